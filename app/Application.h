@@ -1,0 +1,7 @@
+#pragma once
+namespace canopy {
+class Application {
+public:
+    static int run(int argc, char** argv);
+};
+}  // namespace canopy

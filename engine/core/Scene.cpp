@@ -1,0 +1,293 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() { clear(); }
+
+GameObject& Scene::createObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& o = *owned;
+    objects_.push_back(std::move(owned));
+    roots_.push_back(&o.transform_);
+    if (parent) o.transform_.setParent(parent, false);
+    return o;
+}
+
+GameObject& Scene::instantiate(const Prefab& prefab, Vec3 position, float rotation, Transform* parent) {
+    BuildScope scope(*this);
+    GameObject& root = createObject(prefab.name);
+    if (prefab.build) prefab.build(root);
+    root.transform().setLocalPosition(position);
+    root.transform().setLocalRotation(rotation);
+    if (parent) root.transform().setParent(parent, true);
+    return root;
+}
+
+void Scene::componentAttached(Component& c) {
+    if (!c.gameObject().activeInHierarchy()) return;
+    if (buildDepth_ > 0) pendingAwake_.emplace_back(&c);
+    else awakeAndEnable(c);
+}
+
+void Scene::awakeAndEnable(Component& c) {
+    if (!c.alive()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    if (c.enabled_ && !c.enabledCalled_ && c.gameObject().activeInHierarchy()) {
+        c.enabledCalled_ = true;
+        c.onEnable();
+    }
+}
+
+void Scene::endBuild() {
+    if (--buildDepth_ > 0) return;
+    // Awakes may add components or objects; those are appended and handled in this loop.
+    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component* c = pendingAwake_[i].get();
+        if (c && c->gameObject().activeInHierarchy()) awakeAndEnable(*c);
+    }
+    pendingAwake_.clear();
+}
+
+void Scene::activateComponents(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (buildDepth_ > 0 && !c.awoken_) pendingAwake_.emplace_back(&c);
+        else awakeAndEnable(c);
+    }
+}
+
+void Scene::deactivateComponents(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        sequences_.stopOwner(c);
+        if (c.enabledCalled_) {
+            c.enabledCalled_ = false;
+            c.onDisable();
+        }
+    }
+}
+
+void Scene::destroy(GameObject& object) {
+    if (object.destroyRequested_ || !object.alive()) return;
+    markDestroy(object);
+    hasPendingDestroy_ = true;
+}
+
+void Scene::markDestroy(GameObject& o) {
+    o.destroyRequested_ = true;
+    for (auto& c : o.components_) {
+        if (c->destroyRequested_) continue;
+        c->destroyRequested_ = true;
+        c->onDestroyRequested();
+    }
+    for (Transform* t : o.transform_.children()) markDestroy(t->gameObject());
+}
+
+void Scene::unmarkDestroy(GameObject& o) {
+    o.destroyRequested_ = false;
+    for (auto& c : o.components_) c->destroyRequested_ = false;
+    for (Transform* t : o.transform_.children()) unmarkDestroy(t->gameObject());
+}
+
+void Scene::destroy(Component& component) {
+    if (component.destroyRequested_ || !component.alive()) return;
+    component.destroyRequested_ = true;
+    component.onDestroyRequested();
+    pendingComponentDestroy_.emplace_back(&component);
+    hasPendingDestroy_ = true;
+}
+
+void Scene::destroyNow(GameObject& o) {
+    if (!o.alive()) return;
+    bool active = o.activeInHierarchy();
+    std::vector<Transform*> before = o.transform_.children();
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        sequences_.stopOwner(c);
+        if (active && c.enabledCalled_) {
+            c.enabledCalled_ = false;
+            c.onDisable();
+        }
+        if (c.awoken_) c.onDestroy();
+    }
+    // onDestroy may have detached children to save them; those survive.
+    for (Transform* t : before) {
+        GameObject& child = t->gameObject();
+        if (child.transform_.parent() == &o.transform_) destroyNow(child);
+        else unmarkDestroy(child);
+    }
+    if (o.transform_.parent_) {
+        auto& sib = o.transform_.parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &o.transform_), sib.end());
+        o.transform_.parent_ = nullptr;
+    } else {
+        removeRoot(o.transform_);
+    }
+    for (auto& c : o.components_) c->markDead();
+    o.markDead();
+}
+
+void Scene::flushDestroyed() {
+    for (int round = 0; hasPendingDestroy_ && round < 16; ++round) {
+        hasPendingDestroy_ = false;
+        auto comps = std::move(pendingComponentDestroy_);
+        pendingComponentDestroy_.clear();
+        for (auto& ref : comps) {
+            Component* c = ref.get();
+            if (!c) continue;
+            GameObject& o = c->gameObject();
+            sequences_.stopOwner(*c);
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->onDisable();
+            }
+            if (c->awoken_) c->onDestroy();
+            c->markDead();
+            auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                                   [c](const auto& p) { return p.get() == c; });
+            if (it != o.components_.end()) o.components_.erase(it);
+        }
+        std::size_t n = objects_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            GameObject& o = *objects_[i];
+            // A child whose parent is also going is handled through its parent.
+            if (!o.destroyRequested_ || !o.alive()) continue;
+            Transform* p = o.transform_.parent();
+            if (p && p->gameObject().destroyRequested_) continue;
+            destroyNow(o);
+        }
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->alive(); }),
+                       objects_.end());
+    }
+}
+
+void Scene::forEachObject(const std::function<void(GameObject&)>& f) const {
+    std::size_t n = objects_.size();
+    for (std::size_t i = 0; i < n && i < objects_.size(); ++i)
+        if (objects_[i]->alive()) f(*objects_[i]);
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o->alive() && o->name == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o->alive() && o->tag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o->alive() && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+void Scene::removeRoot(Transform& t) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), &t), roots_.end());
+}
+
+namespace {
+template <class F>
+void forEachActiveComponent(const std::vector<std::unique_ptr<GameObject>>& objects, F&& f) {
+    // Index loops: handlers may create objects (visited next frame) or request destruction.
+    std::size_t n = objects.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        GameObject& o = *objects[i];
+        if (!o.alive() || !o.activeInHierarchy()) continue;
+        const auto& comps = o.components();
+        std::size_t m = comps.size();
+        for (std::size_t j = 0; j < m && j < comps.size(); ++j) f(*comps[j]);
+    }
+}
+}  // namespace
+
+void Scene::runFixedUpdate() {
+    forEachActiveComponent(objects_, [](Component& c) {
+        if (c.enabledCalled_ && c.started_) c.fixedUpdate();
+    });
+}
+
+void Scene::runPhysicsSystems() {
+    for (SceneSystem* s : systemOrder_) s->physicsStep(*this);
+}
+
+void Scene::runStartAndUpdate() {
+    forEachActiveComponent(objects_, [](Component& c) {
+        if (c.enabledCalled_ && !c.started_) {
+            c.started_ = true;
+            c.start();
+        }
+    });
+    forEachActiveComponent(objects_, [](Component& c) {
+        if (c.enabledCalled_ && c.started_) c.update();
+    });
+}
+
+void Scene::runLateUpdate() {
+    forEachActiveComponent(objects_, [](Component& c) {
+        if (c.enabledCalled_ && c.started_) c.lateUpdate();
+    });
+}
+
+void Scene::runSystemsEndOfFrame() {
+    for (SceneSystem* s : systemOrder_) s->endOfFrame(*this);
+}
+
+void Scene::broadcastFocus(bool focused) {
+    forEachActiveComponent(objects_, [focused](Component& c) {
+        if (c.enabledCalled_) c.onApplicationFocus(focused);
+    });
+}
+
+void Scene::broadcastPause(bool paused) {
+    forEachActiveComponent(objects_, [paused](Component& c) {
+        if (c.enabledCalled_) c.onApplicationPause(paused);
+    });
+}
+
+void Scene::moveRootTo(GameObject& root, Scene& other) {
+    if (root.transform_.parent() || &other == this) return;
+    std::vector<GameObject*> tree;
+    std::function<void(GameObject&)> collect = [&](GameObject& g) {
+        tree.push_back(&g);
+        for (Transform* t : g.transform_.children()) collect(t->gameObject());
+    };
+    collect(root);
+    removeRoot(root.transform_);
+    other.roots_.push_back(&root.transform_);
+    for (GameObject* g : tree) {
+        auto it = std::find_if(objects_.begin(), objects_.end(), [g](const auto& p) { return p.get() == g; });
+        if (it == objects_.end()) continue;
+        other.objects_.push_back(std::move(*it));
+        objects_.erase(it);
+        g->scene_ = &other;
+        for (auto& c : g->components_) sequences_.transferOwner(*c, other.sequences_);
+    }
+}
+
+void Scene::clear() {
+    sequences_.stopAll();
+    for (auto& o : objects_)
+        if (o->alive() && !o->transform_.parent()) markDestroy(*o);
+    hasPendingDestroy_ = true;
+    flushDestroyed();
+    objects_.clear();
+    roots_.clear();
+    systemOrder_.clear();
+    systems_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// Position, rotation about the view axis (degrees, counter-clockwise) and scale of a game
+// object, with its parent and ordered children. World values are computed from the chain of
+// parents on demand; the trees in this game are shallow.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Vec.h"
+
+namespace engine {
+
+class GameObject;
+
+// 2D affine map with a separate depth: world = M * local.
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1;  // column-major 2x2: x' = a x + c y, y' = b x + d y
+    float tx = 0, ty = 0, tz = 0, sz = 1;
+    Vec3 apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz}; }
+    Vec3 applyDirection(Vec3 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y, sz * v.z}; }
+    Affine operator*(const Affine& o) const;
+    Affine inverse() const;
+    float determinant() const { return a * d - b * c; }
+};
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    float localRotation() const { return localRotation_; }
+    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    // World rotation in degrees. A mirrored parent (negative determinant) turns the child's
+    // rotation the other way; the mirror itself stays in the scale.
+    float rotation() const;
+    void setRotation(float worldDegrees);
+    // Product of the scales along the chain, ignoring rotation.
+    Vec3 lossyScale() const;
+
+    void rotate(float degrees) { localRotation_ += degrees; }
+    void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
+
+    Affine localMatrix() const;
+    Affine localToWorld() const;
+    Affine worldToLocal() const { return localToWorld().inverse(); }
+    Vec3 transformPoint(Vec3 local) const { return localToWorld().apply(local); }
+    Vec3 inverseTransformPoint(Vec3 world) const { return worldToLocal().apply(world); }
+    Vec3 transformDirection(Vec3 local) const;  // rotation only
+    Vec3 right() const { return transformDirection({1, 0, 0}); }
+    Vec3 up() const { return transformDirection({0, 1, 0}); }
+
+    Transform* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world pose is kept, else the local values.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* child(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    Transform* find(std::string_view childName) const;  // direct children only
+    bool isChildOf(const Transform& ancestor) const;
+
+    // Index among the parent's children (or among the scene's root objects).
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsLastSibling();
+    void setAsFirstSibling() { setSiblingIndex(0); }
+
+private:
+    friend class Scene;
+    GameObject& owner_;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

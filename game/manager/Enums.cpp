@@ -1,0 +1,1 @@
+#include "game/manager/Enums.h"
