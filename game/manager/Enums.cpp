@@ -1,1 +1,0 @@
-#include "game/manager/Enums.h"

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game and its tests need. As root (or with sudo) it runs
+# apt-get; otherwise it prints the one line to run.
+set -euo pipefail
+packages=(cmake g++ make pkg-config libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+          libsdl2-mixer-dev nlohmann-json3-dev libimgui-dev fonts-dejavu-core libgtest-dev libgmock-dev
+          libbenchmark-dev xvfb xauth)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" -eq 0 ]; then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+  sudo apt-get update -qq
+  sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+else
+  echo "Missing packages. Run as root:"
+  echo "  apt-get install -y ${missing[*]}"
+  exit 1
+fi
