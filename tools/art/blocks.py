@@ -48,10 +48,10 @@ def is_thin(s):
 
 # ------------------------------------------------------------ shared marks
 
-def diag_streaks(doc, P, specs, color='#ffffff'):
+def diag_streaks(doc, P, bands, color='#ffffff'):
     x0, y0, x1, y1 = bbox(P)
     lo, hi = x0 + y0, x1 + y1
-    for (c, w, op) in specs:
+    for (c, w, op) in bands:
         a = lo + (hi - lo) * c
         b = a + w
         big = 4000
@@ -378,7 +378,7 @@ def stone(doc, s, W, H, r, damage):
         for run in clip_polyline(sm, inner):
             doc.add(polyline([(a + 1.2, b + 1.2) for a, b in run], stroke='#e6e8ea', sw=1.3, op=0.55))
             doc.add(polyline(run, stroke='#4e5257', sw=2.2))
-    # speckles
+    # grit dots
     x0, y0, x1, y1 = bbox(P0)
     nsp = int((x1 - x0) * (y1 - y0) / 260)
     for k in range(nsp):

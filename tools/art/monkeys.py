@@ -1,11 +1,11 @@
-"""Monkey rigs: per species six part pictures and one rig JSON."""
+"""Monkey rigs: per monkey kind six part pictures and one rig JSON."""
 import json
 import math
 import os
 from common import *
 
 # fur, fur_dark, fur_light, face, belly, outline, iris, hand
-SPECIES = {
+KINDS = {
     'baby': dict(D=0.8, fur='#96602e', dark='#64391a', light='#c48a52', face='#f5d0a6', belly='#e8b98a', out='#3a2210', iris='#5a3418', hand='#f0c79a'),
     'cercopithecus': dict(D=0.8, fur='#7f8c5c', dark='#566140', light='#adb886', face='#8a7c86', belly='#d9dcc6', out='#2e3222', iris='#c98a1e', hand='#6e6470'),
     'papio': dict(D=0.9, fur='#a39354', dark='#6f6233', light='#cdbf80', face='#c4b377', belly='#d6c893', out='#3a3218', iris='#7a4a14', hand='#4e4538', muzzle='#ea98a0'),
@@ -32,12 +32,12 @@ OVR = {
 def dims(p):
     d = dict(BASE)
     d.update(OVR.get(p, {}))
-    k = SPECIES[p]['D'] / 0.8
+    k = KINDS[p]['D'] / 0.8
     return {n: (w * k, h * k) for n, (w, h) in d.items()}, k
 
 
 def sw_for(p):
-    return 2.6 if SPECIES[p]['D'] < 1 else 3.0
+    return 2.6 if KINDS[p]['D'] < 1 else 3.0
 
 
 # ------------------------------------------------------------------ parts
@@ -47,7 +47,7 @@ def fur_grad(doc, c):
 
 
 def draw_head(p, hit):
-    c = SPECIES[p]
+    c = KINDS[p]
     (W, H) = dims(p)[0]['head']
     W, H = W * PX, H * PX
     doc = Doc(W, H)
@@ -120,7 +120,7 @@ def draw_head(p, hit):
     fgrad = doc.lin([(0, mix(c['face'], '#ffffff', 0.25)), (1, mix(c['face'], '#000000', 0.12))], 0, 0, 0.3, 1)
     for (mx, my, rx, ry) in mk:
         doc.add(ellipse(X(mx), Y(my), X(rx), Y(ry), fill=fgrad))
-    # species details under the eyes
+    # per-kind details under the eyes
     ey = 0.48
     exs = (0.52, 0.73)
     if p == 'papio':
@@ -210,7 +210,7 @@ def draw_head(p, hit):
 
 
 def draw_body(p):
-    c = SPECIES[p]
+    c = KINDS[p]
     W, H = dims(p)[0]['body']
     W, H = W * PX, H * PX
     doc = Doc(W, H)
@@ -234,7 +234,7 @@ def draw_body(p):
 
 
 def draw_arm(p):
-    c = SPECIES[p]
+    c = KINDS[p]
     W, H = dims(p)[0]['arm']
     W, H = W * PX, H * PX
     doc = Doc(W, H)
@@ -254,7 +254,7 @@ def draw_arm(p):
 
 
 def draw_leg(p):
-    c = SPECIES[p]
+    c = KINDS[p]
     W, H = dims(p)[0]['leg']
     W, H = W * PX, H * PX
     doc = Doc(W, H)
@@ -272,7 +272,7 @@ def draw_leg(p):
 
 
 def draw_tail(p):
-    c = SPECIES[p]
+    c = KINDS[p]
     W, H = dims(p)[0]['tail']
     W, H = W * PX, H * PX
     doc = Doc(W, H)
@@ -303,7 +303,7 @@ def draw_tail(p):
 
 def rig(p):
     D, k = dims(p)
-    c = SPECIES[p]
+    c = KINDS[p]
     spr = lambda n: f"Sprites/Monkeys/{p}_{n}"
     r3 = lambda v: round(v, 3)
     bw, bh = D['body']
@@ -426,7 +426,7 @@ def save_json(rel, obj):
 
 
 def main():
-    for p in SPECIES:
+    for p in KINDS:
         draw_body(p).save(f"Sprites/Monkeys/{p}_body.svg")
         draw_head(p, False).save(f"Sprites/Monkeys/{p}_head.svg")
         draw_head(p, True).save(f"Sprites/Monkeys/{p}_head_hit.svg")

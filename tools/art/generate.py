@@ -1,0 +1,12 @@
+"""Regenerate every picture and rig under assets/Resources: python3 tools/art/generate.py"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import blocks, ground, monkeys, targets, objects, backgrounds, ui, readme  # noqa: E402
+
+if __name__ == '__main__':
+    for mod in (blocks, ground, monkeys, targets, objects, backgrounds, ui, readme):
+        mod.main()
+    print('art generated')
