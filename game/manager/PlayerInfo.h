@@ -55,9 +55,10 @@ public:
     std::int64_t getSaveVersionCode() const { return saveVersionCode; }
     bool getIsLoading() const { return isLoading; }
 
-    // Fault injection for tests: called with the text about to be written; returning false
-    // makes that save fail as if the final step (the rename) had failed.
-    static inline std::function<bool(const std::string& text)> beforeReplaceHook;
+    // Fault injection for tests: called once the new profile sits complete in its temporary
+    // file, just before it replaces the old one; returning false makes that save fail as if the
+    // final rename had failed.
+    static inline std::function<bool(const std::filesystem::path& tempFile)> beforeReplaceHook;
 
     // --- Stars and stages ---
     bool addSet(StarSet _set, GameMode _mode, bool clearCount);
@@ -124,16 +125,23 @@ public:
     void setIsSignIn(bool _isSignIn);
 
 private:
+    enum class ApplyResult { Applied, Older, Unreadable };
+
     std::vector<StarSet>* starList(GameMode mode);
     const std::vector<StarSet>* starList(GameMode mode) const;
     int* challengeField(GameMode mode);
+    const int* challengeField(GameMode mode) const;
     int* clearCountField(GameMode mode);
+    const int* clearCountField(GameMode mode) const;
+    int* itemField(ITEM item);
     void buildRecords();
     std::string recordsToJson() const;
-    // Parses and applies one file's text; false with `problem` set when the text is not a
-    // readable profile (nothing is applied then).
-    bool applyFileText(const std::string& text, std::string& problem);
-    void keepUnreadable(const std::filesystem::path& file, const std::string& problem);
+    // Parses and applies one file's text. Unreadable (with `problem` set) when the text is not
+    // a readable profile; nothing is applied then. Older when the in-memory profile is as new.
+    ApplyResult applyFileText(const std::string& text, std::string& problem);
+    // Moves an unreadable file aside (never deletes it); false when that was impossible.
+    bool keepUnreadable(const std::filesystem::path& file, const std::string& problem);
+    void finishLoad();
     void sendAchievementUnlock(const char* id);
     void sendAchievementSteps(const char* id, int steps);
     void sendLeaderboard(const char* id, std::int64_t score);
@@ -183,6 +191,7 @@ private:
     bool _isPurchase = false;
 
     std::string loadProblem_;
+    bool saveBlocked_ = false;  // an unreadable profile could not be moved aside: never overwrite it
     std::filesystem::path unreadableCopy_;
 };
 

@@ -1,0 +1,21 @@
+#include "game/content/GameManagerPrefab.h"
+
+#include "engine/core/GameObject.h"
+#include "game/content/GameContent.h"
+#include "game/manager/GameData.h"
+#include "game/manager/GameManager.h"
+#include "game/manager/PlayerInfo.h"
+
+namespace canopy::content {
+
+const engine::Prefab& gameManagerPrefab() {
+    static const engine::Prefab prefab{"GameManager", [](engine::GameObject& root) {
+                                           auto& data = root.addComponent<GameData>();
+                                           loadGameData(data);
+                                           root.addComponent<GameManager>();
+                                           root.addComponent<PlayerInfo>();
+                                       }};
+    return prefab;
+}
+
+}  // namespace canopy::content

@@ -1,0 +1,10 @@
+#pragma once
+// The "GameManager" template object: tuning data, the game manager and the player profile, in
+// that order, so the profile finds the game manager (and its mode) when it loads.
+#include "engine/core/Prefab.h"
+
+namespace canopy::content {
+
+const engine::Prefab& gameManagerPrefab();
+
+}  // namespace canopy::content

@@ -1,0 +1,166 @@
+#include "game/manager/GameManager.h"
+
+#include <utility>
+
+#include "engine/core/GameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
+#include "game/content/GameManagerPrefab.h"
+#include "game/manager/Adapter.h"
+#include "game/manager/GameData.h"
+#include "game/manager/MESSAGE.h"
+#include "game/manager/PlayerInfo.h"
+#include "game/platform/Util.h"
+
+namespace canopy {
+
+GameManager* GameManager::existing() {
+    if (instance_ && instance_->alive()) return instance_;
+    instance_ = engine::SceneManager::findObjectOfType<GameManager>(true);
+    return instance_;
+}
+
+GameManager* GameManager::getInstance() {
+    if (GameManager* gm = existing()) return gm;
+    auto& root = engine::SceneManager::instantiate(content::gameManagerPrefab());
+    engine::SceneManager::markPersistent(root);
+    return existing();
+}
+
+void GameManager::awake() {
+    isQuitting = false;
+    instance_ = this;
+    gameMode = GameMode::Normal;
+}
+
+void GameManager::start() {
+    GameData* data = gameObject().getComponent<GameData>();
+    if (!data) data = GameData::getInstance();
+    if (data) engine::Physics2D::setGravity({0, data->GravitySetting});
+}
+
+void GameManager::onDestroy() {
+    isQuitting = true;
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void GameManager::onApplicationPause(bool paused) {
+    // Coming back from the background counts as an app activation. The social analytics SDK
+    // is not part of this build, so the activation is only logged.
+    if (!paused) engine::Log::info("app activated");
+}
+
+void GameManager::gotoMain() { engine::SceneManager::load("MainScene"); }
+
+void GameManager::gotoStage(int stageNumber) {
+    if (!isExistStage(stageNumber)) return;
+    nowStageNumber = stageNumber;
+    engine::SceneManager::load("StageScene");
+}
+
+void GameManager::gotoMain(float delayTime) {
+    PlayerInfo* profile = PlayerInfo::getInstance();
+    if (!profile || profile->getReviewCount() != 0 || profile->isPurchase()) {
+        gotoMain();
+        return;
+    }
+    startSequence(delayedChange(999, delayTime, true));
+}
+
+void GameManager::gotoStage(int stageNumber, float delayTime) {
+    PlayerInfo* profile = PlayerInfo::getInstance();
+    if (!profile || profile->getReviewCount() != 0 || profile->isPurchase()) {
+        gotoStage(stageNumber);
+        return;
+    }
+    startSequence(delayedChange(stageNumber, delayTime, false));
+}
+
+engine::Sequence GameManager::delayedChange(int stageNumber, float delay, bool toMain) {
+    if (Adapter* bus = Adapter::getInstance()) bus->send(MESSAGE::ADMOB_FULL);
+    nextSceneFunction next;
+    if (toMain)
+        next = [this](int) { gotoMain(); };
+    else
+        next = [this](int n) { gotoStage(n); };
+    // Real time: the advert (and a paused game) must not hold the change back.
+    co_await engine::waitRealtime(delay);
+    engine::Time::setTimeScale(1);
+    next(stageNumber);
+}
+
+void GameManager::gotoMapTool() { engine::SceneManager::load("MapToolScene"); }
+
+void GameManager::gotoMoreGames() {
+    // There is no more-games screen in this build; its closing step is to show the main menu,
+    // so go there directly.
+    engine::SceneManager::load("MainScene");
+}
+
+void GameManager::changeMain(GameMode mode) {
+    if (mode == gameMode) return;
+    gameMode = mode;
+    nowStageNumber = 0;
+    gotoMain();
+}
+
+std::string GameManager::getNowScene() const { return engine::SceneManager::activeName(); }
+
+void GameManager::exit() {
+    savePrefab();
+    if (PlayerInfo* profile = PlayerInfo::getInstance()) {
+        for (GameMode m : {GameMode::Normal, GameMode::Hard, GameMode::Strong, GameMode::Wind})
+            profile->getModeStars(m);
+        profile->save();
+    }
+    startSequence(quitAfterSave());
+}
+
+engine::Sequence GameManager::quitAfterSave() {
+    co_await engine::waitSeconds(1.0);
+    engine::GameLoop::requestQuit();
+}
+
+void GameManager::savePrefab() {
+    PlayerInfo* profile = PlayerInfo::getInstance();
+    if (!profile) return;
+    const std::array<std::pair<const char*, GameMode>, 4> backups{
+        {{"CSN", GameMode::Normal}, {"CSH", GameMode::Hard}, {"CSW", GameMode::Wind}, {"CSS", GameMode::Strong}}};
+    for (const auto& [key, mode] : backups) {
+        const int current = profile->getChallengeStageNumber(mode);
+        if (!engine::SettingsStore::hasKey(key) || current >= engine::SettingsStore::getInt(key))
+            engine::SettingsStore::setInt(key, current);
+    }
+    engine::SettingsStore::save();
+}
+
+std::optional<std::string> GameManager::getLangugeFileName(FILETTYPE type, const std::string& name) {
+    const std::string code = Util::GetLangugeTrimCode();
+    if (type == FILETTYPE::Png) {
+        const std::string base = "Png/" + name + "_";
+        if (engine::Resources::pictureExists(base + code)) return base + code;
+        if (engine::Resources::pictureExists(base + "en")) return base + "en";
+        return std::nullopt;
+    }
+    if (engine::Resources::textExists("Tex/" + code)) return "Tex/" + code;
+    if (engine::Resources::textExists("Tex/en")) return std::string("Tex/en");
+    return std::nullopt;
+}
+
+std::string GameManager::cut3CountString(const std::string& text) {
+    const std::size_t n = text.size();
+    if (n < 3) return text;
+    const std::size_t r = n % 3;
+    std::string out = text.substr(0, r);
+    for (std::size_t i = r; i < n; i += 3) {
+        out += ' ';
+        out += text.substr(i, 3);
+    }
+    return out;
+}
+
+}  // namespace canopy
