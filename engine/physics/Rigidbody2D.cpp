@@ -1,0 +1,297 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+
+namespace engine {
+
+namespace {
+b2BodyType toBox2D(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
+    }
+    return b2_dynamicBody;
+}
+
+// Colliders whose shapes belong to this body: on its object or on descendants without a
+// nearer body of their own.
+bool belongsTo(const Collider2D& c, const Rigidbody2D& rb) {
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        for (Rigidbody2D* r : t->gameObject().getComponents<Rigidbody2D>())
+            if (!r->destroyRequested()) return r == &rb;
+    }
+    return false;
+}
+}  // namespace
+
+Rigidbody2D::~Rigidbody2D() { destroyBody(); }
+
+Physics2D* Rigidbody2D::physics() const { return worldAlive() ? physics_ : nullptr; }
+
+void Rigidbody2D::awake() { createBody(); }
+
+void Rigidbody2D::createBody() {
+    if (body_ || destroyRequested()) return;
+    physics_ = &Physics2D::of(gameObject().scene());
+    life_ = physics_->lifeToken();
+    if (physics_->locked()) {
+        physics_->whenUnlocked([self = Ref<Rigidbody2D>(this)] {
+            if (self) self->createBody();
+        });
+        return;
+    }
+    Vec3 p = transform().position();
+    float r = transform().rotation();
+    b2BodyDef def;
+    def.type = toBox2D(type_);
+    def.position.Set(p.x, p.y);
+    def.angle = r * kDegToRad;
+    def.gravityScale = gravityScale_;
+    def.linearDamping = linearDrag_;
+    def.angularDamping = angularDrag_;
+    def.fixedRotation = freezeRotation();
+    def.linearVelocity.Set(pendingVelocity_.x, pendingVelocity_.y);
+    def.angularVelocity = pendingAngularVelocity_ * kDegToRad;
+    def.enabled = enabled();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    body_ = physics_->world().CreateBody(&def);
+    lastPosition_ = p.xy();
+    lastRotation_ = r;
+    physics_->addBody(*this);
+    // Colliders that woke before this body sit on their own static bodies (or wait): take them.
+    for (Collider2D* c : gameObject().getComponentsInChildren<Collider2D>(true))
+        if (c->isActiveAndEnabled() && !c->destroyRequested() && belongsTo(*c, *this)) c->rebuild();
+    applyMass();
+}
+
+void Rigidbody2D::destroyBody() {
+    if (!body_) return;
+    b2Body* body = body_;
+    body_ = nullptr;
+    if (!worldAlive()) return;
+    physics_->removeBody(*this);
+    if (physics_->locked()) {
+        // Not reachable from game code (nothing of ours runs inside a step); never leave a
+        // dangling body behind if it ever is.
+        Log::error("Rigidbody2D destroyed while the world was stepping; removal deferred");
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->GetUserData().pointer = 0;
+        body->GetUserData().pointer = 0;
+        Physics2D* w = physics_;
+        physics_->whenUnlocked([w, body] { w->world().DestroyBody(body); });
+        return;
+    }
+    std::vector<Collider2D*> riders;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+        if (c && std::find(riders.begin(), riders.end(), c) == riders.end()) riders.push_back(c);
+    }
+    for (Collider2D* c : riders) c->releaseFixtures();
+    physics_->world().DestroyBody(body);  // joints on it say goodbye to their HingeJoint2D
+    // Colliders that stay (only this component went) move to the next body up or their own.
+    for (Collider2D* c : riders) {
+        bool going = false;
+        for (const Transform* t = &c->transform(); t && !going; t = t->parent())
+            going = t->gameObject().destroyRequested();
+        if (!going && !c->destroyRequested() && c->isActiveAndEnabled()) c->rebuild();
+    }
+}
+
+void Rigidbody2D::onEnable() {
+    if (!body_ || !worldAlive()) return;
+    physics_->whenUnlocked([self = Ref<Rigidbody2D>(this)] {
+        if (self && self->body_) self->body_->SetEnabled(true);
+    });
+}
+
+void Rigidbody2D::onDisable() {
+    if (!body_ || !worldAlive()) return;
+    physics_->whenUnlocked([self = Ref<Rigidbody2D>(this)] {
+        if (self && self->body_) self->body_->SetEnabled(false);
+    });
+}
+
+void Rigidbody2D::onDestroyRequested() { destroyBody(); }
+void Rigidbody2D::onDestroy() { destroyBody(); }
+
+void Rigidbody2D::applyMass() {
+    if (!body_ || body_->GetType() != b2_dynamicBody) return;
+    // Density 1 on every fixture gives the shape of the mass; scale it to the set mass.
+    body_->ResetMassData();
+    b2MassData md;
+    body_->GetMassData(&md);
+    float ratio = md.mass > 0 ? mass_ / md.mass : 1.0f;
+    md.mass = mass_;
+    md.I *= ratio;
+    body_->SetMassData(&md);
+}
+
+void Rigidbody2D::setMass(float kg) {
+    mass_ = std::max(kg, 1e-4f);
+    applyMass();
+}
+
+void Rigidbody2D::setGravityScale(float scale) {
+    gravityScale_ = scale;
+    if (body_) body_->SetGravityScale(scale);
+}
+
+void Rigidbody2D::setLinearDrag(float drag) {
+    linearDrag_ = drag;
+    if (body_) body_->SetLinearDamping(drag);
+}
+
+void Rigidbody2D::setAngularDrag(float drag) {
+    angularDrag_ = drag;
+    if (body_) body_->SetAngularDamping(drag);
+}
+
+void Rigidbody2D::setBodyType(RigidbodyType2D type) {
+    if (type_ == type) return;
+    type_ = type;
+    if (!body_) return;
+    physics_->whenUnlocked([self = Ref<Rigidbody2D>(this)] {
+        if (!self || !self->body_) return;
+        self->body_->SetType(toBox2D(self->type_));
+        self->applyMass();  // SetType reset it
+    });
+}
+
+void Rigidbody2D::setConstraints(int bits) {
+    bits &= kFreezeAll;
+    bool rotationChanged = ((bits ^ constraints_) & kFreezeRotation) != 0;
+    constraints_ = bits;
+    if (!body_ || !rotationChanged) return;
+    physics_->whenUnlocked([self = Ref<Rigidbody2D>(this)] {
+        if (!self || !self->body_) return;
+        self->body_->SetFixedRotation(self->freezeRotation());
+        self->applyMass();  // SetFixedRotation reset it
+    });
+}
+
+Vec2 Rigidbody2D::velocity() const {
+    if (!body_) return pendingVelocity_;
+    b2Vec2 v = body_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Rigidbody2D::setVelocity(Vec2 v) {
+    pendingVelocity_ = v;
+    if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
+}
+
+float Rigidbody2D::angularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() * kRadToDeg : pendingAngularVelocity_;
+}
+
+void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
+    pendingAngularVelocity_ = degreesPerSecond;
+    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+}
+
+void Rigidbody2D::addForce(Vec2 force) {
+    if (body_) body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+}
+
+void Rigidbody2D::addForceImpulse(Vec2 impulse) {
+    if (body_) body_->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
+}
+
+void Rigidbody2D::addTorque(float torque) {
+    if (body_) body_->ApplyTorque(torque, true);
+}
+
+Vec2 Rigidbody2D::position() const {
+    if (!body_) return transform().position().xy();
+    b2Vec2 p = body_->GetPosition();
+    return {p.x, p.y};
+}
+
+float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRadToDeg : transform().rotation(); }
+
+void Rigidbody2D::movePosition(Vec2 p) {
+    Vec3 cur = transform().position();
+    transform().setPosition({p.x, p.y, cur.z});
+    syncFromTransform();
+}
+
+void Rigidbody2D::moveRotation(float degrees) {
+    transform().setRotation(degrees);
+    syncFromTransform();
+}
+
+bool Rigidbody2D::isAwake() const { return body_ && body_->IsAwake(); }
+
+void Rigidbody2D::wakeUp() {
+    if (body_) body_->SetAwake(true);
+}
+
+void Rigidbody2D::sleep() {
+    if (body_) body_->SetAwake(false);
+}
+
+void Rigidbody2D::syncFromTransform() {
+    if (!body_ || !worldAlive() || physics_->locked()) return;
+    Vec3 p = transform().position();
+    float r = transform().rotation();
+    if (p.x == lastPosition_.x && p.y == lastPosition_.y && r == lastRotation_) return;
+    body_->SetTransform(b2Vec2(p.x, p.y), r * kDegToRad);
+    body_->SetAwake(true);
+    lastPosition_ = p.xy();
+    lastRotation_ = r;
+}
+
+void Rigidbody2D::beginStep() {
+    if (!body_ || (constraints_ & (kFreezePositionX | kFreezePositionY)) == 0) return;
+    b2Vec2 p = body_->GetPosition();
+    frozenPosition_ = {p.x, p.y};
+    b2Vec2 v = body_->GetLinearVelocity();
+    if (constraints_ & kFreezePositionX) v.x = 0;
+    if (constraints_ & kFreezePositionY) v.y = 0;
+    body_->SetLinearVelocity(v);
+}
+
+void Rigidbody2D::endStep() {
+    if (!body_) return;
+    if (constraints_ & (kFreezePositionX | kFreezePositionY)) {
+        b2Vec2 p = body_->GetPosition();
+        b2Vec2 v = body_->GetLinearVelocity();
+        b2Vec2 held = p;
+        if (constraints_ & kFreezePositionX) {
+            held.x = frozenPosition_.x;
+            v.x = 0;
+        }
+        if (constraints_ & kFreezePositionY) {
+            held.y = frozenPosition_.y;
+            v.y = 0;
+        }
+        if (held.x != p.x || held.y != p.y) body_->SetTransform(held, body_->GetAngle());
+        body_->SetLinearVelocity(v);
+    }
+    writeTransform();
+}
+
+void Rigidbody2D::writeTransform() {
+    b2Vec2 p = body_->GetPosition();
+    float deg = body_->GetAngle() * kRadToDeg;
+    Transform& t = transform();
+    Vec3 cur = t.position();
+    if (cur.x == p.x && cur.y == p.y && t.rotation() == deg) return;
+    t.setPosition({p.x, p.y, cur.z});
+    t.setRotation(deg);
+    lastPosition_ = t.position().xy();
+    lastRotation_ = t.rotation();
+}
+
+}  // namespace engine
