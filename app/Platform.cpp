@@ -1,0 +1,192 @@
+#include "app/Platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/core/GameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderBackend.h"
+
+namespace canopy {
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+struct SdlSession {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool imageReady = false;
+    ~SdlSession() {
+        // Backends hold textures and chunks of this session; drop them first.
+        engine::RenderSystem::setBackend(nullptr);
+        engine::AudioSystem::setBackend(nullptr);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (imageReady) IMG_Quit();
+        SDL_Quit();
+    }
+};
+
+void updateScreenSize(SDL_Renderer* renderer) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0) engine::Screen::setSize(w, h);
+}
+
+void toggleFullscreen(SDL_Window* window) {
+    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+        engine::Screen::setFullScreenFlag(!full);
+}
+
+// Window events the platform handles itself; every event also goes to Input.
+void handleWindowEvent(const SDL_Event& ev, SDL_Window* window, SDL_Renderer* renderer) {
+    switch (ev.type) {
+        case SDL_QUIT:
+            engine::GameLoop::requestQuit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine::GameLoop::applicationPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine::GameLoop::applicationPause(false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    engine::GameLoop::applicationFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    engine::GameLoop::applicationFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    engine::GameLoop::applicationPause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    engine::GameLoop::applicationPause(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    updateScreenSize(renderer);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_F11 ||
+                                   ((ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) &&
+                                    (ev.key.keysym.mod & KMOD_ALT)))) {
+                toggleFullscreen(window);
+                updateScreenSize(renderer);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+int runHeadless(const HeadlessOptions& options) {
+    engine::Screen::setSize(1280, 720);
+    engine::RenderSystem::setBackend(std::make_unique<engine::NullRenderBackend>());
+    engine::AudioSystem::setBackend(std::make_unique<engine::NullAudioBackend>());
+    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (engine::GameLoop::quitRequested()) break;
+        engine::Input::beginFrame();
+        if (options.onFrame && !options.onFrame()) break;
+        engine::GameLoop::frame(kHeadlessFrame);
+        engine::RenderSystem::renderFrame();
+    }
+    engine::AudioSystem::setBackend(nullptr);
+    return 0;
+}
+
+int runWindowed(const WindowOptions& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "canopysling: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SdlSession sdl;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    sdl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(options.width, 64), std::max(options.height, 64), flags);
+    if (!sdl.window) {
+        std::fprintf(stderr, "canopysling: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, rflags);
+    // Virtual displays (Xvfb in CI) may have no usable GPU driver; software drawing still works.
+    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl.renderer) {
+        std::fprintf(stderr, "canopysling: cannot create a renderer for the window: %s\n", SDL_GetError());
+        return 1;
+    }
+    sdl.imageReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    engine::Screen::setFullScreenFlag(options.fullscreen);
+    updateScreenSize(sdl.renderer);
+    engine::RenderSystem::setBackend(std::make_unique<engine::SdlRenderBackend>(sdl.renderer));
+    if (auto mixer = engine::SdlMixerAudioBackend::open())
+        engine::AudioSystem::setBackend(std::move(mixer));
+    else
+        engine::AudioSystem::setBackend(std::make_unique<engine::NullAudioBackend>());
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 startTicks = SDL_GetPerformanceCounter();
+    Uint64 last = startTicks;
+    const double targetFrame = options.targetFps > 0 ? 1.0 / options.targetFps : 0.0;
+    int status = 0;
+    for (long frame = 0; options.maxFrames < 0 || frame < options.maxFrames; ++frame) {
+        engine::Input::beginFrame();
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            engine::Input::handleEvent(ev);
+            handleWindowEvent(ev, sdl.window, sdl.renderer);
+        }
+        if (engine::GameLoop::quitRequested()) break;
+        if (options.onFrame && !options.onFrame()) break;
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        // The first frame has no previous one; treat it as a regular frame.
+        if (frame == 0) dt = static_cast<float>(targetFrame > 0 ? targetFrame : kHeadlessFrame);
+        engine::GameLoop::frame(dt);
+        engine::RenderSystem::renderFrame();
+
+        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - startTicks) / frequency;
+        if (!options.screenshot.empty() && elapsed >= options.screenshotAfter) {
+            // Read back before presenting: after a present the back buffer is undefined.
+            bool saved = engine::RenderSystem::backend().saveScreenshot(options.screenshot);
+            if (!saved)
+                std::fprintf(stderr, "canopysling: cannot write the screenshot %s\n", options.screenshot.c_str());
+            status = saved ? 0 : 1;
+            break;
+        }
+        engine::RenderSystem::backend().present();
+
+        // Without vsync (or when the driver ignores it) keep to the target rate.
+        if (targetFrame > 0) {
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            if (spent < targetFrame) SDL_Delay(static_cast<Uint32>((targetFrame - spent) * 1000.0));
+        }
+    }
+    return status;
+}
+
+}  // namespace canopy

@@ -1,0 +1,42 @@
+#pragma once
+// The run loops: a real window (SDL2 video, SDL_Renderer drawing, SDL2_mixer sound) or a
+// headless run (Null drawing and sound, fixed 1/60 s frames, as fast as the CPU allows).
+// Both expect the first scene to be loaded already (SceneManager::loadNow) and return the
+// process exit status.
+//
+// Each frame: Input::beginFrame, the frame hook, window events (to Input, focus/pause to the
+// game loop, quit requests), GameLoop::frame with the frame time, then collect and draw.
+// The windowed loop passes the measured real frame time; physics speed does not depend on
+// the display refresh because the core runs fixed 0.02 s steps from an accumulator.
+#include <functional>
+#include <string>
+
+namespace canopy {
+
+// Called once per frame before the game loop runs it; returning false ends the run with
+// status 0. Scripted input and stop conditions hook in here.
+using FrameHook = std::function<bool()>;
+
+struct WindowOptions {
+    std::string title = "Canopy Sling";
+    int width = 1280, height = 720;  // window size in screen points
+    bool fullscreen = false;         // F11 and Alt+Enter toggle it while running
+    bool vsync = true;
+    int targetFps = 60;          // frames are paced to this when vsync does not
+    std::string screenshot;      // when set: write a PNG after screenshotAfter s and exit
+    double screenshotAfter = 2;  // seconds of real time
+    long maxFrames = -1;         // stop after this many frames (-1: no limit)
+    FrameHook onFrame;
+};
+
+struct HeadlessOptions {
+    long frames = -1;  // stop after this many frames (-1: until the game requests quit)
+    FrameHook onFrame;
+};
+
+// Opens the window and runs until quit. A window that cannot be opened prints one line to
+// stderr and returns 1.
+int runWindowed(const WindowOptions& options);
+int runHeadless(const HeadlessOptions& options);
+
+}  // namespace canopy

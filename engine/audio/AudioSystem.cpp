@@ -1,0 +1,20 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/NullAudioBackend.h"
+
+namespace engine {
+
+std::unique_ptr<AudioBackend> AudioSystem::backend_;
+int AudioSystem::generation_ = 0;
+
+AudioBackend& AudioSystem::backend() {
+    if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
+    return *backend_;
+}
+
+void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = std::move(backend);
+    generation_++;
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/audio/SdlMixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/ClipInfo.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::info(std::string("no audio device, playing silently: ") + SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::info(std::string("no audio device, playing silently: ") + Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(16);
+    auto backend = std::unique_ptr<SdlMixerAudioBackend>(new SdlMixerAudioBackend());
+    backend->used_.assign(16, false);
+    return backend;
+}
+
+SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [name, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+VoiceId SdlMixerAudioBackend::createVoice() {
+    auto it = std::find(used_.begin(), used_.end(), false);
+    if (it == used_.end()) {
+        std::size_t old = used_.size();
+        used_.resize(old * 2, false);
+        Mix_AllocateChannels(static_cast<int>(used_.size()));
+        it = used_.begin() + static_cast<std::ptrdiff_t>(old);
+    }
+    *it = true;
+    return static_cast<VoiceId>(it - used_.begin());
+}
+
+void SdlMixerAudioBackend::destroyVoice(VoiceId voice) {
+    if (voice < 0 || static_cast<std::size_t>(voice) >= used_.size()) return;
+    Mix_HaltChannel(voice);
+    used_[static_cast<std::size_t>(voice)] = false;
+}
+
+Mix_Chunk* SdlMixerAudioBackend::chunk(const std::string& clip) {
+    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+    Mix_Chunk* c = nullptr;
+    if (auto p = ClipInfo::path(clip)) {
+        c = Mix_LoadWAV(p->string().c_str());
+        if (!c) Log::error(p->string() + ": " + Mix_GetError());
+    }
+    chunks_[clip] = c;
+    return c;
+}
+
+bool SdlMixerAudioBackend::clipExists(const std::string& clip) const { return ClipInfo::path(clip).has_value(); }
+
+void SdlMixerAudioBackend::play(VoiceId voice, const std::string& clip, bool loop, float volume) {
+    if (voice < 0) return;
+    Mix_HaltChannel(voice);
+    Mix_Chunk* c = chunk(clip);
+    if (!c) return;
+    Mix_Volume(voice, mixVolume(volume));
+    Mix_PlayChannel(voice, c, loop ? -1 : 0);
+}
+
+void SdlMixerAudioBackend::stop(VoiceId voice) {
+    if (voice >= 0) Mix_HaltChannel(voice);
+}
+void SdlMixerAudioBackend::pause(VoiceId voice) {
+    if (voice >= 0) Mix_Pause(voice);
+}
+void SdlMixerAudioBackend::resume(VoiceId voice) {
+    if (voice >= 0) Mix_Resume(voice);
+}
+void SdlMixerAudioBackend::setVolume(VoiceId voice, float volume) {
+    if (voice >= 0) Mix_Volume(voice, mixVolume(volume));
+}
+bool SdlMixerAudioBackend::isPlaying(VoiceId voice) const {
+    return voice >= 0 && Mix_Playing(voice) != 0 && Mix_Paused(voice) == 0;
+}
+
+}  // namespace engine

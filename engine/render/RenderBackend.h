@@ -1,0 +1,38 @@
+#pragma once
+// Where a frame's draw list ends up. The SDL backend draws into the window; the Null backend
+// (headless runs, tests) only counts what it was given.
+#include <filesystem>
+#include <string>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+struct RenderStats {
+    long frames = 0;
+    long cameraPasses = 0;  // cameras drawn, summed over frames
+    long worldItems = 0;    // world items drawn, once per camera that drew them
+    long screenItems = 0;
+    long triangles = 0;
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // Draws one frame: each camera's world items sorted by layer and order, then the screen
+    // items in order. `windowPixels` is the drawable size of the window.
+    virtual void drawFrame(const DrawList& list, Vec2 windowPixels) = 0;
+    // Shows the drawn frame.
+    virtual void present() {}
+    // Writes the last drawn frame as a PNG; false with a logged reason when it cannot.
+    virtual bool saveScreenshot(const std::filesystem::path&) { return false; }
+    // Size of a text in pixels at a pixel size (layout of interface texts). The Null backend
+    // estimates it from the character count.
+    virtual Vec2 measureText(const std::string& text, float pixelSize);
+    const RenderStats& stats() const { return stats_; }
+
+protected:
+    RenderStats stats_;
+};
+
+}  // namespace engine
