@@ -1,0 +1,87 @@
+#pragma once
+// Pointer and key input for one frame. Touches come from SDL touch events, and the mouse acts
+// as touch 0; positions are window pixels with the origin at the bottom-left (y up). On
+// desktop the mouse wheel (and right-button drag) drives a two-finger pinch on the same path.
+// Scripted runs inject pointer and key events through the same entry points the window uses.
+//
+// Frame roll-over (beginFrame): touches reported Ended or Canceled last frame are removed;
+// Began, Moved and Stationary become Stationary until an event moves them again. A touch that
+// begins and ends within one frame is reported Began in that frame and Ended in the next, so
+// every reader sees its start. Finger ids are small integers: the lowest one not in use when
+// the touch begins (the mouse therefore is touch 0 when no finger is down).
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Vec.h"
+
+union SDL_Event;
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;       // window pixels, origin bottom-left
+    Vec2 deltaPosition;  // since last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    // Touches of this frame (the mouse is touch 0 while a button is held).
+    static int touchCount();
+    // index in [0, touchCount()); out of range gives a default Touch.
+    static Touch getTouch(int index);
+    // All touches of this frame in the order they began (what touchCount counts).
+    static std::vector<Touch> touches();
+    // Off: only the first touch (the oldest one down) is reported. On by default.
+    static bool multiTouchEnabled();
+    static void setMultiTouchEnabled(bool enabled);
+
+    static bool getMouseButtonDown(int button);  // pressed this frame (0 = primary, 1 = secondary, 2 = middle)
+    static bool getMouseButton(int button);      // held
+    static bool getMouseButtonUp(int button);    // released this frame
+    static Vec2 mousePosition();                 // window pixels, origin bottom-left
+    // Wheel steps this frame (positive away from the user).
+    static float mouseScrollDelta();
+
+    // Escape or the Android back key went down this frame.
+    static bool backKeyDown();
+
+    // Feeding, called by the platform loop: beginFrame before the events of a frame,
+    // handleEvent for each SDL event.
+    static void beginFrame();
+    static void handleEvent(const SDL_Event& event);
+
+    // Injection for scripted runs and tests (positions in window pixels, origin bottom-left).
+    // The pointer is the primary mouse button.
+    static void injectPointerDown(Vec2 position);
+    static void injectPointerMove(Vec2 position);
+    static void injectPointerUp(Vec2 position);
+    static void injectBackKey();
+    // Fingers by the device's own id (any number; reported ids are the small ones above).
+    static void injectFingerDown(std::int64_t deviceFinger, Vec2 position);
+    static void injectFingerMove(std::int64_t deviceFinger, Vec2 position);
+    static void injectFingerUp(std::int64_t deviceFinger, Vec2 position);
+    // Wheel steps at the mouse position (positive away from the user: pinch apart, zoom in).
+    static void injectWheel(float steps);
+    static void injectSecondaryDown(Vec2 position);
+    static void injectSecondaryMove(Vec2 position);
+    static void injectSecondaryUp(Vec2 position);
+    // Every touch in progress is reported Canceled this frame (focus lost).
+    static void cancelAllTouches();
+
+    // Pinch emulation: the two synthetic touches start this far apart (pixels), each wheel
+    // step moves them apart by kWheelPinchStep, and the wheel pinch ends after
+    // kWheelPinchIdleFrames frames without a wheel event. A right-button drag spreads them by
+    // its vertical distance (up = apart).
+    static constexpr float kPinchStartSpread = 200.0f;
+    static constexpr float kPinchMinSpread = 20.0f;
+    static constexpr float kWheelPinchStep = 24.0f;
+    static constexpr int kWheelPinchIdleFrames = 8;
+
+    static void reset();
+};
+
+}  // namespace engine
