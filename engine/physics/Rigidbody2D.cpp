@@ -63,7 +63,7 @@ void Rigidbody2D::createBody() {
     def.angularDamping = angularDrag_;
     def.fixedRotation = freezeRotation();
     def.linearVelocity.Set(pendingVelocity_.x, pendingVelocity_.y);
-    def.angularVelocity = pendingAngularVelocity_ * kDegToRad;
+    def.angularVelocity = freezeRotation() ? 0.0f : pendingAngularVelocity_ * kDegToRad;
     def.enabled = enabled();
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = physics_->world().CreateBody(&def);
@@ -197,6 +197,8 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
     pendingAngularVelocity_ = degreesPerSecond;
+    // Box2D keeps integrating an angular velocity set on a fixed-rotation body.
+    if (freezeRotation()) return;
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
