@@ -248,17 +248,14 @@ Rect Collider2D::bounds() const {
         return {p.x, p.y, 0, 0};
     }
     b2AABB box;
-    bool first = true;
+    box.lowerBound.Set(b2_maxFloat, b2_maxFloat);
+    box.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
     for (b2Fixture* f : fixtures_) {
         const b2Shape* shape = f->GetShape();
         for (int child = 0; child < shape->GetChildCount(); ++child) {
             b2AABB a;
             shape->ComputeAABB(&a, f->GetBody()->GetTransform(), child);
-            if (first)
-                box = a;
-            else
-                box.Combine(a);
-            first = false;
+            box.Combine(a);
         }
     }
     return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,

@@ -250,6 +250,7 @@ void Rigidbody2D::syncFromTransform() {
     if (p.x == lastPosition_.x && p.y == lastPosition_.y && r == lastRotation_) return;
     body_->SetTransform(b2Vec2(p.x, p.y), r * kDegToRad);
     body_->SetAwake(true);
+    asleepWritten_ = false;
     lastPosition_ = p.xy();
     lastRotation_ = r;
 }
@@ -280,6 +281,13 @@ void Rigidbody2D::endStep() {
         }
         if (held.x != p.x || held.y != p.y) body_->SetTransform(held, body_->GetAngle());
         body_->SetLinearVelocity(v);
+    }
+    // A body that has gone to sleep does not move; its pose was written in the step it slept.
+    if (!body_->IsAwake()) {
+        if (asleepWritten_) return;
+        asleepWritten_ = true;
+    } else {
+        asleepWritten_ = false;
     }
     writeTransform();
 }

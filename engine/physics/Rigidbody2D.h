@@ -122,6 +122,7 @@ private:
     float lastRotation_ = 0;
     // Position along frozen axes, taken before the step.
     Vec2 frozenPosition_;
+    bool asleepWritten_ = false;
 };
 
 }  // namespace engine
