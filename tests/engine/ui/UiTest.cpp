@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "engine/core/GameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+void expectRect(const Rect& r, Rect want, const std::string& what) {
+    EXPECT_NEAR(r.x, want.x, 1e-3f) << what;
+    EXPECT_NEAR(r.y, want.y, 1e-3f) << what;
+    EXPECT_NEAR(r.w, want.w, 1e-3f) << what;
+    EXPECT_NEAR(r.h, want.h, 1e-3f) << what;
+}
+
+TEST(UiScalerTest, ScaleFactorBlendsWidthAndHeightByLogAverage) {
+    struct Case {
+        float w, h, match, want;
+    };
+    const Case cases[] = {
+        {1280, 720, 0.5f, 1.0f},
+        {2560, 1440, 0.5f, 2.0f},
+        {1920, 1080, 0.5f, 1.5f},
+        {640, 360, 0.5f, 0.5f},
+        {800, 600, 0.5f, std::sqrt((800.0f / 1280) * (600.0f / 720))},
+        {800, 600, 0.0f, 800.0f / 1280},
+        {800, 600, 1.0f, 600.0f / 720},
+        {2560, 720, 0.5f, std::sqrt(2.0f)},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(CanvasScaler::scaleFor({c.w, c.h}, {1280, 720}, c.match), c.want, 1e-4f)
+            << c.w << "x" << c.h << " match " << c.match;
+}
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneManager::reset();
+        Time::reset();
+        Input::reset();
+        Log::setQuiet(true);
+        Screen::setSize(1280, 720);
+        Scene& s = SceneManager::active();
+        canvasObject_ = &s.createObject("Canvas");
+        canvas_ = &canvasObject_->addComponent<Canvas>();
+        scaler_ = &canvasObject_->addComponent<CanvasScaler>();
+        RectTransform::ensure(*canvasObject_);
+        events_ = &s.createObject("EventSystem").addComponent<EventSystem>();
+    }
+    void TearDown() override {
+        SceneManager::reset();
+        Input::reset();
+        Screen::setSize(1280, 720);
+    }
+
+    RectTransform& element(const std::string& name, Transform* parent, Vec2 pos, Vec2 size) {
+        GameObject& o = SceneManager::active().createObject(name, parent ? parent : &canvasObject_->transform());
+        auto& r = RectTransform::ensure(o);
+        r.anchoredPosition = pos;
+        r.sizeDelta = size;
+        return r;
+    }
+    Button& button(const std::string& name, Vec2 pos, Vec2 size, int* clicks, Transform* parent = nullptr) {
+        RectTransform& r = element(name, parent, pos, size);
+        r.gameObject().addComponent<Image>();
+        auto& b = r.gameObject().addComponent<Button>();
+        b.onClick.addListener([clicks] { ++*clicks; });
+        return b;
+    }
+    // One frame with some input fed before it.
+    void frame(const std::function<void()>& feed = {}) {
+        Input::beginFrame();
+        if (feed) feed();
+        GameLoop::frame(1.0f / 60);
+    }
+    void tap(Vec2 down, Vec2 up) {
+        frame([&] { Input::injectPointerDown(down); });
+        frame([&] { Input::injectPointerMove(up); });
+        frame([&] { Input::injectPointerUp(up); });
+        frame();
+    }
+    // Window-pixel point of canvas coordinates measured from the window centre.
+    static Vec2 center(Vec2 offset = {}) { return Vec2{640, 360} + offset; }
+
+    GameObject* canvasObject_ = nullptr;
+    Canvas* canvas_ = nullptr;
+    CanvasScaler* scaler_ = nullptr;
+    EventSystem* events_ = nullptr;
+};
+
+TEST_F(UiTest, AnchorsPivotAndSizeGiveTheWindowRect) {
+    struct Case {
+        const char* what;
+        Vec2 anchorMin, anchorMax, pivot, pos, size;
+        Rect want;  // window pixels, origin bottom-left, at 1280x720
+    };
+    const Case cases[] = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {540, 310, 200, 100}},
+        {"moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -50}, {200, 100}, {640, 260, 200, 100}},
+        {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 60}, {10, 20, 50, 60}},
+        {"top-right, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 40}, {1170, 670, 100, 40}},
+        {"stretched full", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1280, 720}},
+        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {20, 10, 1240, 700}},
+        {"bottom bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 80}, {0, 5, 1280, 80}},
+    };
+    for (const Case& c : cases) {
+        RectTransform& r = element(c.what, nullptr, c.pos, c.size);
+        r.setAnchors(c.anchorMin, c.anchorMax);
+        r.pivot = c.pivot;
+        expectRect(r.screenRect(), c.want, c.what);
+    }
+}
+
+TEST_F(UiTest, ParentScaleAndCanvasScaleCarryToChildren) {
+    RectTransform& panel = element("panel", nullptr, {100, 0}, {400, 200});
+    RectTransform& child = element("child", &panel.transform(), {0, 50}, {100, 20});
+    child.setAnchors({0, 0}, {0, 0});
+    child.pivot = {0, 0};
+    // panel: x 640-200+100 = 540..940, y 260..460; child at its bottom-left + (0, 50)
+    expectRect(child.screenRect(), {540, 310, 100, 20}, "plain");
+    expectRect(child.rect(), {0, 0, 100, 20}, "local rect is relative to the pivot");
+
+    panel.setLocalScale({2, 2, 1});  // about the panel's pivot (740, 360)
+    expectRect(panel.screenRect(), {340, 160, 800, 400}, "scaled panel");
+    expectRect(child.screenRect(), {340, 260, 200, 40}, "child of a scaled panel");
+
+    panel.setLocalScale({1, 1, 1});
+    Screen::setSize(2560, 1440);  // canvas scale 2: same layout at twice the pixels
+    expectRect(panel.screenRect(), {1080, 520, 800, 400}, "canvas scale");
+    EXPECT_EQ(child.pixelsPerUnit(), (Vec2{2, 2}));
+}
+
+TEST_F(UiTest, HitTestingPicksTheTopmostTarget) {
+    struct Case {
+        const char* what;
+        std::function<void(Button& top)> change;
+        int topClicks, bottomClicks;
+    };
+    const Case cases[] = {
+        {"later sibling wins", [](Button&) {}, 1, 0},
+        {"non-interactable blocks and ignores", [](Button& b) { b.interactable = false; }, 0, 0},
+        {"raycastTarget off lets it through", [](Button& b) { b.getComponent<Image>()->raycastTarget = false; }, 0, 1},
+        {"inactive object is not there", [](Button& b) { b.gameObject().setActive(false); }, 0, 1},
+        {"disabled button component: the image still blocks", [](Button& b) { b.setEnabled(false); }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        int bottomClicks = 0, topClicks = 0;
+        button("bottom", {0, 0}, {200, 200}, &bottomClicks);
+        Button& top = button("top", {50, 0}, {200, 200}, &topClicks);
+        c.change(top);
+        tap(center({60, 0}), center({60, 0}));
+        EXPECT_EQ(topClicks, c.topClicks) << c.what;
+        EXPECT_EQ(bottomClicks, c.bottomClicks) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(UiTest, SiblingOrderIsDrawOrderAndDecidesHits) {
+    int a = 0, b = 0;
+    Button& first = button("first", {0, 0}, {100, 100}, &a);
+    Button& second = button("second", {0, 0}, {100, 100}, &b);
+    first.getComponent<Image>()->color = {1, 0, 0, 1};
+    second.getComponent<Image>()->color = {0, 0, 1, 1};
+    auto drawnColours = [] {
+        DrawList list;
+        RenderSystem::collect(list, RenderContext{});
+        std::vector<float> reds;
+        for (const ScreenItem& s : list.screen)
+            if (!s.isText) reds.push_back(s.shape.vertices.at(0).color.r);
+        return reds;
+    };
+    EXPECT_EQ(drawnColours(), (std::vector<float>{1, 0}));
+    EXPECT_EQ(EventSystem::raycast(center()), &second.gameObject());
+
+    first.getComponent<RectTransform>()->setAsLastSibling();
+    EXPECT_EQ(drawnColours(), (std::vector<float>{0, 1}));
+    EXPECT_EQ(EventSystem::raycast(center()), &first.gameObject());
+    tap(center(), center());
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 0);
+}
+
+TEST_F(UiTest, CanvasSortingOrderOrdersWholeCanvases) {
+    int under = 0, over = 0;
+    Scene& s = SceneManager::active();
+    GameObject& popupRoot = s.createObject("Popup");
+    Canvas& popup = popupRoot.addComponent<Canvas>();
+    RectTransform::ensure(popupRoot);
+    Button& cover = button("cover", {0, 0}, {100, 100}, &over, &popupRoot.transform());
+    Button& base = button("base", {0, 0}, {100, 100}, &under);
+    cover.getComponent<Image>()->color = {0, 1, 0, 1};
+
+    popup.sortingOrder = -1;  // the pop-up canvas now draws first, under the stage canvas
+    DrawList list;
+    RenderSystem::collect(list, RenderContext{});
+    ASSERT_EQ(list.screen.size(), 2u);
+    EXPECT_EQ(list.screen[0].shape.vertices[0].color.g, 1.0f);
+    EXPECT_EQ(EventSystem::raycast(center()), &base.gameObject());
+
+    popup.sortingOrder = 5;
+    RenderSystem::collect(list, RenderContext{});
+    ASSERT_EQ(list.screen.size(), 2u) << "each canvas is drawn once";
+    EXPECT_EQ(list.screen[1].shape.vertices[0].color.g, 1.0f);
+    tap(center(), center());
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(under, 0);
+}
+
+TEST_F(UiTest, ClickNeedsPressAndReleaseInside) {
+    struct Case {
+        const char* what;
+        Vec2 down, up;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"inside", center({10, 10}), center({-20, 5}), 1},
+        {"pressed outside", center({300, 0}), center({0, 0}), 0},
+        {"released outside", center({0, 0}), center({300, 0}), 0},
+        {"nowhere near", {5, 5}, {5, 5}, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        int clicks = 0;
+        button("ok", {0, 0}, {160, 80}, &clicks);
+        tap(c.down, c.up);
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(UiTest, TapWithinOneFrameStillClicks) {
+    int clicks = 0;
+    button("ok", {0, 0}, {160, 80}, &clicks);
+    frame([] {
+        Input::injectPointerDown(center());
+        Input::injectPointerUp(center());
+    });
+    frame();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, PressSelectsAndPointerOverReportsTheInterface) {
+    int clicks = 0;
+    Button& ok = button("ok", {0, 0}, {160, 80}, &clicks);
+    frame([] { Input::injectPointerDown(center()); });
+    EXPECT_EQ(events_->currentSelectedGameObject(), &ok.gameObject());
+    EXPECT_TRUE(events_->isPointerOverGameObject(Input::getTouch(0).fingerId));
+    EXPECT_TRUE(events_->isPointerOverGameObject(-1));
+    frame([] { Input::injectPointerUp(center()); });
+    frame([] { Input::injectPointerDown({5, 5}); });
+    EXPECT_EQ(events_->currentSelectedGameObject(), nullptr) << "pressing nothing clears the selection";
+    EXPECT_FALSE(events_->isPointerOverGameObject(0));
+    EXPECT_EQ(EventSystem::current(), events_);
+}
+
+TEST_F(UiTest, ButtonShowsTheSpriteOfItsState) {
+    auto fake = [](const char* name, TextureId id) {
+        Sprite s;
+        s.name = name;
+        s.texture = id;
+        return s;
+    };
+    int clicks = 0;
+    Button& b = button("ok", {0, 0}, {160, 80}, &clicks);
+    Image& img = *b.getComponent<Image>();
+    img.sprite = fake("normal", 11);
+    b.spriteState.pressed = fake("pressed", 12);
+    b.spriteState.disabled = fake("disabled", 13);
+    frame();
+    EXPECT_EQ(img.sprite.name, "normal");
+    frame([] { Input::injectPointerDown(center()); });
+    EXPECT_EQ(b.state(), ButtonState::Pressed);
+    EXPECT_EQ(img.sprite.name, "pressed");
+    frame([] { Input::injectPointerMove(center({400, 0})); });
+    EXPECT_EQ(img.sprite.name, "normal") << "dragged off: no longer shown pressed";
+    frame([] { Input::injectPointerUp(center({400, 0})); });
+    b.setInteractable(false);
+    EXPECT_EQ(img.sprite.name, "disabled");
+    b.setInteractable(true);
+    EXPECT_EQ(img.sprite.name, "normal");
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UiTest, ScrollRectDragsClampsAndCoasts) {
+    RectTransform& view = element("view", nullptr, {0, 0}, {400, 200});
+    RectTransform& content = element("content", &view.transform(), {0, 0}, {1200, 200});
+    content.setAnchors({0, 0.5f}, {0, 0.5f});
+    content.pivot = {0, 0.5f};
+    view.gameObject().addComponent<Image>();  // the view catches the pointer
+    auto& scroll = view.gameObject().addComponent<ScrollRect>();
+    scroll.content.reset(&content);
+    std::vector<Vec2> reported;
+    scroll.onValueChanged.addListener([&](Vec2 v) { reported.push_back(v); });
+    EXPECT_FLOAT_EQ(scroll.normalizedPosition().x, 0.0f);
+
+    Vec2 p = center();
+    frame([&] { Input::injectPointerDown(p); });
+    for (int i = 0; i < 5; ++i) {
+        p.x -= 40;
+        frame([&] { Input::injectPointerMove(p); });
+    }
+    // 200 px of drag minus the 10 px threshold frame: the first move starts the drag and moves.
+    EXPECT_NEAR(content.anchoredPosition.x, -200, 1e-3f);
+    EXPECT_NEAR(scroll.normalizedPosition().x, 200.0f / 800, 1e-4f);
+    ASSERT_FALSE(reported.empty());
+    EXPECT_NEAR(reported.back().x, 0.25f, 1e-4f);
+
+    frame([&] { Input::injectPointerUp(p); });
+    float released = content.anchoredPosition.x;
+    frame();
+    frame();
+    EXPECT_LT(content.anchoredPosition.x, released) << "keeps moving after release";
+    for (int i = 0; i < 600; ++i) frame();
+    EXPECT_NEAR(scroll.velocity().x, 0, 1.0f);
+
+    // Dragging past the start is clamped.
+    frame([&] { Input::injectPointerDown(center()); });
+    for (int i = 0; i < 30; ++i) frame([&, i] { Input::injectPointerMove(center({40.0f * (i + 1), 0})); });
+    EXPECT_NEAR(content.anchoredPosition.x, 0, 1e-3f);
+    EXPECT_FLOAT_EQ(scroll.normalizedPosition().x, 0.0f);
+    frame([&] { Input::injectPointerUp(center({1200, 0})); });
+
+    scroll.setHorizontalNormalizedPosition(1);
+    EXPECT_NEAR(content.anchoredPosition.x, -800, 1e-3f);
+    EXPECT_NEAR(reported.back().x, 1.0f, 1e-4f);
+}
+
+TEST_F(UiTest, ButtonInsideAScrollViewDoesNotClickWhenDragged) {
+    RectTransform& view = element("view", nullptr, {0, 0}, {400, 200});
+    view.gameObject().addComponent<Image>();
+    RectTransform& content = element("content", &view.transform(), {0, 0}, {1200, 200});
+    auto& scroll = view.gameObject().addComponent<ScrollRect>();
+    scroll.content.reset(&content);
+    int clicks = 0;
+    button("stage1", {0, 0}, {100, 100}, &clicks, &content.transform());
+    Vec2 p = center();
+    frame([&] { Input::injectPointerDown(p); });
+    frame([&] { Input::injectPointerMove(p + Vec2{-30, 0}); });
+    frame([&] { Input::injectPointerUp(p + Vec2{-30, 0}); });
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(scroll.normalizedPosition().x > 0);
+}
+
+TEST_F(UiTest, TextEmitsAScaledTextItemAndImageFillsFromTheLeft) {
+    Screen::setSize(2560, 1440);
+    RectTransform& label = element("label", nullptr, {0, 0}, {300, 60});
+    auto& text = label.gameObject().addComponent<Text>();
+    text.text = "Stage 1";
+    text.fontSize = 30;
+    text.alignment = TextAlign::Left;
+    RectTransform& bar = element("bar", nullptr, {0, -200}, {400, 20});
+    auto& fill = bar.gameObject().addComponent<Image>();
+    fill.fill = ImageFill::Horizontal;
+    fill.fillAmount = 0.25f;
+
+    DrawList list;
+    RenderSystem::collect(list, RenderContext{});
+    ASSERT_EQ(list.screen.size(), 2u);
+    ASSERT_TRUE(list.screen[0].isText);
+    const TextItem& t = list.screen[0].text;
+    EXPECT_EQ(t.text, "Stage 1");
+    EXPECT_FLOAT_EQ(t.pixelSize, 60);
+    EXPECT_FLOAT_EQ(t.width, 600);
+    EXPECT_EQ(t.align, -1);
+    EXPECT_FLOAT_EQ(t.position.x, 1280 - 300);
+    EXPECT_FLOAT_EQ(t.position.y, 720 - 60 + (120 - 60) / 2.0f) << "centred vertically, y down";
+    EXPECT_NEAR(text.preferredWidth(), 0.55f * 30 * 7, 1e-3f);
+
+    const DrawItem& quad = list.screen[1].shape;
+    float minX = 1e9f, maxX = -1e9f, maxU = 0;
+    for (const Vertex& v : quad.vertices) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        maxU = std::max(maxU, v.uv.x);
+    }
+    EXPECT_FLOAT_EQ(minX, 1280 - 400);
+    EXPECT_FLOAT_EQ(maxX, 1280 - 400 + 200);
+    EXPECT_FLOAT_EQ(maxU, 0.25f);
+}
+
+}  // namespace
