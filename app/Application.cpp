@@ -1,15 +1,53 @@
 #include "app/Application.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
 
-#include "engine/core/GameLoop.h"
+#include "app/CommandLine.h"
+#include "app/RunReport.h"
+#include "app/SandboxScene.h"
+#include "app/ScriptRunner.h"
+#include "app/StageRun.h"
+#include "engine/core/DataPaths.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 
 namespace canopy {
-int Application::run(int, char**) {
-    engine::SceneManager::registerScene("Empty", [](engine::Scene&) {});
-    engine::SceneManager::loadNow("Empty");
-    for (int i = 0; i < 10; ++i) engine::GameLoop::frame(1.0f / 60.0f);
-    return 0;
+
+namespace {
+std::filesystem::path defaultAssets() {
+    std::filesystem::path built = CANOPY_SOURCE_ASSETS;
+    std::error_code ec;
+    if (std::filesystem::is_directory(built / "Resources", ec)) return built;
+    return std::filesystem::current_path() / "assets";
 }
+}  // namespace
+
+int Application::run(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = CommandLine::parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "canopysling: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(CommandLine::helpText().c_str(), stdout);
+        return 0;
+    }
+    engine::DataPaths::setAssetsDir(options->assetsDir.empty() ? defaultAssets()
+                                                               : std::filesystem::path(options->assetsDir));
+    if (!options->dataDir.empty()) engine::DataPaths::setDataDir(options->dataDir);
+    if (options->seed) engine::Random::seed(*options->seed);
+    try {
+        registerSandboxScene();
+        return StageRun::run(*options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "canopysling: internal error: %s\n", e.what());
+        return 1;
+    }
+}
+
 }  // namespace canopy

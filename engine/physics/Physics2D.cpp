@@ -316,6 +316,27 @@ struct RayCallback : b2RayCastCallback {
 std::optional<RaycastHit2D> Physics2D::queryRay(Vec2 origin, Vec2 direction, float distance, int layerMask) const {
     Vec2 dir = direction.normalized();
     if (dir == Vec2{} || !(distance > 0) || !std::isfinite(distance)) return std::nullopt;
+    // A ray that starts inside a collider hits it at once (distance 0), as the game's rules
+    // expect of probes placed inside a shape; Box2D's ray cast alone would pass through it.
+    struct InsideQuery : b2QueryCallback {
+        b2Vec2 p;
+        int mask;
+        Collider2D* found = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = colliderOf(f);
+            if (!c || !LayerMask::contains(mask, c->filterLayer()) || !f->TestPoint(p)) return true;
+            if (!found || c->creationOrder() < found->creationOrder()) found = c;
+            return true;
+        }
+    } inside;
+    inside.p = b2Vec2(origin.x, origin.y);
+    inside.mask = layerMask;
+    b2AABB box;
+    box.lowerBound = inside.p - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = inside.p + b2Vec2(1e-4f, 1e-4f);
+    world_->QueryAABB(&inside, box);
+    if (inside.found) return RaycastHit2D{inside.found, origin, 0.0f, -dir};
+
     Vec2 end = origin + dir * distance;
     RayCallback cb(layerMask);
     world_->RayCast(&cb, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));

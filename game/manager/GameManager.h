@@ -60,6 +60,8 @@ public:
     bool isExistStage(int stageNumber) const;
     static std::vector<ObjectData> mapLoad(int stageNumber);
     static int createMap(int stageNumber);
+    // The builder's score total S of the last stage built (ice, wood and stone templates).
+    static inline int lastBlockScoreTotal = 0;
     void freezeIronObject();
 
 private:

@@ -1,0 +1,145 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace canopy {
+
+namespace {
+bool toInt(const std::string& s, int& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+bool toULL(const std::string& s, unsigned long long& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+bool toDouble(const std::string& s, double& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+}  // namespace
+
+std::string CommandLine::helpText() {
+    return R"(Canopy Sling - pull the band, throw the monkeys, collect every banana.
+
+usage: canopysling [options]
+
+Play:
+  --stage N             start stage N (1-550) directly
+  --mode M              game mode: normal, hard, wind or strong (default normal)
+  --stage-file PATH     play the stage file PATH as stage N (N defaults to 1)
+  --scene NAME          start in scene NAME (for example Sandbox)
+  --fullscreen          start in full screen (F11 or Alt+Enter toggles)
+  --size WxH            window size in pixels (default 1280x720)
+
+Files:
+  --assets DIR          use DIR in place of the assets folder next to the sources
+  --data-dir DIR        keep the profile, settings and service data in DIR
+
+Automatic play and tests:
+  --headless            no window and no sound; fixed 1/60 s frames, as fast as possible
+  --frames N            stop after N frames
+  --script FILE         play the JSON steps in FILE through the pointer and keys:
+                          {"wait": S}           S seconds of game time
+                          {"throw": [dx, dy]}   pull the loaded monkey from the band's rest
+                                                point by (dx, dy) world units and let go
+                          {"tap": [x, y]}       tap a world point (in flight: the skill)
+                          {"tapScreen": [px, py]}  tap a window pixel (origin bottom-left)
+                          {"key": "back"}       the back key
+                          {"press": "Name"}     click the centre of the named interface object
+                          {"until": COND, "timeout": S}
+  --until COND          run until COND: result, rest, state:NAME, popup:NAME, seconds:S
+  --timeout S           give up after S seconds of game time (default 120)
+  --report              print a JSON summary of the run on stdout
+  --seed N              seed the random numbers (replays repeat exactly)
+
+Pictures:
+  --screenshot FILE     run the window, write a PNG of the frame and exit
+  --after SECONDS       when to take the screenshot (default 2)
+
+  --help                this text
+
+Exit status: 0 the run ended normally, 2 bad input (arguments, stage file, script),
+1 an internal error.
+)";
+}
+
+std::optional<Options> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    auto need = [&](std::size_t& i, const std::string& flag) -> const std::string* {
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const std::string* v = nullptr;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--report") o.report = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--frames") {
+            if (!(v = need(i, a))) return std::nullopt;
+            if (!toInt(*v, o.frames) || o.frames < 0) return error = "--frames needs a whole number >= 0", std::nullopt;
+        } else if (a == "--stage") {
+            if (!(v = need(i, a))) return std::nullopt;
+            int n = 0;
+            if (!toInt(*v, n) || n < 1 || n > 99999) return error = "--stage needs a stage number from 1", std::nullopt;
+            o.stage = n;
+        } else if (a == "--mode") {
+            if (!(v = need(i, a))) return std::nullopt;
+            if (*v != "normal" && *v != "hard" && *v != "wind" && *v != "strong")
+                return error = "--mode must be normal, hard, wind or strong, not \"" + *v + "\"", std::nullopt;
+            o.mode = *v;
+        } else if (a == "--stage-file") {
+            if (!(v = need(i, a))) return std::nullopt;
+            o.stageFile = *v;
+        } else if (a == "--data-dir") {
+            if (!(v = need(i, a))) return std::nullopt;
+            o.dataDir = *v;
+        } else if (a == "--assets") {
+            if (!(v = need(i, a))) return std::nullopt;
+            o.assetsDir = *v;
+        } else if (a == "--scene") {
+            if (!(v = need(i, a))) return std::nullopt;
+            o.scene = *v;
+        } else if (a == "--script") {
+            if (!(v = need(i, a))) return std::nullopt;
+            o.script = *v;
+        } else if (a == "--until") {
+            if (!(v = need(i, a))) return std::nullopt;
+            o.until = *v;
+        } else if (a == "--timeout") {
+            if (!(v = need(i, a))) return std::nullopt;
+            if (!toDouble(*v, o.timeout) || o.timeout <= 0) return error = "--timeout needs seconds > 0", std::nullopt;
+        } else if (a == "--seed") {
+            if (!(v = need(i, a))) return std::nullopt;
+            unsigned long long s = 0;
+            if (!toULL(*v, s)) return error = "--seed needs a whole number", std::nullopt;
+            o.seed = s;
+        } else if (a == "--screenshot") {
+            if (!(v = need(i, a))) return std::nullopt;
+            o.screenshot = *v;
+        } else if (a == "--after") {
+            if (!(v = need(i, a))) return std::nullopt;
+            if (!toDouble(*v, o.screenshotAfter) || o.screenshotAfter < 0)
+                return error = "--after needs seconds >= 0", std::nullopt;
+        } else if (a == "--size") {
+            if (!(v = need(i, a))) return std::nullopt;
+            auto x = v->find('x');
+            if (x == std::string::npos || !toInt(v->substr(0, x), o.width) || !toInt(v->substr(x + 1), o.height) ||
+                o.width < 64 || o.height < 64)
+                return error = "--size needs WIDTHxHEIGHT, for example 1280x720", std::nullopt;
+        } else {
+            error = "unknown argument \"" + a + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (!o.stageFile.empty() && !o.stage) o.stage = 1;
+    return o;
+}
+
+}  // namespace canopy

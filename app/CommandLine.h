@@ -1,0 +1,37 @@
+#pragma once
+// The game's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace canopy {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    int frames = -1;  // headless: stop after this many frames (-1: no limit)
+    std::string scene;
+    std::string assetsDir;
+    std::string dataDir;
+    std::optional<int> stage;
+    std::string mode = "normal";
+    std::string stageFile;
+    std::string script;
+    std::string until;
+    double timeout = 120;  // seconds of game time
+    bool report = false;
+    std::optional<unsigned long long> seed;
+    std::string screenshot;
+    double screenshotAfter = 2;
+    bool fullscreen = false;
+    int width = 1280, height = 720;
+};
+
+class CommandLine {
+public:
+    // Parses argv; on bad input returns nothing and sets `error` to one line.
+    static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
+    static std::string helpText();
+};
+
+}  // namespace canopy

@@ -1,0 +1,72 @@
+#include "app/RunReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/manager/Adapter.h"
+#include "game/manager/GameManager.h"
+#include "game/manager/PlayerInfo.h"
+#include "game/manager/StageManager.h"
+#include "game/manager/StageUIManager.h"
+#include "game/monkeys/Monkey.h"
+#include "game/objects/ShootingTree.h"
+
+namespace canopy {
+
+using nlohmann::ordered_json;
+
+std::string RunReport::build(std::uint64_t frames) {
+    ordered_json r;
+    GameManager* gm = GameManager::existing();
+    StageManager* stage = StageManager::getInstance();
+    StageUIManager* ui = StageUIManager::getInstance();
+    r["stage"] = GameManager::nowStageNumber;
+    r["mode"] = std::string(gameModeName(gm ? gm->getGameMode() : GameMode::Normal));
+    r["state"] = stage ? std::string(StageManager::stateName(stage->getState())) : "NONE";
+    r["popup"] = ui ? std::string(StageUIManager::popName(ui->getNowPopUp())) : "NONE";
+    r["score"] = stage ? stage->nowScore : 0;
+    r["stars"] = stage ? stage->getStar() : 0;
+    r["twoStarScore"] = stage ? stage->getTwoStarScore() : 0;
+    r["threeStarScore"] = stage ? stage->getThreeStarScore() : 0;
+    r["blockScoreTotal"] = GameManager::lastBlockScoreTotal;
+    r["targets"] = {{"total", stage ? stage->getAllTargetsNumber() : 0},
+                    {"collected", stage ? stage->getNowGetTargets() : 0}};
+    int total = 0, thrown = 0;
+    if (auto* tree = engine::SceneManager::active().findObjectOfType<ShootingTree>()) {
+        total = tree->getMonkeysLength();
+        for (int i = 0; i < total; ++i) {
+            Monkey* m = tree->getMonkey(i);
+            // A monkey that left the stage is gone from the queue's references.
+            if (!m || m->getState() == Monkey::MonkeyState::THOW || m->getState() == Monkey::MonkeyState::COLL ||
+                m->getState() == Monkey::MonkeyState::EXIT)
+                thrown++;
+        }
+    }
+    r["monkeys"] = {{"total", total}, {"thrown", thrown}, {"done", stage ? stage->getNowMonkey() : 0}};
+    r["bonus"] = stage ? stage->getNowGetBonus() : 0;
+    r["gameSeconds"] = engine::Time::time();
+    r["frames"] = frames;
+    ordered_json events = ordered_json::array();
+    for (const auto& sent : Adapter::sent()) {
+        ordered_json args = ordered_json::array();
+        for (const auto& a : sent.args) {
+            if (const auto* i = std::get_if<std::int64_t>(&a)) args.push_back(*i);
+            else args.push_back(std::get<std::string>(a));
+        }
+        events.push_back({{"code", sent.code}, {"args", args}});
+    }
+    r["events"] = events;
+    r["log"] = engine::Log::errors();
+    if (PlayerInfo* p = PlayerInfo::existing()) {
+        ordered_json challenge, items;
+        for (int m = 0; m < 4; ++m)
+            challenge[std::string(kGameModeNames[m])] = p->getChallengeStageNumber(static_cast<GameMode>(m));
+        for (int i = 0; i < 3; ++i) items[std::string(kItemNames[i])] = p->getItem(static_cast<ITEM>(i));
+        r["profile"] = {{"gold", p->getGold()}, {"challenge", challenge}, {"items", items}};
+    }
+    return r.dump();
+}
+
+}  // namespace canopy

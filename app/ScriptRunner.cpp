@@ -1,0 +1,251 @@
+#include "app/ScriptRunner.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/manager/StageManager.h"
+#include "game/manager/StageUIManager.h"
+#include "game/monkeys/Monkey.h"
+#include "game/objects/ShootingTree.h"
+
+namespace canopy {
+
+using engine::Input;
+using engine::Time;
+using engine::Vec2;
+using nlohmann::json;
+
+std::optional<RunCondition> RunCondition::parse(const std::string& text) {
+    RunCondition c;
+    auto colon = text.find(':');
+    std::string head = text.substr(0, colon);
+    std::string arg = colon == std::string::npos ? "" : text.substr(colon + 1);
+    if (head == "result" && colon == std::string::npos) c.kind = Result;
+    else if (head == "rest" && colon == std::string::npos) c.kind = Rest;
+    else if (head == "state" && !arg.empty()) c.kind = State, c.name = arg;
+    else if (head == "popup" && !arg.empty()) c.kind = Popup, c.name = arg;
+    else if (head == "seconds" && !arg.empty()) {
+        c.kind = Seconds;
+        try {
+            std::size_t used = 0;
+            c.seconds = std::stod(arg, &used);
+            if (used != arg.size() || !std::isfinite(c.seconds) || c.seconds < 0) return std::nullopt;
+        } catch (...) {
+            return std::nullopt;
+        }
+    } else return std::nullopt;
+    return c;
+}
+
+bool stageAtRest() {
+    StageManager* stage = StageManager::getInstance();
+    if (stage && stage->getIsStopChacking()) return false;
+    for (auto* body : engine::SceneManager::active().findObjectsOfType<engine::Rigidbody2D>())
+        if (!body->isKinematic() && body->speed() > 0.1f) return false;
+    for (auto* m : engine::SceneManager::active().findObjectsOfType<Monkey>()) {
+        auto st = m->getState();
+        if (st == Monkey::MonkeyState::THOW || st == Monkey::MonkeyState::COLL) return false;
+    }
+    return true;
+}
+
+bool RunCondition::holds(double startRealtime) const {
+    StageManager* stage = StageManager::getInstance();
+    StageUIManager* ui = StageUIManager::getInstance();
+    switch (kind) {
+    case Result:
+        return ui && (ui->getNowPopUp() == StageUIManager::STAGE_POP::RESULT ||
+                      ui->getNowPopUp() == StageUIManager::STAGE_POP::GOON);
+    case Rest: return stageAtRest();
+    case State: return stage && StageManager::stateName(stage->getState()) == name;
+    case Popup: return ui && StageUIManager::popName(ui->getNowPopUp()) == name;
+    case Seconds: return Time::realtime() - startRealtime >= seconds;
+    }
+    return false;
+}
+
+std::optional<Vec2> worldToScreen(Vec2 world) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return std::nullopt;
+    engine::Vec3 s = cam->worldToScreenPoint({world.x, world.y, 0});
+    return Vec2{s.x, s.y};
+}
+
+std::optional<std::vector<ScriptStep>> ScriptRunner::load(const std::string& path, std::string& error) {
+    std::string text;
+    if (!engine::AtomicFile::read(path, text)) {
+        error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    if (text.size() > (1u << 20)) {
+        error = path + ": larger than 1 MB";
+        return std::nullopt;
+    }
+    return parse(text, path, error);
+}
+
+std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const std::string& text, const std::string& source,
+                                                           std::string& error) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return error = source + ": not valid JSON", std::nullopt;
+    if (!doc.is_array()) return error = source + ": not a JSON array of steps", std::nullopt;
+    std::vector<ScriptStep> steps;
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const json& s = doc[i];
+        std::string where = source + ": step " + std::to_string(i + 1);
+        if (!s.is_object() || s.empty()) return error = where + " is not an object with one action", std::nullopt;
+        auto finite = [](const json& v) { return v.is_number() && std::isfinite(v.get<double>()); };
+        auto pair = [&](const json& v) { return v.is_array() && v.size() == 2 && finite(v[0]) && finite(v[1]); };
+        ScriptStep st;
+        if (s.contains("wait")) {
+            if (!finite(s["wait"]) || s["wait"].get<double>() < 0) return error = where + ": \"wait\" needs seconds >= 0", std::nullopt;
+            st.kind = ScriptStep::Wait;
+            st.seconds = s["wait"].get<double>();
+        } else if (s.contains("throw") || s.contains("tap") || s.contains("tapScreen")) {
+            const char* key = s.contains("throw") ? "throw" : (s.contains("tap") ? "tap" : "tapScreen");
+            if (!pair(s[key])) return error = where + ": \"" + key + "\" needs [x, y]", std::nullopt;
+            st.kind = s.contains("throw") ? ScriptStep::Throw : (s.contains("tap") ? ScriptStep::Tap : ScriptStep::TapScreen);
+            st.vec = {s[key][0].get<float>(), s[key][1].get<float>()};
+        } else if (s.contains("key")) {
+            if (!s["key"].is_string() || s["key"] != "back") return error = where + ": \"key\" must be \"back\"", std::nullopt;
+            st.kind = ScriptStep::Key;
+            st.text = "back";
+        } else if (s.contains("press")) {
+            if (!s["press"].is_string() || s["press"].get<std::string>().empty())
+                return error = where + ": \"press\" needs an object name", std::nullopt;
+            st.kind = ScriptStep::Press;
+            st.text = s["press"].get<std::string>();
+        } else if (s.contains("until")) {
+            auto c = s["until"].is_string() ? RunCondition::parse(s["until"].get<std::string>()) : std::nullopt;
+            if (!c) return error = where + ": \"until\" needs result, rest, state:NAME, popup:NAME or seconds:S", std::nullopt;
+            st.kind = ScriptStep::Until;
+            st.condition = *c;
+            st.seconds = 60;
+            if (s.contains("timeout")) {
+                if (!finite(s["timeout"]) || s["timeout"].get<double>() <= 0)
+                    return error = where + ": \"timeout\" needs seconds > 0", std::nullopt;
+                st.seconds = s["timeout"].get<double>();
+            }
+        } else {
+            return error = where + ": unknown action \"" + s.begin().key() + "\"", std::nullopt;
+        }
+        steps.push_back(st);
+    }
+    return steps;
+}
+
+void ScriptRunner::next() {
+    index_++;
+    phaseFrame_ = 0;
+    stepStartGame_ = stepStartReal_ = -1;
+}
+
+bool ScriptRunner::beforeFrame(double startRealtime) {
+    if (done()) return false;
+    const ScriptStep& s = steps_[index_];
+    if (stepStartGame_ < 0) {
+        stepStartGame_ = Time::time();
+        stepStartReal_ = Time::realtime();
+    }
+    switch (s.kind) {
+    case ScriptStep::Wait:
+        if (Time::time() - stepStartGame_ + 1e-9 >= s.seconds) next();
+        break;
+    case ScriptStep::Until:
+        if (s.condition.holds(startRealtime)) next();
+        else if (Time::time() - stepStartGame_ >= s.seconds || Time::realtime() - stepStartReal_ >= s.seconds * 4 + 5) {
+            warnings_.push_back("step " + std::to_string(index_ + 1) + ": until timed out");
+            next();
+        }
+        break;
+    case ScriptStep::Throw:
+        if (runThrow(s)) next();
+        break;
+    case ScriptStep::Tap:
+    case ScriptStep::TapScreen: {
+        std::optional<Vec2> p = s.kind == ScriptStep::TapScreen ? std::optional<Vec2>(s.vec) : worldToScreen(s.vec);
+        if (!p) break;
+        if (phaseFrame_ == 0) Input::injectPointerDown(*p);
+        else {
+            Input::injectPointerUp(*p);
+            next();
+            break;
+        }
+        phaseFrame_++;
+        break;
+    }
+    case ScriptStep::Key:
+        Input::injectBackKey();
+        next();
+        break;
+    case ScriptStep::Press: {
+        engine::GameObject* o = engine::SceneManager::find(s.text);
+        auto* rect = o ? o->getComponent<engine::RectTransform>() : nullptr;
+        if (!rect) {
+            if (Time::realtime() - stepStartReal_ > 10) {
+                warnings_.push_back("step " + std::to_string(index_ + 1) + ": no interface object \"" + s.text + "\"");
+                next();
+            }
+            break;
+        }
+        engine::Rect r = rect->screenRect();
+        Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+        if (phaseFrame_ == 0) Input::injectPointerDown(c);
+        else {
+            Input::injectPointerUp(c);
+            next();
+            break;
+        }
+        phaseFrame_++;
+        break;
+    }
+    }
+    return !done();
+}
+
+// Press on the loaded monkey at the rest point, drag over six frames, hold one frame, release.
+bool ScriptRunner::runThrow(const ScriptStep& s) {
+    constexpr int kDragFrames = 6;
+    if (phaseFrame_ == 0) {
+        StageManager* stage = StageManager::getInstance();
+        auto* tree = engine::SceneManager::active().findObjectOfType<ShootingTree>();
+        Monkey* m = tree ? tree->getMonkey(tree->getCurMonkeyIndex()) : nullptr;
+        StageUIManager* ui = StageUIManager::getInstance();
+        bool ready = stage && stage->getState() == StageManager::StageState::PLAY && tree &&
+                     tree->getState() == ShootingTree::TreeState::IDLE && m &&
+                     m->getState() == Monkey::MonkeyState::SHOT && Time::timeScale() > 0 &&
+                     (!ui || ui->getNowPopUp() == StageUIManager::STAGE_POP::NONE);
+        if (!ready) {
+            if (Time::realtime() - stepStartReal_ > 30) {
+                warnings_.push_back("step " + std::to_string(index_ + 1) + ": no monkey ready to throw");
+                return true;
+            }
+            return false;
+        }
+        Vec2 rest = tree->restPoint().xy();
+        auto a = worldToScreen(rest), b = worldToScreen(rest + s.vec);
+        if (!a || !b) return true;
+        from_ = *a;
+        to_ = *b;
+        Input::injectPointerDown(from_);
+    } else if (phaseFrame_ <= kDragFrames) {
+        float t = static_cast<float>(phaseFrame_) / kDragFrames;
+        Input::injectPointerMove(from_ + (to_ - from_) * t);
+    } else if (phaseFrame_ == kDragFrames + 1) {
+        Input::injectPointerMove(to_);
+    } else {
+        Input::injectPointerUp(to_);
+        return true;
+    }
+    phaseFrame_++;
+    return false;
+}
+
+}  // namespace canopy

@@ -1,0 +1,156 @@
+#include "app/StageRun.h"
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "app/RunReport.h"
+#include "app/ScriptRunner.h"
+#include "app/Platform.h"
+#include "app/SandboxScene.h"
+#include "engine/core/AtomicFile.h"
+#include "engine/core/GameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/manager/GameData.h"
+#include "game/manager/GameManager.h"
+#include "game/manager/StageFile.h"
+#include "game/scenes/MainScenePlaceholder.h"
+#include "game/scenes/StageScene.h"
+
+namespace canopy {
+
+namespace {
+
+GameMode modeFromName(const std::string& m) {
+    if (m == "hard") return GameMode::Hard;
+    if (m == "wind") return GameMode::Wind;
+    if (m == "strong") return GameMode::Strong;
+    return GameMode::Normal;
+}
+
+int badInput(const std::string& line) {
+    std::fprintf(stderr, "canopysling: %s\n", line.c_str());
+    return 2;
+}
+
+// Reads and checks the stage before the scene is built, so a broken file is refused with its
+// name and the problem rather than played as an empty stage.
+std::string checkStage(int stage, const std::string& stageFile) {
+    std::string text, source;
+    if (!stageFile.empty()) {
+        source = stageFile;
+        if (!engine::AtomicFile::read(stageFile, text)) return stageFile + ": cannot be read";
+    } else {
+        std::string name = GameManager::getStageFileName(stage, false);
+        auto path = engine::Resources::textPath(name);
+        if (!path) return "stage " + std::to_string(stage) + ": no stage file " + name + " under " +
+                          engine::Resources::root().string();
+        source = path->string();
+        if (!engine::AtomicFile::read(*path, text)) return source + ": cannot be read";
+    }
+    if (text.size() > engine::Resources::kMaxTextBytes) return source + ": larger than 8 MB";
+    StageFile::Result r = StageFile::parse(text, source);
+    if (!r.ok()) return r.error;
+    GameData* data = GameData::getInstance();
+    if (!data) return "game data missing";
+    return StageFile::checkIndices(r.records, *data, source);
+}
+
+}  // namespace
+
+int StageRun::run(const Options& o) {
+    registerStageScene();
+    registerMainScenePlaceholder();
+    registerSandboxScene();
+
+    std::unique_ptr<ScriptRunner> script;
+    if (!o.script.empty()) {
+        std::string error;
+        auto steps = ScriptRunner::load(o.script, error);
+        if (!steps) return badInput(error);
+        script = std::make_unique<ScriptRunner>(std::move(*steps));
+    }
+    std::optional<RunCondition> until;
+    if (!o.until.empty()) {
+        until = RunCondition::parse(o.until);
+        if (!until) return badInput("--until needs result, rest, state:NAME, popup:NAME or seconds:S, not \"" +
+                                    o.until + "\"");
+    }
+
+    engine::Time::reset();
+    engine::Input::reset();
+    std::string firstScene = "MainScene";
+    if (o.stage) {
+        GameManager* gm = GameManager::getInstance();
+        if (!gm) return badInput("the game manager could not be created");
+        gm->setGameMode(modeFromName(o.mode));
+        std::string problem = checkStage(*o.stage, o.stageFile);
+        if (!problem.empty()) return badInput(problem);
+        StageFile::setOverride(*o.stage, o.stageFile);
+        GameManager::nowStageNumber = *o.stage;
+        firstScene = "StageScene";
+    } else if (!o.scene.empty()) {
+        if (!engine::SceneManager::hasScene(o.scene)) return badInput("unknown scene \"" + o.scene + "\"");
+        firstScene = o.scene;
+    }
+
+    const bool stageRun = o.stage.has_value();
+    const bool automatic = o.headless || script || until;
+    const double startReal = 0;
+    std::uint64_t frames = 0;
+    bool scriptDone = !script;
+
+    // Decides after each frame whether the run goes on.
+    auto keepGoing = [&]() {
+        frames++;
+        if (o.frames >= 0 && frames >= static_cast<std::uint64_t>(o.frames)) return false;
+        if (engine::GameLoop::quitRequested()) return false;
+        if (!automatic) return true;
+        if (engine::Time::time() >= o.timeout) return false;
+        // Game time stops while a pop-up is open; real time bounds such a run too.
+        if (engine::Time::realtime() >= o.timeout * 4 + 60) return false;
+        if (until) return !until->holds(startReal);
+        if (script) return !scriptDone;
+        if (stageRun) return !RunCondition{RunCondition::Result}.holds(startReal);
+        return o.frames >= 0;
+    };
+    auto beforeFrame = [&]() {
+        if (script && !scriptDone) scriptDone = !script->beforeFrame(startReal);
+    };
+
+    engine::SceneManager::loadNow(firstScene);
+    // The hook runs before each game frame: it ends the run once the previous frame met an end
+    // condition, else feeds the script's input for this frame.
+    bool first = true;
+    FrameHook hook = [&]() {
+        if (!first && !keepGoing()) return false;
+        first = false;
+        beforeFrame();
+        return true;
+    };
+    if (o.headless) {
+        HeadlessOptions h;
+        h.onFrame = hook;
+        runHeadless(h);
+    } else {
+        WindowOptions w;
+        w.width = o.width;
+        w.height = o.height;
+        w.fullscreen = o.fullscreen;
+        w.screenshot = o.screenshot;
+        w.screenshotAfter = o.screenshotAfter;
+        w.onFrame = hook;
+        int rc = runWindowed(w);
+        if (rc != 0) return rc;
+    }
+    if (script)
+        for (const auto& w : script->warnings()) engine::Log::error("script " + o.script + ": " + w);
+    if (o.report) std::cout << RunReport::build(frames) << std::endl;
+    return 0;
+}
+
+}  // namespace canopy

@@ -1,0 +1,45 @@
+#pragma once
+// Reading and checking stage files. A stage file is a JSON array of records; numbers may be
+// given as JSON numbers or as decimal text (invariant culture). Anything malformed is refused
+// with one line naming the file and the problem.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/manager/ObjectData.h"
+
+namespace canopy {
+
+class GameData;
+
+class StageFile {
+public:
+    static constexpr std::size_t kMaxRecords = 20000;
+    static constexpr int kMaxDepth = 16;
+
+    struct Result {
+        std::vector<ObjectData> records;
+        std::string error;  // empty when the file is good
+        bool ok() const { return error.empty(); }
+    };
+
+    // Parses stage text; `source` names the file in the error.
+    static Result parse(std::string_view text, const std::string& source);
+    // Checks every template index against the tables of `data`; empty when all are in range.
+    static std::string checkIndices(const std::vector<ObjectData>& records, const GameData& data,
+                                    const std::string& source);
+
+    // Invariant-culture decimal text to float: optional sign, digits, ".", exponent; no
+    // grouping, no NaN or infinity.
+    static std::optional<float> parseFloat(std::string_view text);
+    static std::optional<int> parseInt(std::string_view text);
+    // Parsed, checked values of a record (call on records that passed parse()).
+    static float number(const std::string& text) { return parseFloat(text).value_or(0.0f); }
+
+    // Plays a file in place of a stage's resource (--stage-file); empty path clears it.
+    static void setOverride(int stageNumber, const std::string& path);
+    static const std::string& overridePath(int stageNumber);
+};
+
+}  // namespace canopy

@@ -1,0 +1,482 @@
+#include "game/manager/StageManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/manager/Adapter.h"
+#include "game/manager/GameData.h"
+#include "game/manager/GameManager.h"
+#include "game/manager/PlayerInfo.h"
+#include "game/manager/SoundManager.h"
+#include "game/manager/StageUIManager.h"
+#include "game/monkeys/Monkey.h"
+#include "game/objects/Background.h"
+#include "game/objects/Brick.h"
+#include "game/objects/IndexSetting.h"
+#include "game/objects/ShootingTree.h"
+#include "game/objects/Target.h"
+
+namespace canopy {
+
+using engine::SceneManager;
+using engine::Sequence;
+using engine::Time;
+using STAGE_POP = StageUIManager::STAGE_POP;
+
+namespace {
+constexpr float kMaxAspect = 21.0f / 9.0f;  // the letterbox limits of the screen fitting
+constexpr float kMinAspect = 4.0f / 3.0f;
+
+void playSound(EffectSound s) {
+    if (auto* sound = SoundManager::getInstance()) sound->usingEffectSound(s);
+}
+
+bool contains(const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); }
+
+struct ModeEvent {
+    const char* enter;
+    const char* enterParam;
+    const char* cont;
+    const char* contParam;
+};
+ModeEvent modeEvent(GameMode m) {
+    switch (m) {
+        case GameMode::Hard:
+            return {"HardStageEnter", "HStageNo", "HardContinueEnter", "HContinueStageNo"};
+        case GameMode::Strong:
+            return {"StrongStageEnter", "SStageNo", "StrongContinueEnter", "SContinueStageNo"};
+        case GameMode::Wind:
+            return {"WindStageEnter", "WStageNo", "WindContinueEnter", "WContinueStageNo"};
+        default:
+            return {"StageEnter", "StageNo", "ContinueEnter", "ContinueStageNo"};
+    }
+}
+
+GameMode currentMode() {
+    GameManager* gm = GameManager::existing();
+    return gm ? gm->getGameMode() : GameMode::Normal;
+}
+}  // namespace
+
+std::string_view StageManager::stateName(StageState s) {
+    static constexpr std::string_view names[] = {"START", "PLAY", "CLEAR", "FAIL", "GOON", "RESULT"};
+    int i = static_cast<int>(s);
+    return i >= 0 && i < 6 ? names[i] : "UNKNOWN";
+}
+
+StageManager* StageManager::getInstance() {
+    if (instance_ && instance_->alive()) return instance_;
+    instance_ = SceneManager::findObjectOfType<StageManager>();
+    return instance_;
+}
+
+void StageManager::awake() { instance_ = this; }
+
+void StageManager::onDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+bool StageManager::isMapToolMode() const {
+    // The map tool's editor state arrives with the map tool; no stage scene holds it yet.
+    return false;
+}
+
+void StageManager::start() {
+    engine::Input::setMultiTouchEnabled(true);
+    tree = SceneManager::findObjectOfType<ShootingTree>();
+    goonCount = 0;
+    nowGetBonus = 0;
+    GameMode mode = currentMode();
+
+    if (!isMapToolMode()) {
+        setAllTargetsNumber(GameManager::createMap(GameManager::nowStageNumber));
+        if (allTargetsNumber == 0) {
+            engine::Log::error("Targets Null");
+            return;
+        }
+        if (tree) tree->setMonkeys();
+        setNowStageNumber(GameManager::nowStageNumber);
+        changeResolution();
+        startSequence(ironLock());
+        if (Adapter* bus = Adapter::getInstance()) {
+            ModeEvent e = modeEvent(mode);
+            bus->send(MESSAGE::FIREBASE_EVENT, e.enter, e.enterParam, std::to_string(stageNumber));
+        }
+        // Wind and strong mode rules come with the items-and-modes issue.
+    }
+
+    for (Brick* b : SceneManager::active().findObjectsOfType<Brick>()) bricks.emplace_back(b);
+
+    PlayerInfo* profile = PlayerInfo::getInstance();
+    if (profile && profile->getIsBgm())
+        if (auto* sound = SoundManager::getInstance()) sound->onBgm();
+
+    // The tutorial opens on its stages in Normal mode: stage 1 every time, the others until
+    // they have stars.
+    if (isMapToolMode() || mode != GameMode::Normal) return;
+    if (stageNumber != 1 && profile && profile->getStar(stageNumber, mode) > 0) return;
+    GameData* data = GameData::getInstance();
+    if (!data) return;
+    const auto& tut = data->tutorialStageNumber;
+    if (std::find(tut.begin(), tut.end(), stageNumber) != tut.end()) {
+        if (auto* ui = StageUIManager::getInstance()) ui->openPopup(STAGE_POP::TUTORIAL);
+        isTutorialStage = true;
+    }
+}
+
+Sequence StageManager::ironLock() {
+    co_await engine::waitRealtime(0.5);
+    if (GameManager* gm = GameManager::getInstance()) gm->freezeIronObject();
+}
+
+void StageManager::update() {
+    if (state == StageState::START && engine::Input::getMouseButtonDown(0)) setState(StageState::PLAY);
+
+    if (GameManager* gm = GameManager::existing()) {
+        if (auto* scaler = SceneManager::active().findObjectOfType<engine::CanvasScaler>()) {
+            engine::Vec2 res = scaler->referenceResolution;
+            if ((res - gm->cnavasResolution).sqrLength() >= 1e-10f) {
+                gm->cnavasResolution = res;
+                changeResolution();
+            }
+        }
+    }
+
+    auto* events = engine::EventSystem::current();
+    if (events && events->currentSelectedGameObject() && engine::Input::touchCount() > 0 &&
+        engine::Input::getTouch(0).phase == engine::TouchPhase::Began) {
+        engine::GameObject* sel = events->currentSelectedGameObject();
+        auto* rect = sel->getComponent<engine::RectTransform>();
+        if (rect && sel->getComponentInChildren<engine::Button>()) startSequence(pressAnimation(rect));
+        return;
+    }
+
+    StageUIManager* ui = StageUIManager::getInstance();
+    if (ui && ui->getNowPopUp() == STAGE_POP::NONE && engine::Input::backKeyDown() && state == StageState::PLAY)
+        ui->openPopup(STAGE_POP::PAUSE);
+}
+
+void StageManager::onApplicationFocus(bool focused) {
+    if (!focused) return;
+    StageUIManager* ui = StageUIManager::getInstance();
+    if (ui && ui->getNowPopUp() == STAGE_POP::NONE && state == StageState::PLAY) ui->openPopup(STAGE_POP::PAUSE);
+}
+
+void StageManager::setState(StageState s) {
+    if (s == state) return;
+    state = s;
+    changeState();
+}
+
+void StageManager::changeState() {
+    switch (state) {
+        case StageState::PLAY: {
+            StageUIManager* ui = StageUIManager::getInstance();
+            if (!ui || ui->getNowPopUp() != STAGE_POP::TUTORIAL) Time::setTimeScale(GameData::timeScale);
+            if (tree) tree->setCurMonkey(0);
+            for (Brick* b : SceneManager::active().findObjectsOfType<Brick>())
+                if (b->gameObject().tag != "SubObject") b->onColliderAndRigidbody();
+            for (Target* t : SceneManager::active().findObjectsOfType<Target>()) t->onColliderAndRigidbody();
+            addScore(0);
+            break;
+        }
+        case StageState::GOON:
+            Time::setTimeScale(0);
+            break;
+        case StageState::RESULT: {
+            Time::setTimeScale(0);
+            if (isMapToolMode()) break;
+            int stars = nowGetTargets >= allTargetsNumber ? getStar() : 0;
+            if (nowGetTargets >= allTargetsNumber && stars > 0) {
+                if (PlayerInfo* profile = PlayerInfo::getInstance()) {
+                    GameMode mode = currentMode();
+                    profile->setStar(stageNumber, stars, mode);
+                    if (profile->getChallengeStageNumber(mode) == stageNumber)
+                        profile->setChallengeStageNumber(stageNumber + 1, mode);
+                }
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void StageManager::setAllTargetsNumber(int number) {
+    allTargetsNumber = number;
+    if (auto* ui = StageUIManager::getInstance()) ui->changeBananaImageText(number, 0);
+}
+
+void StageManager::setNowStageNumber(int number) {
+    stageNumber = number;
+    if (auto* ui = StageUIManager::getInstance()) ui->changeStageImageText(number);
+}
+
+void StageManager::getTargets(int id) {
+    if (contains(targetsID, id)) return;
+    playSound(EffectSound::GetTarget);
+    startSequence(countTarget());
+    targetsID.push_back(id);
+}
+
+Sequence StageManager::countTarget() {
+    if (state != StageState::PLAY) co_return;
+    co_await engine::waitSeconds(1.0);
+    nowGetTargets++;
+    if (auto* ui = StageUIManager::getInstance()) ui->changeBananaImageText(allTargetsNumber, nowGetTargets);
+    if (nowGetTargets >= allTargetsNumber && !isStopChacking) {
+        startStopCheck();
+        setState(StageState::CLEAR);
+    }
+}
+
+void StageManager::getBonusPoints(int id) {
+    if (contains(bonusID, id)) return;
+    playSound(EffectSound::GetBonus);
+    bonusID.push_back(id);
+    nowGetBonus++;
+}
+
+void StageManager::exitMonkey(int id) {
+    if (state != StageState::PLAY) return;
+    if (maxMonkey == 0) {
+        maxMonkey = static_cast<int>(SceneManager::findAllWithTag("Monkey").size());
+        monkeyID.clear();
+    }
+    if (contains(monkeyID, id)) return;
+    monkeyID.push_back(id);
+    nowMonkey++;
+    if ((nowMonkey >= maxMonkey || nowGetTargets >= allTargetsNumber) && !isStopChacking) startStopCheck();
+}
+
+void StageManager::startStopCheck() {
+    isStopChacking = true;
+    startSequence(objectAllStopChack());
+}
+
+Sequence StageManager::objectAllStopChack() {
+    StageUIManager* ui = StageUIManager::getInstance();
+    if (ui) ui->offItemButtons();
+    int repeat = 0;
+    bool allStop = false;
+    isStopChacking = true;
+    std::vector<engine::Ref<engine::GameObject>> monkeys, subs;
+    for (auto* g : SceneManager::findAllWithTag("Monkey")) monkeys.emplace_back(g);
+    for (auto* g : SceneManager::findAllWithTag("SubObject")) subs.emplace_back(g);
+
+    while (!allStop) {
+        allStop = true;
+        for (auto& b : bricks) {
+            if (!b) continue;
+            if (auto* body = b->gameObject().getComponent<engine::Rigidbody2D>(); body && body->speed() > 0.1f)
+                allStop = false;
+        }
+        for (auto& s : subs) {
+            if (!s) continue;
+            if (auto* body = s->getComponent<engine::Rigidbody2D>(); body && body->speed() > 0.02f) allStop = false;
+        }
+        for (auto& m : monkeys) {
+            if (!m) continue;
+            if (auto* monkey = m->getComponent<Monkey>()) {
+                auto st = monkey->getState();
+                if (st == Monkey::MonkeyState::THOW || st == Monkey::MonkeyState::COLL) allStop = false;
+            }
+        }
+        ui = StageUIManager::getInstance();
+        if (ui && ui->getNowPopUp() != STAGE_POP::NONE) allStop = false;
+        repeat++;
+        if (!isSkipusing) {
+            co_await engine::waitSeconds(1.0);
+            ui = StageUIManager::getInstance();
+            if (!isSkipusing && ui) ui->onSkipButton();
+        }
+        GameData* data = GameData::getInstance();
+        if (isSkipusing || (data && data->MaxWaitTimeSetting <= static_cast<float>(repeat))) allStop = true;
+    }
+    isStopChacking = false;
+    if (nowGetTargets < allTargetsNumber && static_cast<int>(targetsID.size()) < allTargetsNumber)
+        startSequence(failSequence());
+    else
+        startSequence(clearSequence());
+    ui = StageUIManager::getInstance();
+    if (ui) ui->offSkipbutton();
+}
+
+Sequence StageManager::clearSequence() {
+    if (state != StageState::CLEAR) setState(StageState::CLEAR);
+    std::vector<engine::Ref<Monkey>> idle;
+    if (tree) {
+        for (int i = 0; i < tree->getMonkeysLength(); ++i) {
+            Monkey* m = tree->getMonkey(i);
+            if (m && m->getState() == Monkey::MonkeyState::IDLE) idle.emplace_back(m);
+        }
+    }
+    int n = static_cast<int>(idle.size());
+    if (isSkipusing) {
+        addScore(n * 100000);
+    } else {
+        startSequence(addAllMonkeyScore(n));
+        for (auto& m : idle)
+            if (m) m->exit();
+        co_await engine::waitSeconds(2.0);
+    }
+    while (!isAddAllScoreEnd && !isSkipusing) co_await engine::waitSeconds(1.0);
+    if (auto* ui = StageUIManager::getInstance()) ui->openPopup(STAGE_POP::CLEAR);
+}
+
+Sequence StageManager::failSequence() {
+    if (state != StageState::FAIL) setState(StageState::FAIL);
+    if (isSkipusing)
+        co_await engine::nextFrame();
+    else
+        co_await engine::waitSeconds(1.0);
+    if (auto* ui = StageUIManager::getInstance()) ui->openPopup(STAGE_POP::FAIL);
+}
+
+Sequence StageManager::addAllMonkeyScore(int allMonkey) {
+    for (int i = 0; i < 20 * allMonkey; ++i) {
+        addScore(5000);
+        co_await engine::nextPhysicsStep();
+    }
+    isAddAllScoreEnd = true;
+}
+
+void StageManager::setGoOnCount(int count) {
+    GameData* data = GameData::getInstance();
+    int cap = data ? static_cast<int>(data->needGoonGold.size()) - 1 : 9;
+    goonCount = std::min(count, cap);
+}
+
+void StageManager::goonStage() {
+    monkeyID.clear();
+    nowMonkey = 0;
+    maxMonkey = 2;
+    isStopChacking = false;
+    isSkipusing = false;
+    addGuideLineScale(false);
+    if (tree) tree->setMonkeys();
+    if (state != StageState::PLAY) setState(StageState::PLAY);
+    playSound(EffectSound::GoOn);
+    if (auto* ui = StageUIManager::getInstance()) ui->onItemButtons();
+    logContinueEvent();
+}
+
+void StageManager::logContinueEvent() {
+    // The continue event goes to the analytics service directly, not through the bus; the
+    // local analytics log is the bus's recorder for now.
+    ModeEvent e = modeEvent(currentMode());
+    if (Adapter* bus = Adapter::getInstance()) {
+        bus->send(MESSAGE::FIREBASE_EVENT, e.cont, e.contParam, std::to_string(stageNumber));
+        bus->send(MESSAGE::FIREBASE_EVENT, e.cont, "Continue", goonCount);
+    }
+}
+
+void StageManager::pause() { Time::setTimeScale(0); }
+
+void StageManager::resume() { Time::setTimeScale(GameData::timeScale); }
+
+void StageManager::pauseButton() {
+    if (state != StageState::PLAY) return;
+    if (auto* ui = StageUIManager::getInstance()) {
+        ui->openPopup(STAGE_POP::PAUSE);
+        playSound(EffectSound::Button);
+    }
+}
+
+void StageManager::changeResolution() {
+    engine::Vec2 ref{1280, 720};
+    if (auto* scaler = SceneManager::active().findObjectOfType<engine::CanvasScaler>())
+        ref = scaler->referenceResolution;
+    float rx = ref.x, ry = ref.y, h = ry;
+    if (rx / ry > kMaxAspect)
+        rx = ry * kMaxAspect;
+    else if (rx / ry < kMinAspect)
+        h = rx / kMinAspect;
+    float aspect = rx / h;
+    engine::Camera* cam = engine::Camera::main();
+    Background* background = SceneManager::active().findObjectOfType<Background>();
+    if (aspect <= 16.0f / 9.0f) {
+        float zoom = 5.25f;
+        if (aspect < 1.5f) {
+            for (IndexSetting* idx : SceneManager::active().findObjectsOfType<IndexSetting>()) {
+                if (idx->Index != 26 || idx->gameObject().tag != "GroundObject") continue;
+                if (engine::Transform* c1 = idx->transform().child(1)) {
+                    c1->setLocalScale({1, 1.6f, 1});
+                    c1->setLocalPosition({0, -0.8f, 0});
+                }
+            }
+            zoom = 6.75f;
+        }
+        // Without a zoom controller the camera starts fully zoomed out, at the limit.
+        if (cam) cam->orthographicSize = zoom;
+        if (background) background->transform().setLocalScale({1, 1, 0});
+    } else {
+        float z = 5.25f - 4.0f * (rx / 1280.0f - 1.0f);
+        if (background) background->transform().setLocalScale({rx / 1280.0f, h / 720.0f, 0});
+        if (cam && z < cam->orthographicSize) cam->orthographicSize = z;
+    }
+}
+
+Sequence StageManager::pressAnimation(engine::Ref<engine::RectTransform> rect) {
+    if (isButtonAnimPlaying || !rect) co_return;
+    isButtonAnimPlaying = true;
+    engine::Transform& t = rect->transform();
+    float s = t.localScale().x;
+    for (int i = 0; i < 5; ++i) {
+        engine::Vec3 sc = t.localScale();
+        t.setLocalScale({sc.x - 0.01f, sc.y - 0.01f, sc.z - 0.01f});
+        co_await engine::waitRealtime(0.01);
+        if (!rect) co_return;
+    }
+    t.setLocalScale({s - 0.05f, s - 0.05f, s - 0.05f});
+    for (int i = 0; i < 5; ++i) {
+        engine::Vec3 sc = t.localScale();
+        t.setLocalScale({sc.x + 0.01f, sc.y + 0.01f, sc.z + 0.01f});
+        co_await engine::waitRealtime(0.01);
+        if (!rect) co_return;
+    }
+    t.setLocalScale({s, s, s});
+    isButtonAnimPlaying = false;
+}
+
+void StageManager::addScore(int score) {
+    nowScore += score;
+    if (auto* ui = StageUIManager::getInstance()) {
+        ui->changeScoreImageText(nowScore);
+        ui->setStar(starsFor(nowScore));
+    }
+}
+
+void StageManager::setScores(int two, int three) {
+    twoStarScore = two;
+    threeStarScore = three;
+}
+
+int StageManager::starsFor(int score) const {
+    if (score >= threeStarScore) return 3;
+    if (score < twoStarScore) return 1;
+    return 2;
+}
+
+int StageManager::getStar() {
+    int stars = (state == StageState::FAIL || state == StageState::GOON) ? 0 : starsFor(nowScore);
+    if (auto* ui = StageUIManager::getInstance()) ui->setStar(stars);
+    return stars;
+}
+
+void StageManager::addGuideLineScale(bool isAdd) {
+    isAddGuideLine = isAdd;
+    if (tree) tree->changeGuideTexture(isAdd);
+}
+
+}  // namespace canopy

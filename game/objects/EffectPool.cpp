@@ -1,0 +1,16 @@
+#include "game/objects/EffectPool.h"
+
+#include "engine/core/SceneManager.h"
+
+namespace canopy {
+
+EffectPool* EffectPool::getInstance() { return engine::SceneManager::findObjectOfType<EffectPool>(); }
+
+// The pools come with the effects issue; until then no scene holds an EffectPool.
+void EffectPool::usingNormalEffect(engine::Vec2) {}
+void EffectPool::usingBonusEffect(engine::Vec2) {}
+void EffectPool::usingEffect(const std::string&, engine::Vec2, int) {}
+void EffectPool::setSkilEffect() {}
+void EffectPool::resetSkilEffect() {}
+
+}  // namespace canopy

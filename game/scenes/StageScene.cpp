@@ -1,0 +1,117 @@
+#include "game/scenes/StageScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/manager/StageManager.h"
+#include "game/manager/StageUIManager.h"
+#include "game/objects/ShootingTree.h"
+#include "game/scenes/StageHud.h"
+
+namespace canopy {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::SpriteLibrary;
+using engine::Vec3;
+
+namespace {
+
+// The launcher art is 2.5 x 4 units with the fork tips 3.6 up; it stands at 0.75 scale.
+constexpr float kTreeScale = 0.75f;
+
+engine::SpriteRenderer& sprite(GameObject& o, const char* name, const char* layer, int order) {
+    auto& r = o.addComponent<engine::SpriteRenderer>(SpriteLibrary::get(name));
+    r.setSortingLayerName(layer);
+    r.sortingOrder = order;
+    return r;
+}
+
+engine::LineRenderer& strand(Scene& s, GameObject& parent, const char* name, Vec3 local, int order) {
+    auto& o = s.createObject(name, &parent.transform());
+    o.transform().setLocalPosition(local);
+    auto& line = o.addComponent<engine::LineRenderer>();
+    line.startWidth = line.endWidth = 0.12f;
+    line.setColor({0.36f, 0.2f, 0.12f, 1});
+    line.texture = SpriteLibrary::get("Sprites/Objects/band_strand");
+    line.setSortingLayerName("Monkey");
+    line.sortingOrder = order;
+    return line;
+}
+
+void buildLauncher(Scene& s) {
+    GameObject& tree = s.createObject("ShootingTree");
+    tree.tag = "ShootingTree";
+    tree.transform().setLocalPosition({-7, -3.8f, 0});
+    auto& art = s.createObject("Tree", &tree.transform());
+    art.transform().setLocalPosition({0, 2.0f * kTreeScale, 0});
+    art.transform().setLocalScale({kTreeScale, kTreeScale, 1});
+    sprite(art, "Sprites/Objects/tree", "Default", 5);
+    auto& front = s.createObject("TreeFront", &tree.transform());
+    front.transform().setLocalPosition({0, 2.0f * kTreeScale, 0});
+    front.transform().setLocalScale({kTreeScale, kTreeScale, 1});
+    sprite(front, "Sprites/Objects/tree_front", "Front", 0);
+
+    const float tipY = 3.6f * kTreeScale - 0.05f;
+    const float tipX = 0.45f * kTreeScale;
+    auto& rest = s.createObject("DefaultPos", &tree.transform());
+    rest.transform().setLocalPosition({0, tipY - 0.15f, 0});
+    auto& idle = s.createObject("IdleBand", &tree.transform());
+    idle.transform().setLocalPosition({0, tipY - 0.05f, 0});
+    sprite(idle, "Sprites/Objects/band_idle", "Monkey", -1);
+    auto& shot = s.createObject("ShotBand", &rest.transform());
+    sprite(shot, "Sprites/Objects/band_shot", "Monkey", 50);
+    shot.setActive(false);
+
+    auto& launcher = tree.addComponent<ShootingTree>();
+    launcher.DefaultPos = &rest;
+    launcher.idleBandObj = &idle;
+    launcher.shotBandObj = &shot;
+    launcher.shotBackPosition = &strand(s, tree, "BandBack", {tipX, tipY, 0}, -2);
+    launcher.shotFrontPosition = &strand(s, tree, "BandFront", {-tipX, tipY, 0}, 60);
+    auto& guide = s.createObject("GuideLine", &tree.transform());
+    launcher.guideLineRengerer = &guide.addComponent<engine::LineRenderer>();
+    auto& moving = s.createObject("MovingLine", &tree.transform());
+    launcher.movingLineRengerer = &moving.addComponent<engine::LineRenderer>();
+}
+
+void killZone(Scene& s, const char* name, Vec3 position, engine::Vec2 size) {
+    GameObject& z = s.createObject(name);
+    z.tag = "DestroyObject";
+    z.transform().setLocalPosition(position);
+    z.addComponent<engine::BoxCollider2D>().setSize(size);
+}
+
+void build(Scene& s) {
+    GameObject& all = s.createObject("AllCamera");
+    GameObject& cam = s.createObject("Main Camera", &all.transform());
+    cam.tag = "MainCamera";
+    cam.transform().setLocalPosition({0, 0, -10});
+    auto& camera = cam.addComponent<engine::Camera>();
+    camera.orthographicSize = 5.25f;
+    camera.backgroundColor = {0.55f, 0.8f, 0.95f, 1};
+
+    s.createObject("Map");
+    s.createObject("Build");
+    s.createObject("chackFreeze1");
+    s.createObject("chackFreeze2");
+    buildLauncher(s);
+
+    // Anything that falls or flies off the playfield ends here.
+    killZone(s, "KillZoneBottom", {0, -9.5f, 0}, {80, 4});
+    killZone(s, "KillZoneLeft", {-21, 0, 0}, {4, 60});
+    killZone(s, "KillZoneRight", {21, 0, 0}, {4, 60});
+
+    buildStageHud(s);
+    s.createObject("StageManager").addComponent<StageManager>();
+}
+
+}  // namespace
+
+void registerStageScene() { engine::SceneManager::registerScene("StageScene", build); }
+
+}  // namespace canopy

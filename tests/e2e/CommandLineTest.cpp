@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "RunBinary.h"
+
+namespace canopy::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("canopy-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string write(const std::string& name, const std::string& text) {
+        auto p = dir_ / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    std::vector<std::string> headless(std::vector<std::string> extra) {
+        std::vector<std::string> a{"--headless", "--data-dir", (dir_ / "data").string()};
+        a.insert(a.end(), extra.begin(), extra.end());
+        return a;
+    }
+    fs::path dir_;
+};
+
+TEST_F(CommandLineTest, HelpAndEmptyHeadlessRunExitCleanly) {
+    auto help = runGame({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* flag : {"--stage", "--mode", "--stage-file", "--data-dir", "--headless", "--script", "--until",
+                             "--timeout", "--report", "--seed", "--screenshot", "--frames", "--assets"})
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+    auto run = runGame(headless({"--frames", "10"}));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST_F(CommandLineTest, BadInputExitsWithTwoAndOneLineNamingTheProblem) {
+    std::string badStage = write("broken.json", "[{\"objectTag\":\"WoodObject\"}]");
+    std::string badScript = write("script.json", "[{\"jump\": 3}]");
+    std::string goodStage = write("good.json", "[]");
+    struct Case {
+        std::vector<std::string> args;
+        std::string expect;
+    } cases[] = {
+        {{"--stage", "0"}, "--stage"},
+        {{"--mode", "easy"}, "--mode"},
+        {{"--bogus"}, "unknown argument"},
+        {{"--stage-file", badStage}, "broken.json: record 1 has no \"objectType\""},
+        {{"--stage", "1", "--script", badScript}, "script.json: step 1: unknown action \"jump\""},
+        {{"--stage-file", goodStage, "--until", "later"}, "--until"},
+        {{"--stage", "9999"}, "no stage file"},
+    };
+    for (const Case& c : cases) {
+        auto r = runGame(headless(c.args));
+        EXPECT_EQ(r.exitCode, 2) << c.expect << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.expect), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST_F(CommandLineTest, EmptyStageFileReportsTargetsNull) {
+    std::string stage = write("empty.json", "[]");
+    auto r = runGame(headless({"--stage-file", stage, "--report", "--timeout", "3"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto report = nlohmann::json::parse(r.out);
+    EXPECT_EQ(report["state"], "START");
+    EXPECT_EQ(report["targets"]["total"], 0);
+    EXPECT_EQ(report["log"].back(), "Targets Null");
+    EXPECT_EQ(report["stage"], 1);
+    EXPECT_EQ(report["mode"], "Normal");
+}
+
+}  // namespace
+}  // namespace canopy::testing

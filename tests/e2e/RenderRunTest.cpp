@@ -1,0 +1,97 @@
+// Runs the real binary: the Sandbox scene in a window under Xvfb (screenshot), headless, and
+// without any display.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+RunResult runShell(const std::string& command) {
+    RunResult r;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    int rc = pclose(p);
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return r;
+}
+
+bool haveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// SDL drivers keep allocations for the life of the process; leak reports there say nothing
+// about our code.
+const std::string kEnv = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ";
+
+fs::path tempFile(const std::string& stem) {
+    return fs::temp_directory_path() / (stem + "_" + std::to_string(::getpid()) + ".png");
+}
+
+TEST(RenderRun, SandboxScreenshotUnderXvfbIsARealPicture) {
+    if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path shot = tempFile("canopy_sandbox");
+    fs::remove(shot);
+    RunResult r = runShell(kEnv + "xvfb-run -a -s '-screen 0 1280x720x24' " + CANOPY_BINARY +
+                           " --scene Sandbox --screenshot " + shot.string() + " --after 1");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_TRUE(fs::exists(shot)) << r.output;
+
+    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->w, 1280);
+    EXPECT_EQ(img->h, 720);
+    std::set<Uint32> colours;
+    double sum = 0, sumSq = 0;
+    long n = 0;
+    for (int y = 0; y < img->h; y += 2)
+        for (int x = 0; x < img->w; x += 2) {
+            Uint32 p = static_cast<const Uint32*>(img->pixels)[y * (img->pitch / 4) + x] & 0xffffff;
+            colours.insert(p);
+            double lum = 0.3 * ((p >> 16) & 0xff) + 0.59 * ((p >> 8) & 0xff) + 0.11 * (p & 0xff);
+            sum += lum;
+            sumSq += lum * lum;
+            n++;
+        }
+    SDL_FreeSurface(img);
+    double mean = sum / n, variance = sumSq / n - mean * mean;
+    // Gradients, art and text give thousands of colours; a blank or single-colour frame gives a
+    // handful and next to no variance.
+    EXPECT_GT(colours.size(), 500u);
+    EXPECT_GT(variance, 200.0);
+    fs::remove(shot);
+}
+
+TEST(RenderRun, HeadlessSandboxRunsItsFramesAndExits) {
+    RunResult r = runShell(kEnv + std::string(CANOPY_BINARY) + " --headless --scene Sandbox --frames 120");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(RenderRun, WindowedRunWithoutADisplaySaysSoAndFails) {
+    RunResult r = runShell(kEnv + "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + CANOPY_BINARY +
+                           " --scene Sandbox --frames 5");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot open a window"), std::string::npos) << r.output;
+    // One clear line, not a cascade.
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+}  // namespace

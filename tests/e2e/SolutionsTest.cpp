@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "RunBinary.h"
+
+namespace canopy::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> solutionFiles() {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(CANOPY_SOLUTIONS))
+        if (e.path().extension() == ".json") out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class StoredSolution : public ::testing::TestWithParam<std::string> {};
+
+// Every shipped stage has a stored winning script; replaying it must clear the stage.
+TEST_P(StoredSolution, ClearsItsStage) {
+    std::smatch m;
+    std::string name = GetParam();
+    ASSERT_TRUE(std::regex_match(name, m, std::regex("map(\\d{4})\\.json")));
+    int stage = std::stoi(m[1]);
+    auto data = fs::temp_directory_path() / ("canopy-solution-" + m[1].str());
+    fs::remove_all(data);
+    auto r = runGame({"--headless", "--stage", std::to_string(stage), "--script",
+                      (fs::path(CANOPY_SOLUTIONS) / name).string(), "--until", "result", "--report", "--data-dir",
+                      data.string(), "--seed", "1"});
+    fs::remove_all(data);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto report = nlohmann::json::parse(r.out);
+    EXPECT_EQ(report["popup"], "RESULT") << r.out;
+    EXPECT_EQ(report["targets"]["collected"], report["targets"]["total"]) << r.out;
+    EXPECT_GE(report["stars"].get<int>(), 1);
+    // A fresh profile's challenge stage is 1: only clearing stage 1 opens the next one.
+    EXPECT_EQ(report["profile"]["challenge"]["Normal"], stage == 1 ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, StoredSolution, ::testing::ValuesIn(solutionFiles()),
+                         [](const auto& info) { return info.param.substr(0, 7); });
+
+}  // namespace
+}  // namespace canopy::testing

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+struct Recorder : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string id;
+    void say(const std::string& what) {
+        if (log) log->push_back(id + ":" + what);
+    }
+    void awake() override { say("awake"); }
+    void onEnable() override { say("enable"); }
+    void start() override { say("start"); }
+    void update() override { say("update"); }
+    void onDisable() override { say("disable"); }
+    void onDestroy() override { say("destroy"); }
+};
+
+struct Sibling : Component {
+    bool sawRecorder = false;
+    void awake() override { sawRecorder = getComponent<Recorder>() != nullptr; }
+};
+
+struct Saver : Component {
+    void onDestroy() override {
+        if (Transform* mark = transform().find("Mark")) mark->setParent(nullptr);
+    }
+};
+
+class ObjectModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneManager::reset();
+        Time::reset();
+    }
+    void TearDown() override { SceneManager::reset(); }
+};
+
+TEST_F(ObjectModelTest, HooksRunInOrderAndDestructionIsDeferred) {
+    std::vector<std::string> log;
+    Scene& s = SceneManager::active();
+    auto& o = s.createObject("a");
+    auto& r = o.addComponent<Recorder>();
+    r.log = &log;
+    r.id = "a";
+    log.clear();  // awake ran before the log was attached
+    GameLoop::frame(1.0f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:start", "a:update"}));
+    log.clear();
+    Ref<GameObject> ref(o);
+    Ref<Recorder> cref(r);
+    s.destroy(o);
+    EXPECT_TRUE(ref) << "destruction waits for the end of the frame";
+    EXPECT_EQ(s.find("a"), &o);
+    GameLoop::frame(1.0f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:update", "a:disable", "a:destroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(cref);
+    EXPECT_EQ(s.find("a"), nullptr);
+}
+
+TEST_F(ObjectModelTest, PrefabAwakesAfterWholeBuild) {
+    Prefab p{"Thing", [](GameObject& root) {
+                 root.addComponent<Sibling>();
+                 root.addComponent<Recorder>();
+             }};
+    auto& o = SceneManager::active().instantiate(p, {1, 2, 0}, 30);
+    EXPECT_TRUE(o.getComponent<Sibling>()->sawRecorder);
+    EXPECT_EQ(o.name, "Thing");
+    EXPECT_FLOAT_EQ(o.transform().position().x, 1);
+    EXPECT_FLOAT_EQ(o.transform().rotation(), 30);
+}
+
+TEST_F(ObjectModelTest, DestroyingParentTakesChildrenUnlessDetachedInOnDestroy) {
+    Scene& s = SceneManager::active();
+    auto& parent = s.createObject("target");
+    parent.addComponent<Saver>();
+    auto& mark = s.createObject("Mark", &parent.transform());
+    auto& other = s.createObject("leaf", &parent.transform());
+    Ref<GameObject> markRef(mark), otherRef(other), parentRef(parent);
+    GameLoop::frame(1.0f / 60);
+    s.destroy(parent);
+    GameLoop::frame(1.0f / 60);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(otherRef);
+    ASSERT_TRUE(markRef);
+    EXPECT_EQ(markRef->transform().parent(), nullptr);
+    GameLoop::frame(1.0f / 60);
+    EXPECT_TRUE(markRef);
+}
+
+TEST_F(ObjectModelTest, LookupsFollowCreationAndChildOrder) {
+    Scene& s = SceneManager::active();
+    auto& a = s.createObject("a");
+    a.tag = "T";
+    auto& b = s.createObject("b");
+    b.tag = "T";
+    auto& c = s.createObject("c", &a.transform());
+    c.tag = "T";
+    a.addComponent<Recorder>().id = "a";
+    c.addComponent<Recorder>().id = "c";
+    b.addComponent<Recorder>().id = "b";
+    auto all = s.findAllWithTag("T");
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0], &a);
+    EXPECT_EQ(all[1], &b);
+    EXPECT_EQ(all[2], &c);
+    auto recs = s.findObjectsOfType<Recorder>();
+    ASSERT_EQ(recs.size(), 3u);
+    EXPECT_EQ(recs[0]->id, "a");
+    EXPECT_EQ(recs[1]->id, "b");
+    EXPECT_EQ(recs[2]->id, "c");
+    auto inChildren = a.getComponentsInChildren<Recorder>();
+    ASSERT_EQ(inChildren.size(), 2u);
+    EXPECT_EQ(inChildren[1]->id, "c");
+    c.setActive(false);
+    EXPECT_EQ(a.getComponentsInChildren<Recorder>().size(), 1u);
+    EXPECT_EQ(a.getComponentsInChildren<Recorder>(true).size(), 2u);
+    EXPECT_EQ(s.find("c"), nullptr);
+}
+
+TEST_F(ObjectModelTest, SceneLoadKeepsPersistentObjects) {
+    SceneManager::registerScene("One", [](Scene& s) { s.createObject("local"); });
+    SceneManager::registerScene("Two", [](Scene& s) { s.createObject("other"); });
+    SceneManager::loadNow("One");
+    auto& keeper = SceneManager::active().createObject("keeper");
+    auto id = keeper.instanceId();
+    SceneManager::markPersistent(keeper);
+    Ref<GameObject> local(SceneManager::find("local"));
+    SceneManager::load("Two");
+    EXPECT_EQ(SceneManager::activeName(), "One") << "a load waits for the end of the frame";
+    GameLoop::frame(1.0f / 60);
+    EXPECT_EQ(SceneManager::activeName(), "Two");
+    EXPECT_FALSE(local);
+    ASSERT_NE(SceneManager::find("keeper"), nullptr);
+    EXPECT_EQ(SceneManager::find("keeper")->instanceId(), id);
+    EXPECT_NE(SceneManager::find("other"), nullptr);
+}
+
+TEST_F(ObjectModelTest, TransformWorldLocalRoundTrip) {
+    Scene& s = SceneManager::active();
+    auto& p = s.createObject("p");
+    p.transform().setLocalPosition({2, 1, 0});
+    p.transform().setLocalRotation(90);
+    p.transform().setLocalScale({2, 2, 1});
+    auto& c = s.createObject("c", &p.transform());
+    c.transform().setLocalPosition({1, 0, 0});
+    Vec3 w = c.transform().position();
+    EXPECT_NEAR(w.x, 2, 1e-5);
+    EXPECT_NEAR(w.y, 3, 1e-5);
+    c.transform().setPosition({0, 0, 0});
+    EXPECT_NEAR(c.transform().position().x, 0, 1e-5);
+    EXPECT_NEAR(c.transform().position().y, 0, 1e-5);
+    c.transform().setRotation(45);
+    EXPECT_NEAR(c.transform().rotation(), 45, 1e-4);
+    EXPECT_NEAR(c.transform().localRotation(), -45, 1e-4);
+    Vec3 back = p.transform().inverseTransformPoint(p.transform().transformPoint({0.3f, -0.7f, 0}));
+    EXPECT_NEAR(back.x, 0.3, 1e-5);
+    EXPECT_NEAR(back.y, -0.7, 1e-5);
+    EXPECT_EQ(c.transform().siblingIndex(), 0);
+}
+
+TEST_F(ObjectModelTest, RandomRangesHonourTheirBounds) {
+    Random::seed(7);
+    bool sawLow = false, sawTop = false;
+    for (int i = 0; i < 2000; ++i) {
+        int k = Random::range(-10, 10);
+        ASSERT_GE(k, -10);
+        ASSERT_LT(k, 10);
+        sawLow |= k == -10;
+        sawTop |= k == 9;
+        float f = Random::range(1.0f, 2.0f);
+        ASSERT_GE(f, 1.0f);
+        ASSERT_LE(f, 2.0f);
+    }
+    EXPECT_TRUE(sawLow && sawTop);
+    Random::seed(42);
+    int a = Random::range(0, 1000);
+    Random::seed(42);
+    EXPECT_EQ(Random::range(0, 1000), a);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "StageFixture.h"
+
+#include <fstream>
+
+#include "engine/core/DataPaths.h"
+#include "engine/core/GameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "game/manager/Adapter.h"
+#include "game/manager/GameManager.h"
+#include "game/manager/StageFile.h"
+#include "game/objects/ShootingTree.h"
+#include "game/scenes/StageScene.h"
+
+namespace canopy::testing {
+
+void StageFixture::SetUp() {
+    engine::SceneManager::reset();
+    engine::Time::reset();
+    engine::Input::reset();
+    engine::Log::clearErrors();
+    engine::Log::setQuiet(true);
+    engine::Random::seed(1);
+    Adapter::clearSent();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("canopy-stage-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine::DataPaths::setAssetsDir(CANOPY_SOURCE_ASSETS);
+    engine::DataPaths::setDataDir(dir_ / "data");
+    engine::SettingsStore::reload();
+    registerStageScene();
+}
+
+void StageFixture::TearDown() {
+    engine::SceneManager::reset();
+    engine::Time::reset();
+    engine::Input::reset();
+    engine::GameLoop::reset();
+    StageFile::setOverride(0, "");
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+void StageFixture::loadStage(const std::string& records, int number) {
+    auto file = dir_ / "stage.json";
+    std::ofstream(file) << records;
+    StageFile::setOverride(number, file.string());
+    ASSERT_NE(GameManager::getInstance(), nullptr);
+    GameManager::nowStageNumber = number;
+    engine::SceneManager::loadNow("StageScene");
+}
+
+void StageFixture::frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        engine::Input::beginFrame();
+        engine::GameLoop::frame(1.0f / 60.0f);
+    }
+}
+
+namespace {
+engine::Vec2 screenOf(engine::Vec2 w) {
+    engine::Vec3 s = engine::Camera::main()->worldToScreenPoint({w.x, w.y, 0});
+    return {s.x, s.y};
+}
+}  // namespace
+
+void StageFixture::pointerDown(engine::Vec2 w) {
+    engine::Input::beginFrame();
+    engine::Input::injectPointerDown(screenOf(w));
+    engine::GameLoop::frame(1.0f / 60.0f);
+}
+void StageFixture::pointerMove(engine::Vec2 w) {
+    engine::Input::beginFrame();
+    engine::Input::injectPointerMove(screenOf(w));
+    engine::GameLoop::frame(1.0f / 60.0f);
+}
+void StageFixture::pointerUp(engine::Vec2 w) {
+    engine::Input::beginFrame();
+    engine::Input::injectPointerUp(screenOf(w));
+    engine::GameLoop::frame(1.0f / 60.0f);
+}
+
+void StageFixture::throwBy(engine::Vec2 pull) {
+    auto* tree = engine::SceneManager::active().findObjectOfType<ShootingTree>();
+    ASSERT_NE(tree, nullptr);
+    engine::Vec2 rest = tree->restPoint().xy();
+    pointerDown(rest);
+    for (int i = 1; i <= 6; ++i) pointerMove(rest + pull * (static_cast<float>(i) / 6.0f));
+    pointerMove(rest + pull);
+    pointerUp(rest + pull);
+}
+
+std::string StageFixture::rec(const std::string& tag, int type, float x, float y, float dir, const char* name,
+                              const char* joint, int freeze) {
+    auto q = [](const char* s) { return s ? "\"" + std::string(s) + "\"" : std::string("null"); };
+    return "{\"objectTag\":\"" + tag + "\",\"objectType\":" + std::to_string(type) + ",\"posX\":\"" +
+           ObjectData::floatText(x) + "\",\"posY\":\"" + ObjectData::floatText(y) + "\",\"dir\":\"" +
+           ObjectData::floatText(dir) + "\",\"name\":" + q(name) + ",\"jointName\":" + q(joint) +
+           ",\"sizeX\":\"1\",\"sizeY\":\"1\",\"freeze\":" + std::to_string(freeze) + "}";
+}
+
+std::string StageFixture::basics(int monkeys) {
+    std::string s = rec("GroundObject", 26, 0, -4.55f) + "," + rec("ShootingTree", 0, -7, -3.8f);
+    for (int i = 0; i < monkeys; ++i) s += "," + rec("Monkey", 0, -8.0f - 0.85f * static_cast<float>(i), -3.4f);
+    return s;
+}
+
+}  // namespace canopy::testing

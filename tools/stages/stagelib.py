@@ -1,0 +1,125 @@
+"""Building blocks for writing stage files.
+
+A stage is a list of records in the game's stage-file format: every number is written as
+decimal text, records carry the ten members in their fixed order, and the file is one JSON
+array without white space. Coordinates are world units; the floor's top is at FLOOR_Y.
+"""
+import json
+
+FLOOR_Y = -3.8
+TREE_POS = (-7.0, -3.8)
+
+# Unrotated block sizes (width, height) by shape index.
+SHAPES = {
+    0: (1.0, 0.25), 1: (2.0, 0.25), 2: (3.0, 0.25), 3: (4.0, 0.25),
+    4: (1.0, 1.0), 5: (1.0, 1.0), 6: (0.75, 0.75), 7: (0.75, 0.75), 8: (1.0, 1.0),
+}
+SRECT, MRECT, LRECT, XLRECT, TRI, RTRI, SQUARE, CIRCLE, QUARTER = range(9)
+MATERIAL_TAG = {"ice": "IceObject", "wood": "WoodObject", "stone": "StoneObject", "iron": "IronObject"}
+MONKEY = {"baby": 0, "cercopithecus": 1, "papio": 2, "macaca": 3, "lemur": 4, "nasalis": 5,
+          "hylobatidae": 6, "gorilla": 7}
+MONKEY_RADIUS = {0: 0.4, 1: 0.4, 2: 0.45, 3: 0.4, 4: 0.4, 5: 0.4, 6: 0.45, 7: 0.5}
+
+
+def num(v):
+    """The decimal text the game writes: shortest form, '.' as decimal point."""
+    v = float(v)
+    if v == int(v) and abs(v) < 1e9:
+        return str(int(v))
+    return repr(round(v, 4))
+
+
+def record(tag, otype, x, y, d=0.0, name=None, joint=None, sx=1.0, sy=1.0, freeze=0):
+    return {"objectTag": tag, "objectType": otype, "posX": num(x), "posY": num(y),
+            "dir": num(d % 360), "name": name, "jointName": joint, "sizeX": num(sx),
+            "sizeY": num(sy), "freeze": freeze}
+
+
+class Stage:
+    def __init__(self, background=0):
+        self.header = [record("BackgroundType", background, 0, 0, sx=0, sy=0)]
+        self.ground, self.blocks, self.monkeys, self.pads = [], [], [], []
+        self.bonuses, self.targets = [], []
+        self.tree = record("ShootingTree", 0, *TREE_POS)
+        self.floor()
+
+    # -- pieces -------------------------------------------------------------------------------
+    def floor(self, alt=False):
+        self.ground.append(record("GroundObject", 26, 0, FLOOR_Y - 0.75, name="1" if alt else "0", joint=""))
+
+    def groundPiece(self, index, x, y, d=0, alt=False, anchor=""):
+        self.ground.append(record("GroundObject", index, x, y, d, name="1" if alt else "0", joint=anchor))
+
+    def block(self, material, shape, x, y, d=0, name=None, joint=None, freeze=0):
+        self.blocks.append((material, record(MATERIAL_TAG[material], shape, x, y, d, name, joint, freeze=freeze)))
+        return (x, y)
+
+    def monkey(self, kind="baby", count=1):
+        for _ in range(count):
+            i = len(self.monkeys)
+            t = MONKEY[kind]
+            x = TREE_POS[0] - 1.0 - 0.85 * i
+            self.monkeys.append(record("Monkey", t, x, FLOOR_Y + MONKEY_RADIUS[t]))
+
+    def pad(self, x, y, segments=1, d=0):
+        self.pads.append(record("ReflectionObject", segments, x, y, d))
+
+    def bonus(self, x, y):
+        assert len(self.bonuses) < 5, "at most five bonus pick-ups"
+        self.bonuses.append(record("BonusObject", 0, x, y))
+
+    def target(self, x, y, kind=0):
+        self.targets.append(record("TargetObject", kind, x, y))
+
+    # -- shapes made of pieces ----------------------------------------------------------------
+    def post(self, material, x, base, shape=SRECT):
+        """A block standing upright on `base`; returns the height of its top."""
+        w, h = SHAPES[shape]
+        self.block(material, shape, x, base + w / 2, 90)
+        return base + w
+
+    def beam(self, material, x, base, shape=MRECT):
+        w, h = SHAPES[shape]
+        self.block(material, shape, x, base + h / 2)
+        return base + h
+
+    def frame(self, material, x, base, shape=MRECT, post=SRECT):
+        """Two posts with a beam across; returns the top of the beam."""
+        w = SHAPES[shape][0]
+        half = w / 2 - 0.15
+        top = self.post(material, x - half, base, post)
+        self.post(material, x + half, base, post)
+        return self.beam(material, x, top, shape)
+
+    def tower(self, materials, x, base=FLOOR_Y, shape=MRECT, post=SRECT):
+        top = base
+        for m in materials:
+            top = self.frame(m, x, top, shape, post)
+        return top
+
+    def bridge(self, chain, material, x0, x1, y, links, shape=SRECT, anchors=(2, 2)):
+        """A hinge chain of `links` blocks between two anchored rock pieces at x0 and x1."""
+        left, right = f"H{chain}_0", f"H{chain}_{links + 1}"
+        self.groundPiece(anchors[0], x0, y - 1.5, anchor=left)
+        self.groundPiece(anchors[1], x1, y - 1.5, anchor=right)
+        span = (x1 - x0) - 1.0
+        step = span / links
+        for i in range(1, links + 1):
+            cx = x0 + 0.5 + step * (i - 0.5)
+            prev = f"H{chain}_{i - 1}"
+            nxt = f"H{chain}_{i + 1}"
+            # The first partner holds the right end, the second the left end.
+            self.block(material, shape, cx, y, 0, name=f"H{chain}_{i}", joint=f"{nxt}|{prev}")
+        return y + SHAPES[shape][1] / 2
+
+    # -- output -------------------------------------------------------------------------------
+    def records(self):
+        scores = [record("MaxScore", 0, 0, 0, sx=0, sy=0), record("TwoStarScore", 0, 0, 0, sx=0, sy=0),
+                  record("ThreeStarScore", 0, 0, 0, sx=0, sy=0)]
+        order = {"ice": 0, "wood": 1, "stone": 2, "iron": 3}
+        blocks = [r for _, r in sorted(self.blocks, key=lambda mr: order[mr[0]])]
+        return (self.header + scores + self.ground + blocks + self.monkeys + self.pads + self.bonuses +
+                self.targets + [self.tree])
+
+    def text(self):
+        return json.dumps(self.records(), separators=(",", ":"))
