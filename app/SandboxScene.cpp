@@ -150,7 +150,7 @@ void buildSandbox(Scene& scene) {
     miniObj.transform().setPosition({0, 0.5f, -10});
     auto& mini = miniObj.addComponent<Camera>();
     mini.orthographicSize = 7.5f;
-    mini.rect = {0.755f, 0.035f, 0.22f, 0.22f};
+    mini.rect = {0.575f, 0.7f, 0.2f, 0.2f};
     mini.depth = 1;
     mini.backgroundColor = {0.12f, 0.16f, 0.22f, 1};
 
@@ -230,14 +230,14 @@ void buildSandbox(Scene& scene) {
     GameObject& sparks = scene.createObject("Sparks");
     sparks.transform().setPosition({5.6f, 1.3f, 0});
     auto& ps = sparks.addComponent<ParticleSystem>();
-    ps.bursts = {{0, 40}, {0.25f, 20}};
+    ps.bursts = {{0, 36}, {0.2f, 24}};
     ps.duration = 0.5f;
     ps.startLifetime = 1.1f;
     ps.startSpeed = {1.5f, 4.0f};
-    ps.startSize = 0.3f;
-    ps.endSize = 0.05f;
+    ps.startSize = 0.5f;
+    ps.endSize = 0.15f;
     ps.startColor = {1, 0.95f, 0.45f, 1};
-    ps.endColor = {1, 0.35f, 0.1f, 0};
+    ps.endColor = {1, 0.45f, 0.15f, 0.15f};
     ps.gravityModifier = 0.35f;
     ps.texture = SpriteLibrary::get("Sprites/Objects/star_burst");
     ps.setSortingLayerName("Effect");
@@ -277,8 +277,8 @@ void buildSandbox(Scene& scene) {
     GameObject& miniCaption = scene.createObject("Overview caption");
     auto& mc = miniCaption.addComponent<ScreenLabel>();
     mc.text = "overview camera";
-    mc.anchor = {0.755f, 0.965f - 0.22f};
-    mc.offset = {6, -26};
+    mc.anchor = {0.575f, 0.3f};
+    mc.offset = {4, 4};
     mc.pixelSize = 16;
 }
 

@@ -51,7 +51,7 @@ std::vector<FloatVertex> clip(const std::vector<FloatVertex>& in, int axis, floa
     return out;
 }
 
-// SDL_Renderer clamps texture coordinates, so a repeating texture is drawn by cutting each
+// SDL_Renderer has no wrapping texture mode, so a repeating texture is drawn by cutting each
 // triangle at whole tiles and shifting every piece back into the [0,1] square.
 void splitIntoTiles(const FloatVertex tri[3], std::vector<FloatVertex>& out) {
     float u0 = std::min({tri[0].uv.x, tri[1].uv.x, tri[2].uv.x}),
@@ -81,7 +81,12 @@ void splitIntoTiles(const FloatVertex tri[3], std::vector<FloatVertex>& out) {
     }
 }
 
-SDL_Vertex toSdl(const FloatVertex& v) { return {{v.p.x, v.p.y}, sdlColor(v.c), {v.uv.x, v.uv.y}}; }
+// SDL_RenderGeometry refuses a whole call when any texture coordinate leaves [0,1] (even
+// by a rounding error from tile cutting), so coordinates are clamped on the way out; items
+// that do not repeat show their edge texels there.
+SDL_Vertex toSdl(const FloatVertex& v) {
+    return {{v.p.x, v.p.y}, sdlColor(v.c), {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)}};
+}
 
 }  // namespace
 

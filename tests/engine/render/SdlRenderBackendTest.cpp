@@ -1,0 +1,204 @@
+// Draws through the real SDL backend into an offscreen surface (software renderer), so the
+// projection, letterbox clipping, texture tiling and text reach actual pixels without a window.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/DataPaths.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/StripBuilder.h"
+
+using namespace engine;
+
+namespace {
+
+class SdlRenderBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = DataPaths::assetsDir();
+        DataPaths::setAssetsDir(std::filesystem::path(CANOPY_TEST_FIXTURES) / "render");
+        SpriteLibrary::clear();
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface_, nullptr);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+        backend_ = std::make_unique<SdlRenderBackend>(renderer_);
+    }
+    void TearDown() override {
+        backend_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+        SpriteLibrary::clear();
+        DataPaths::setAssetsDir(saved_);
+    }
+    // Pixel at window coordinates with the origin bottom-left, as 0xRRGGBB.
+    Uint32 at(int x, int yUp) const {
+        int y = surface_->h - 1 - yUp;
+        Uint32 p = static_cast<const Uint32*>(surface_->pixels)[y * (surface_->pitch / 4) + x];
+        return p & 0xffffff;
+    }
+    static DrawItem quad(Vec2 lo, Vec2 hi, Color c, int layer = 1, int order = 0) {
+        DrawItem item;
+        item.sortingLayer = layer;
+        item.order = order;
+        item.vertices = {{lo, c, {0, 1}}, {{hi.x, lo.y}, c, {1, 1}}, {hi, c, {1, 0}}, {{lo.x, hi.y}, c, {0, 0}}};
+        item.indices = {0, 1, 2, 0, 2, 3};
+        return item;
+    }
+    std::filesystem::path saved_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderBackend> backend_;
+};
+
+TEST_F(SdlRenderBackendTest, CameraViewportIsClearedClippedAndLetterboxed) {
+    // Right half of a 200x100 window: 100x100 pixels showing world -1..1 on both axes.
+    DrawList list;
+    CameraView cam;
+    cam.viewport = {0.5f, 0, 0.5f, 1};
+    cam.orthographicSize = 1;
+    cam.clear = {0, 1, 0, 1};
+    list.cameras.push_back(cam);
+    // Covers the left half of the view, and would spill far outside the viewport.
+    list.world.push_back(quad({-10, -10}, {0, 10}, {1, 0, 0, 1}));
+    backend_->drawFrame(list, {200, 100});
+    EXPECT_EQ(at(20, 50), 0x000000u);   // outside every viewport: letterbox black
+    EXPECT_EQ(at(120, 50), 0xff0000u);  // world x < 0
+    EXPECT_EQ(at(180, 50), 0x00ff00u);  // camera background
+    EXPECT_EQ(backend_->stats().cameraPasses, 1);
+}
+
+TEST_F(SdlRenderBackendTest, LaterLayersCoverEarlierOnes) {
+    DrawList list;
+    CameraView cam;
+    cam.orthographicSize = 1;  // 200x100 window: world x -2..2, y -1..1
+    list.cameras.push_back(cam);
+    list.world.push_back(quad({-2, -1}, {2, 1}, {0, 0, 1, 1}, 5));     // front layer, submitted first
+    list.world.push_back(quad({-2, -1}, {2, 1}, {1, 0, 0, 1}, 0));     // background
+    list.world.push_back(quad({0, -1}, {2, 1}, {1, 1, 0, 1}, 5, -1));  // front layer, lower order
+    backend_->drawFrame(list, {200, 100});
+    EXPECT_EQ(at(50, 50), 0x0000ffu);
+    EXPECT_EQ(at(150, 50), 0x0000ffu);
+}
+
+TEST_F(SdlRenderBackendTest, RepeatingTextureTilesAlongU) {
+    Sprite stripes = SpriteLibrary::get("Sprites/stripes");  // left half red, right half blue
+    ASSERT_TRUE(stripes);
+    DrawList list;
+    CameraView cam;
+    cam.orthographicSize = 1;
+    list.cameras.push_back(cam);
+    DrawItem strip = quad({-2, -1}, {2, 1}, {1, 1, 1, 1});
+    strip.texture = stripes.texture;
+    strip.repeat = true;
+    for (Vertex& v : strip.vertices) v.uv.x *= 4;  // four copies over 200 pixels
+    list.world.push_back(strip);
+    backend_->drawFrame(list, {200, 100});
+    for (int tile = 0; tile < 4; ++tile) {
+        SCOPED_TRACE(tile);
+        auto px = [&](int x) { return at(x, 50); };
+        Uint32 left = px(tile * 50 + 12), right = px(tile * 50 + 37);
+        EXPECT_GT((left >> 16) & 0xff, 200u);  // red
+        EXPECT_LT(left & 0xff, 60u);
+        EXPECT_GT(right & 0xff, 200u);  // blue
+        EXPECT_LT((right >> 16) & 0xff, 60u);
+    }
+}
+
+TEST_F(SdlRenderBackendTest, TiledLineAtAnAngleIsDrawn) {
+    // A strip bent twice with tile edges at arbitrary places: cutting it into tiles produces
+    // coordinates a rounding error past the tile, which SDL would refuse for the whole item.
+    Sprite stripes = SpriteLibrary::get("Sprites/stripes");
+    ASSERT_TRUE(stripes);
+    std::vector<StripPoint> pts;
+    const Vec2 path[] = {{-1.8f, -0.7f}, {-0.3f, 0.6f}, {0.9f, -0.2f}, {1.8f, 0.5f}};
+    float distance = 0;
+    for (std::size_t i = 0; i < std::size(path); ++i) {
+        if (i > 0) distance += Vec2::distance(path[i - 1], path[i]);
+        pts.push_back({path[i], 0.3f, {1, 1, 1, 1}, distance / 0.3f * 0.37f + 0.13f});
+    }
+    DrawItem strip;
+    strip.texture = stripes.texture;
+    strip.repeat = true;
+    StripBuilder::append(pts, strip);
+    DrawList list;
+    CameraView cam;
+    cam.orthographicSize = 1;
+    cam.clear = {0, 0, 0, 1};
+    list.cameras.push_back(cam);
+    list.world.push_back(strip);
+    backend_->drawFrame(list, {200, 100});
+    int red = 0, blue = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            Uint32 p = at(x, y);
+            if (((p >> 16) & 0xff) > 200 && (p & 0xff) < 60) red++;
+            if ((p & 0xff) > 200 && ((p >> 16) & 0xff) < 60) blue++;
+        }
+    // About 5 world units long and 15 pixels wide: roughly 1900 pixels, half of each colour.
+    EXPECT_GT(red, 500);
+    EXPECT_GT(blue, 500);
+}
+
+TEST_F(SdlRenderBackendTest, ScreenItemsAndTextDrawAfterTheWorld) {
+    DrawList list;
+    CameraView cam;
+    cam.clear = {0, 0, 0, 1};
+    list.cameras.push_back(cam);
+    ScreenItem box;
+    box.shape = quad({0, 0}, {50, 50}, {1, 1, 1, 1});  // window pixels, y down: top-left corner
+    list.screen.push_back(box);
+    ScreenItem label;
+    label.isText = true;
+    label.text.text = "Wg";
+    label.text.position = {100, 20};
+    label.text.pixelSize = 40;
+    label.text.color = {1, 1, 0, 1};
+    list.screen.push_back(label);
+    backend_->drawFrame(list, {200, 100});
+    EXPECT_EQ(at(25, 75), 0xffffffu);
+    EXPECT_EQ(at(25, 25), 0x000000u);
+    int yellow = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 100; x < 200; ++x)
+            if (at(x, y) == 0xffff00u) yellow++;
+    EXPECT_GT(yellow, 50);
+    Vec2 size = backend_->measureText("Wg", 40);
+    EXPECT_GT(size.x, 40);
+    EXPECT_GT(size.y, 30);
+    EXPECT_GT(backend_->measureText("WgWg", 40).x, size.x * 1.8f);
+}
+
+TEST(SdlRenderBackendSizing, TexelsNeededFollowTheScreenSize) {
+    // A 100x40 pixel quad showing the whole texture, and the same quad rotated by 90 degrees.
+    std::vector<Vec2> uv = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    std::vector<int> idx = {0, 1, 2, 0, 2, 3};
+    Vec2 straight = SdlRenderBackend::texelsNeeded({{0, 40}, {100, 40}, {100, 0}, {0, 0}}, uv, idx);
+    EXPECT_NEAR(straight.x, 100, 1e-3f);
+    EXPECT_NEAR(straight.y, 40, 1e-3f);
+    Vec2 turned = SdlRenderBackend::texelsNeeded({{0, 0}, {0, 100}, {40, 100}, {40, 0}}, uv, idx);
+    EXPECT_NEAR(turned.x, 100, 1e-3f);
+    EXPECT_NEAR(turned.y, 40, 1e-3f);
+    // A strip repeating four times needs one tile's worth of pixels.
+    std::vector<Vec2> tiled = {{0, 1}, {4, 1}, {4, 0}, {0, 0}};
+    Vec2 tile = SdlRenderBackend::texelsNeeded({{0, 40}, {100, 40}, {100, 0}, {0, 0}}, tiled, idx);
+    EXPECT_NEAR(tile.x, 25, 1e-3f);
+}
+
+TEST(SdlRenderBackendSizing, RasterisesAgainOnlyForAClearlyLargerSize) {
+    struct Case {
+        Vec2 have, need;
+        bool again;
+    };
+    const Case cases[] = {
+        {{100, 50}, {100, 50}, false}, {{100, 50}, {50, 25}, false}, {{100, 50}, {110, 55}, false},
+        {{100, 50}, {200, 50}, true},  {{100, 50}, {100, 80}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SdlRenderBackend::wantsLargerRaster(c.have, c.need), c.again)
+            << c.have.x << "x" << c.have.y << " -> " << c.need.x << "x" << c.need.y;
+}
+
+}  // namespace
