@@ -105,6 +105,7 @@ int StageRun::run(const Options& o) {
     bool scriptDone = !script;
 
     // Decides after each frame whether the run goes on.
+    const RunCondition resultShown{};  // the default condition: the result or continue offer
     auto keepGoing = [&]() {
         frames++;
         if (o.frames >= 0 && frames >= static_cast<std::uint64_t>(o.frames)) return false;
@@ -115,7 +116,7 @@ int StageRun::run(const Options& o) {
         if (engine::Time::realtime() >= o.timeout * 4 + 60) return false;
         if (until) return !until->holds(startReal);
         if (script) return !scriptDone;
-        if (stageRun) return !RunCondition{RunCondition::Result}.holds(startReal);
+        if (stageRun) return !resultShown.holds(startReal);
         return o.frames >= 0;
     };
     auto beforeFrame = [&]() {
@@ -150,6 +151,8 @@ int StageRun::run(const Options& o) {
     if (script)
         for (const auto& w : script->warnings()) engine::Log::error("script " + o.script + ": " + w);
     if (o.report) std::cout << RunReport::build(frames) << std::endl;
+    // Tear the scenes down here, while every service they use still exists.
+    engine::SceneManager::reset();
     return 0;
 }
 

@@ -10,9 +10,11 @@ namespace engine {
 
 namespace {
 
+// Never destroyed: scenes held in other statics may still be torn down at exit, after this
+// list would otherwise be gone.
 std::vector<EventSystem*>& instances() {
-    static std::vector<EventSystem*> list;
-    return list;
+    static auto* list = new std::vector<EventSystem*>;
+    return *list;
 }
 
 PointerHandler* handlerOf(Component* c) { return c ? dynamic_cast<PointerHandler*>(c) : nullptr; }
