@@ -17,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/ui/Text.h"
 
 namespace canopy {
 
@@ -30,6 +31,7 @@ struct SdlSession {
     bool imageReady = false;
     ~SdlSession() {
         // Backends hold textures and chunks of this session; drop them first.
+        engine::Text::setMeasureHook(nullptr);
         engine::RenderSystem::setBackend(nullptr);
         engine::AudioSystem::setBackend(nullptr);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -141,6 +143,10 @@ int runWindowed(const WindowOptions& options) {
     engine::Screen::setFullScreenFlag(options.fullscreen);
     updateScreenSize(sdl.renderer);
     engine::RenderSystem::setBackend(std::make_unique<engine::SdlRenderBackend>(sdl.renderer));
+    // Interface layout measures with the font that will draw the text.
+    engine::Text::setMeasureHook([](const std::string& s, float pixelSize) {
+        return engine::RenderSystem::backend().measureText(s, pixelSize).x;
+    });
     if (auto mixer = engine::SdlMixerAudioBackend::open())
         engine::AudioSystem::setBackend(std::move(mixer));
     else

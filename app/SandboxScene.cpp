@@ -12,6 +12,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace canopy {
 
@@ -57,58 +63,27 @@ struct Refire : Component {
     }
 };
 
-// A picture in window pixels, placed relative to a window corner.
-struct ScreenPicture : Drawable {
-    Sprite sprite;
-    Vec2 anchor{0, 0};  // fraction of the window, (0,0) top-left
-    Vec2 offset;        // pixels from the anchor to the picture's centre
-    Vec2 size;          // pixels
-    Color color{1, 1, 1, 1};
-    bool drawsOnScreen() const override { return true; }
-    Vec2 centreIn(Vec2 window) const { return {anchor.x * window.x + offset.x, anchor.y * window.y + offset.y}; }
-    void collectScreen(DrawList& out, const RenderContext& ctx) override {
-        Vec2 c = centreIn(ctx.windowPixels);
-        float x0 = c.x - size.x / 2, x1 = c.x + size.x / 2, y0 = c.y - size.y / 2, y1 = c.y + size.y / 2;
-        ScreenItem item;
-        item.shape.texture = sprite.texture;
-        if (sprite) {
-            item.shape.vertices = {{{x0, y0}, color, {0, 0}},
-                                   {{x1, y0}, color, {1, 0}},
-                                   {{x1, y1}, color, {1, 1}},
-                                   {{x0, y1}, color, {0, 1}}};
-        } else {
-            // No artwork: a plain rounded-looking plate of the same size.
-            Color dark{color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, color.a};
-            item.shape.vertices = {
-                {{x0, y0}, color, {}}, {{x1, y0}, color, {}}, {{x1, y1}, dark, {}}, {{x0, y1}, dark, {}}};
-        }
-        item.shape.indices = {0, 1, 2, 0, 2, 3};
-        out.screen.push_back(std::move(item));
-    }
-};
+// An interface element under `parent` anchored at one point of it.
+GameObject& uiElement(Scene& scene, const std::string& name, Transform& parent, Vec2 anchor, Vec2 pivot, Vec2 position,
+                      Vec2 size) {
+    GameObject& o = scene.createObject(name, &parent);
+    auto& rt = o.addComponent<RectTransform>();
+    rt.setAnchors(anchor, anchor);
+    rt.pivot = pivot;
+    rt.anchoredPosition = position;
+    rt.sizeDelta = size;
+    return o;
+}
 
-struct ScreenLabel : Drawable {
-    std::string text;
-    Vec2 anchor{0, 0};
-    Vec2 offset;  // pixels from the anchor to the top-left of the text box
-    float width = 0;
-    int align = -1;
-    float pixelSize = 28;
-    Color color{1, 1, 1, 1};
-    bool shadow = true;
-    bool drawsOnScreen() const override { return true; }
-    void collectScreen(DrawList& out, const RenderContext& ctx) override {
-        Vec2 p{anchor.x * ctx.windowPixels.x + offset.x, anchor.y * ctx.windowPixels.y + offset.y};
-        auto push = [&](Vec2 at, Color c) {
-            ScreenItem item;
-            item.isText = true;
-            item.text = {text, at, pixelSize, c, align, width};
-            out.screen.push_back(std::move(item));
-        };
-        if (shadow) push(p + Vec2{2, 2}, {0, 0, 0, 0.45f});
-        push(p, color);
-    }
-};
+Text& addText(GameObject& o, const std::string& text, float size, TextAlign align, Color color) {
+    auto& t = o.addComponent<Text>();
+    t.text = text;
+    t.fontSize = size;
+    t.alignment = align;
+    t.color = color;
+    t.raycastTarget = false;
+    return t;
+}
 
 SpriteRenderer& addSprite(Scene& scene, const std::string& name, const std::string& picture, Vec3 position,
                           const std::string& layer, int order = 0, Vec3 scale = {1, 1, 1}) {
@@ -204,7 +179,7 @@ void buildSandbox(Scene& scene) {
 
     // A comet with a fading trail.
     GameObject& comet = scene.createObject("Comet");
-    comet.transform().setPosition({-1.2f, 3.0f, 0});
+    comet.transform().setPosition({-0.6f, 2.7f, 0});
     comet.transform().setLocalScale({0.7f, 0.7f, 1});
     auto& head = comet.addComponent<SpriteRenderer>(SpriteLibrary::get("Sprites/Targets/banana"));
     head.setSortingLayerName("Effect");
@@ -236,7 +211,7 @@ void buildSandbox(Scene& scene) {
     ps.startSpeed = {1.5f, 4.0f};
     ps.startSize = 0.5f;
     ps.endSize = 0.15f;
-    ps.startColor = {1, 0.95f, 0.45f, 1};
+    ps.startColor = {1, 0.85f, 0.25f, 1};
     ps.endColor = {1, 0.45f, 0.15f, 0.15f};
     ps.gravityModifier = 0.35f;
     ps.texture = SpriteLibrary::get("Sprites/Objects/star_burst");
@@ -244,42 +219,39 @@ void buildSandbox(Scene& scene) {
     ps.playOnAwake = true;
     sparks.addComponent<Refire>();
 
-    // Interface: title, a panel of labels and a button.
-    GameObject& title = scene.createObject("Title");
-    auto& t = title.addComponent<ScreenLabel>();
-    t.text = "Canopy Sling - render sandbox";
-    t.offset = {24, 18};
-    t.pixelSize = 34;
+    // Interface on a canvas scaled from 1280x720: a title plate, a caption and a button that
+    // fires the sparks again.
+    GameObject& canvasObj = scene.createObject("Canvas");
+    canvasObj.addComponent<RectTransform>();
+    canvasObj.addComponent<Canvas>();
+    canvasObj.addComponent<CanvasScaler>();
+    Transform& root = canvasObj.transform();
 
-    GameObject& caption = scene.createObject("Caption");
-    auto& c = caption.addComponent<ScreenLabel>();
-    c.text = "sprites  |  dashed line  |  trail  |  mesh  |  particles  |  text  |  button";
-    c.offset = {26, 62};
-    c.pixelSize = 18;
-    c.color = {1, 1, 0.85f, 1};
+    GameObject& plate = uiElement(scene, "Title plate", root, {0, 1}, {0, 1}, {12, -12}, {720, 96});
+    plate.addComponent<Image>().color = {0.08f, 0.16f, 0.12f, 0.55f};
+    plate.getComponent<Image>()->raycastTarget = false;
+    addText(uiElement(scene, "Title", plate.transform(), {0, 1}, {0, 1}, {18, -8}, {690, 46}),
+            "Canopy Sling - render sandbox", 34, TextAlign::Left, {1, 1, 1, 1});
+    addText(uiElement(scene, "Caption", plate.transform(), {0, 1}, {0, 1}, {20, -56}, {690, 30}),
+            "sprites | dashed line | trail | mesh | particles | text | button", 18, TextAlign::Left,
+            {1, 0.95f, 0.7f, 1});
 
-    GameObject& button = scene.createObject("Play button");
-    auto& plate = button.addComponent<ScreenPicture>();
-    plate.sprite = SpriteLibrary::get("Sprites/UI/btn_wide");
-    plate.color = plate.sprite ? Color{1, 1, 1, 1} : Color{0.3f, 0.7f, 0.25f, 1};
-    plate.anchor = {1, 0};
-    plate.offset = {-150, 60};
-    plate.size = {240, 72};
-    GameObject& label = scene.createObject("Play label", &button.transform());
-    auto& l = label.addComponent<ScreenLabel>();
-    l.text = "PLAY";
-    l.anchor = {1, 0};
-    l.offset = {-270, 42};
-    l.width = 240;
-    l.align = 0;
-    l.pixelSize = 30;
+    GameObject& button = uiElement(scene, "Play button", root, {1, 1}, {1, 1}, {-24, -24}, {240, 72});
+    auto& face = button.addComponent<Image>();
+    face.sprite = SpriteLibrary::get("Sprites/UI/btn_wide");
+    if (!face.sprite) face.color = {0.3f, 0.65f, 0.25f, 1};
+    auto& press = button.addComponent<Button>();
+    press.spriteState.pressed = SpriteLibrary::get("Sprites/UI/btn_wide_pressed");
+    Ref<ParticleSystem> burst(&ps);
+    press.onClick.addListener([burst]() {
+        if (burst) burst->play();
+    });
+    addText(uiElement(scene, "Play label", button.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {220, 60}), "PLAY",
+            30, TextAlign::Center, {1, 1, 1, 1});
 
-    GameObject& miniCaption = scene.createObject("Overview caption");
-    auto& mc = miniCaption.addComponent<ScreenLabel>();
-    mc.text = "overview camera";
-    mc.anchor = {0.575f, 0.3f};
-    mc.offset = {4, 4};
-    mc.pixelSize = 16;
+    // Under the overview camera's corner viewport.
+    addText(uiElement(scene, "Overview caption", root, {0.575f, 0.7f}, {0, 1}, {4, -4}, {256, 24}), "overview camera",
+            16, TextAlign::Left, {1, 1, 1, 1});
 }
 
 }  // namespace
