@@ -109,8 +109,8 @@ int runHeadless(const HeadlessOptions& options) {
         if (engine::GameLoop::quitRequested()) break;
         engine::Input::beginFrame();
         if (options.onFrame && !options.onFrame()) break;
+        // Nothing is shown headless, so the frame is not collected for drawing at all.
         engine::GameLoop::frame(kHeadlessFrame);
-        engine::RenderSystem::renderFrame();
     }
     engine::AudioSystem::setBackend(nullptr);
     return 0;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "RunBinary.h"
 
@@ -23,11 +22,12 @@ class StoredSolution : public ::testing::TestWithParam<std::string> {};
 
 // Every shipped stage has a stored winning script; replaying it must clear the stage.
 TEST_P(StoredSolution, ClearsItsStage) {
-    std::smatch m;
     std::string name = GetParam();
-    ASSERT_TRUE(std::regex_match(name, m, std::regex("map(\\d{4})\\.json")));
-    int stage = std::stoi(m[1]);
-    auto data = fs::temp_directory_path() / ("canopy-solution-" + m[1].str());
+    ASSERT_EQ(name.size(), 12u) << "solutions are named mapNNNN.json";
+    std::string digits = name.substr(3, 4);
+    ASSERT_TRUE(std::all_of(digits.begin(), digits.end(), ::isdigit)) << name;
+    int stage = std::stoi(digits);
+    auto data = fs::temp_directory_path() / ("canopy-solution-" + digits);
     fs::remove_all(data);
     auto r = runGame({"--headless", "--stage", std::to_string(stage), "--script",
                       (fs::path(CANOPY_SOLUTIONS) / name).string(), "--until", "result", "--report", "--data-dir",

@@ -1,0 +1,153 @@
+// One headless game frame of the heaviest shipped stage (every component, contacts and
+// sequences, one physics step) against raw Box2D stepping of a copy of the same world.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/DataPaths.h"
+#include "engine/core/GameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "game/manager/GameManager.h"
+#include "game/manager/StageManager.h"
+#include "game/scenes/StageScene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped stage with the most records.
+int heaviestStage() {
+    int best = 1;
+    std::size_t most = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(CANOPY_SOURCE_ASSETS) / "Resources/Data")) {
+        std::string n = e.path().filename().string();
+        if (n.rfind("map", 0) != 0) continue;
+        std::ifstream in(e.path());
+        auto j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_array() && j.size() > most) {
+            most = j.size();
+            best = std::stoi(n.substr(3, 4));
+        }
+    }
+    return best;
+}
+
+void startStage(int stage) {
+    engine::SceneManager::reset();
+    engine::Time::reset();
+    engine::Log::setQuiet(true);
+    engine::DataPaths::setAssetsDir(CANOPY_SOURCE_ASSETS);
+    engine::DataPaths::setDataDir(fs::temp_directory_path() / "canopy-bench-data");
+    engine::SettingsStore::reload();
+    canopy::registerStageScene();
+    canopy::GameManager::getInstance();
+    canopy::GameManager::nowStageNumber = stage;
+    engine::SceneManager::loadNow("StageScene");
+    // Past the start: blocks and targets awake, the first monkey in the band.
+    for (int i = 0; i < 90; ++i) {
+        engine::Input::beginFrame();
+        engine::GameLoop::frame(1.0f / 60.0f);
+    }
+    // Exactly one 0.02 s physics step per 1/60 s frame.
+    engine::Time::setTimeScale(1.2f);
+}
+
+b2World* cloneWorld(b2World& src) {
+    auto* dst = new b2World(src.GetGravity());
+    std::map<const b2Body*, b2Body*> map;
+    for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
+        b2BodyDef d;
+        d.type = b->GetType();
+        d.position = b->GetPosition();
+        d.angle = b->GetAngle();
+        d.linearVelocity = b->GetLinearVelocity();
+        d.angularVelocity = b->GetAngularVelocity();
+        d.linearDamping = b->GetLinearDamping();
+        d.angularDamping = b->GetAngularDamping();
+        d.awake = b->IsAwake();
+        d.fixedRotation = b->IsFixedRotation();
+        d.enabled = b->IsEnabled();
+        d.gravityScale = b->GetGravityScale();
+        b2Body* c = dst->CreateBody(&d);
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.density = f->GetDensity();
+            fd.isSensor = f->IsSensor();
+            fd.filter = f->GetFilterData();
+            c->CreateFixture(&fd);
+        }
+        b2MassData m;
+        b->GetMassData(&m);
+        if (d.type == b2_dynamicBody) c->SetMassData(&m);
+        map[b] = c;
+    }
+    for (b2Joint* j = src.GetJointList(); j; j = j->GetNext()) {
+        if (j->GetType() != e_revoluteJoint) continue;
+        auto* r = static_cast<b2RevoluteJoint*>(j);
+        b2RevoluteJointDef jd;
+        jd.bodyA = map[r->GetBodyA()];
+        jd.bodyB = map[r->GetBodyB()];
+        jd.localAnchorA = r->GetLocalAnchorA();
+        jd.localAnchorB = r->GetLocalAnchorB();
+        jd.referenceAngle = r->GetReferenceAngle();
+        jd.collideConnected = r->GetCollideConnected();
+        dst->CreateJoint(&jd);
+    }
+    return dst;
+}
+
+void reportPercentiles(benchmark::State& state, std::vector<double>& micros) {
+    if (micros.empty()) return;
+    std::sort(micros.begin(), micros.end());
+    state.counters["p50_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+}
+
+void BM_StageFrame(benchmark::State& state) {
+    startStage(heaviestStage());
+    std::vector<double> micros;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        engine::Input::beginFrame();
+        engine::GameLoop::frame(1.0f / 60.0f);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    reportPercentiles(state, micros);
+    state.counters["bodies"] = engine::Physics2D::of(engine::SceneManager::active()).world().GetBodyCount();
+}
+
+void BM_RawBox2DStep(benchmark::State& state) {
+    startStage(heaviestStage());
+    b2World* raw = cloneWorld(engine::Physics2D::of(engine::SceneManager::active()).world());
+    std::vector<double> micros;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        raw->Step(0.02f, 8, 3);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    reportPercentiles(state, micros);
+    state.counters["bodies"] = raw->GetBodyCount();
+    delete raw;
+}
+
+// The same number of frames and steps from the same start, so both see the stage settle alike.
+BENCHMARK(BM_StageFrame)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawBox2DStep)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
