@@ -18,6 +18,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "game/objects/ShootingTree.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StageManager.h"
 #include "game/scenes/StageScene.h"
@@ -58,6 +60,29 @@ void startStage(int stage) {
     for (int i = 0; i < 90; ++i) {
         engine::Input::beginFrame();
         engine::GameLoop::frame(1.0f / 60.0f);
+    }
+    // Throw the first monkey hard into the stage, as a player would, so the measured frames
+    // carry a structure in motion rather than a world asleep.
+    auto* tree = engine::SceneManager::active().findObjectOfType<canopy::ShootingTree>();
+    engine::Camera* cam = engine::Camera::main();
+    if (tree && cam) {
+        engine::Vec2 rest = tree->restPoint().xy();
+        auto screen = [&](engine::Vec2 w) {
+            engine::Vec3 p = cam->worldToScreenPoint({w.x, w.y, 0});
+            return engine::Vec2{p.x, p.y};
+        };
+        engine::Vec2 pull{-1.75f, -0.45f};
+        for (int i = 0; i <= 8; ++i) {
+            engine::Input::beginFrame();
+            if (i == 0) engine::Input::injectPointerDown(screen(rest));
+            else if (i < 8) engine::Input::injectPointerMove(screen(rest + pull * (static_cast<float>(i) / 7.0f)));
+            else engine::Input::injectPointerUp(screen(rest + pull));
+            engine::GameLoop::frame(1.0f / 60.0f);
+        }
+        for (int i = 0; i < 45; ++i) {
+            engine::Input::beginFrame();
+            engine::GameLoop::frame(1.0f / 60.0f);
+        }
     }
     // Exactly one 0.02 s physics step per 1/60 s frame.
     engine::Time::setTimeScale(1.2f);
@@ -119,17 +144,32 @@ void reportPercentiles(benchmark::State& state, std::vector<double>& micros) {
 
 void BM_StageFrame(benchmark::State& state) {
     startStage(heaviestStage());
-    std::vector<double> micros;
+    engine::Physics2D& physics = engine::Physics2D::of(engine::SceneManager::active());
+    std::vector<double> frame, step;
     for (auto _ : state) {
+        double before = physics.worldStepSeconds();
         auto t0 = std::chrono::steady_clock::now();
         engine::Input::beginFrame();
         engine::GameLoop::frame(1.0f / 60.0f);
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        frame.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        step.push_back((physics.worldStepSeconds() - before) * 1e6);
     }
-    reportPercentiles(state, micros);
-    state.counters["bodies"] = engine::Physics2D::of(engine::SceneManager::active()).world().GetBodyCount();
+    // The raw Box2D cost of the same bodies is the time of Box2D's Step inside each frame.
+    double frameSum = 0, stepSum = 0;
+    for (double f : frame) frameSum += f;
+    for (double s : step) stepSum += s;
+    std::vector<double> f2 = frame, s2 = step;
+    reportPercentiles(state, f2);
+    std::sort(s2.begin(), s2.end());
+    state.counters["raw_p50_us"] = s2[s2.size() / 2];
+    state.counters["raw_p99_us"] = s2[std::min(s2.size() - 1, s2.size() * 99 / 100)];
+    state.counters["ratio_mean"] = stepSum > 0 ? frameSum / stepSum : 0;
+    state.counters["ratio_p50"] = s2[s2.size() / 2] > 0 ? state.counters["p50_us"] / s2[s2.size() / 2] : 0;
+    state.counters["ratio_p99"] = state.counters["raw_p99_us"] > 0 ? state.counters["p99_us"] / state.counters["raw_p99_us"] : 0;
+    state.counters["bodies"] = physics.world().GetBodyCount();
 }
 
+// Box2D alone, stepping a copy of the stage's world taken at the same moment.
 void BM_RawBox2DStep(benchmark::State& state) {
     startStage(heaviestStage());
     b2World* raw = cloneWorld(engine::Physics2D::of(engine::SceneManager::active()).world());
@@ -145,8 +185,8 @@ void BM_RawBox2DStep(benchmark::State& state) {
 }
 
 // The same number of frames and steps from the same start, so both see the stage settle alike.
-BENCHMARK(BM_StageFrame)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RawBox2DStep)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StageFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawBox2DStep)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -17,6 +17,7 @@ void Component::setEnabled(bool enabled) {
     if (!awoken_ || !gameObject_->activeInHierarchy()) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
+        gameObject_->scene().markStartPending();
         onEnable();
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;

@@ -30,6 +30,7 @@ GameObject& Scene::instantiate(const Prefab& prefab, Vec3 position, float rotati
 }
 
 void Scene::componentAttached(Component& c) {
+    startPending_ = true;
     if (!c.gameObject().activeInHierarchy()) return;
     if (buildDepth_ > 0) pendingAwake_.emplace_back(&c);
     else awakeAndEnable(c);
@@ -58,6 +59,7 @@ void Scene::endBuild() {
 }
 
 void Scene::activateComponents(GameObject& o) {
+    startPending_ = true;
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (buildDepth_ > 0 && !c.awoken_) pendingAwake_.emplace_back(&c);
@@ -225,12 +227,15 @@ void Scene::runPhysicsSystems() {
 }
 
 void Scene::runStartAndUpdate() {
-    forEachActiveComponent(objects_, [](Component& c) {
-        if (c.enabledCalled_ && !c.started_) {
-            c.started_ = true;
-            c.start();
-        }
-    });
+    if (startPending_) {
+        startPending_ = false;
+        forEachActiveComponent(objects_, [](Component& c) {
+            if (c.enabledCalled_ && !c.started_) {
+                c.started_ = true;
+                c.start();
+            }
+        });
+    }
     forEachActiveComponent(objects_, [](Component& c) {
         if (c.enabledCalled_ && c.started_) c.update();
     });
@@ -260,6 +265,7 @@ void Scene::broadcastPause(bool paused) {
 
 void Scene::moveRootTo(GameObject& root, Scene& other) {
     if (root.transform_.parent() || &other == this) return;
+    other.startPending_ = true;
     std::vector<GameObject*> tree;
     std::function<void(GameObject&)> collect = [&](GameObject& g) {
         tree.push_back(&g);

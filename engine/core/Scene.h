@@ -116,6 +116,8 @@ public:
     void addRoot(Transform& t) { roots_.push_back(&t); }
     void removeRoot(Transform& t);
     void componentAttached(Component& c);
+    // Some component may be waiting for its start call.
+    void markStartPending() { startPending_ = true; }
     void activateComponents(GameObject& o);
     void deactivateComponents(GameObject& o);
 
@@ -135,6 +137,7 @@ private:
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
     bool hasPendingDestroy_ = false;
+    bool startPending_ = true;
     int buildDepth_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <array>
 #include <cmath>
 
@@ -216,7 +217,9 @@ void Physics2D::physicsStep(Scene&) {
     for (Collider2D* c : colliders_)
         if (c->ownsBody()) c->syncStaticBody();
 
+    auto stepStart = std::chrono::steady_clock::now();
     world_->Step(Time::fixedDeltaTime(), kVelocityIterations, kPositionIterations);
+    worldStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
     ++steps_;
 
     auto deferred = std::move(deferred_);

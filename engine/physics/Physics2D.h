@@ -77,6 +77,9 @@ public:
     b2Body* groundBody();
     // Number of physics steps this world has taken.
     std::uint64_t stepCount() const { return steps_; }
+    // Seconds spent inside Box2D's own Step since the world was made (measurements compare the
+    // whole frame against it).
+    double worldStepSeconds() const { return worldStepSeconds_; }
 
     // Engine internals used by the physics components.
     void addBody(Rigidbody2D& rb);
@@ -126,6 +129,7 @@ private:
     b2Body* ground_ = nullptr;
     std::uint64_t colliderOrder_ = 0;
     std::uint64_t steps_ = 0;
+    double worldStepSeconds_ = 0;
 };
 
 }  // namespace engine

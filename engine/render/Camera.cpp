@@ -8,9 +8,18 @@
 
 namespace engine {
 
+std::vector<Camera*>& Camera::registry() {
+    static auto* cameras = new std::vector<Camera*>;
+    return *cameras;
+}
+
+Camera::Camera() { registry().push_back(this); }
+
+Camera::~Camera() { std::erase(registry(), this); }
+
 Camera* Camera::main() {
-    for (Camera* c : SceneManager::findObjectsOfType<Camera>())
-        if (c->enabled() && c->gameObject().compareTag("MainCamera")) return c;
+    for (Camera* c : registry())
+        if (c->enabled() && c->gameObject().activeInHierarchy() && c->gameObject().compareTag("MainCamera")) return c;
     return nullptr;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // An orthographic camera. The view is centred on the object's position; orthographicSize is
 // half the view height in world units and the width follows the viewport's aspect. The
 // viewport is a normalised window rectangle with the origin at the bottom-left, which is how
@@ -39,6 +40,13 @@ public:
 
     ViewMapping mapping() const;
     CameraView view() const;
+
+    Camera();
+    ~Camera() override;
+
+private:
+    // Every camera in creation order, so main() needs no scene search each frame.
+    static std::vector<Camera*>& registry();
 };
 
 }  // namespace engine

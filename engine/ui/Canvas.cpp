@@ -10,14 +10,42 @@ namespace engine {
 
 namespace {
 
-void findCanvases(const Transform& t, std::vector<Canvas*>& out) {
-    const GameObject& o = t.gameObject();
-    if (!o.activeSelf() || o.destroyRequested()) return;
-    if (auto* c = o.getComponent<Canvas>(); c && c->enabled()) {
-        out.push_back(c);
-        return;  // nested canvases draw with this one
+// Every canvas in creation order; looking canvases up by walking every object each frame
+// would cost a type test per component of the whole scene.
+std::vector<Canvas*>& registry() {
+    static auto* list = new std::vector<Canvas*>;
+    return *list;
+}
+
+bool insideAnotherCanvas(const Canvas& c) {
+    for (const Transform* p = c.transform().parent(); p; p = p->parent())
+        if (p->gameObject().getComponent<Canvas>()) return true;
+    return false;
+}
+
+// Root canvases in scene order: the persistent scene's roots first, then the active scene's,
+// each in sibling order.
+std::vector<Canvas*> rootCanvases() {
+    struct Entry {
+        Canvas* canvas;
+        int scene, root;
+    };
+    std::vector<Entry> found;
+    for (Canvas* c : registry()) {
+        const GameObject& o = c->gameObject();
+        if (!c->alive() || !c->enabled() || o.destroyRequested() || !o.activeInHierarchy() || insideAnotherCanvas(*c))
+            continue;
+        const Transform* root = &c->transform();
+        while (root->parent()) root = root->parent();
+        int scene = &o.scene() == &SceneManager::persistent() ? 0 : 1;
+        found.push_back({c, scene, root->siblingIndex()});
     }
-    for (const Transform* child : t.children()) findCanvases(*child, out);
+    std::stable_sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
+        return a.scene != b.scene ? a.scene < b.scene : a.root < b.root;
+    });
+    std::vector<Canvas*> out;
+    for (const Entry& e : found) out.push_back(e.canvas);
+    return out;
 }
 
 void walk(const Transform& t, const std::function<void(Graphic&, RectTransform&)>& f) {
@@ -32,12 +60,14 @@ void walk(const Transform& t, const std::function<void(Graphic&, RectTransform&)
 }  // namespace
 
 std::vector<Canvas*> Canvas::drawOrder() {
-    std::vector<Canvas*> out;
-    for (Scene* s : {&SceneManager::persistent(), &SceneManager::active()})
-        for (const Transform* root : s->roots()) findCanvases(*root, out);
+    std::vector<Canvas*> out = rootCanvases();
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
+
+Canvas::Canvas() { registry().push_back(this); }
+
+Canvas::~Canvas() { std::erase(registry(), this); }
 
 float Canvas::scaleFactor() const {
     auto* scaler = getComponent<CanvasScaler>();
@@ -58,9 +88,7 @@ void Canvas::collectScreen(DrawList& out, const RenderContext&) {
     auto order = drawOrder();
     if (order.empty()) return;
     // The renderer reaches canvases in its own order; the first of those draws them all.
-    std::vector<Canvas*> visit;
-    for (Scene* s : {&SceneManager::persistent(), &SceneManager::active()})
-        for (const Transform* root : s->roots()) findCanvases(*root, visit);
+    std::vector<Canvas*> visit = rootCanvases();
     // Nested canvases were drawn with their root's tree.
     if (visit.empty() || visit.front() != this) return;
     for (Canvas* c : order) c->emitTree(out);

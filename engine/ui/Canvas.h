@@ -30,6 +30,9 @@ public:
 
     // Enabled root canvases of the persistent and the active scene, in draw order.
     static std::vector<Canvas*> drawOrder();
+
+    Canvas();
+    ~Canvas() override;
 };
 
 }  // namespace engine

@@ -139,9 +139,14 @@ void EventSystem::update() {
         }
     }
 
+    // The hovering mouse is tested again only when it moved or a touch just ended; a hit test
+    // walks every interface element, too much to repeat for a pointer standing still.
     PointerEvent m;
     m.position = Input::mousePosition();
-    setHover(mouse_, touches.empty() ? findHandler(raycast(m.position), false) : nullptr, m);
+    bool recheck = !touches.empty() || !(m.position == lastMouse_) || hadTouches_;
+    hadTouches_ = !touches.empty();
+    lastMouse_ = m.position;
+    if (recheck) setHover(mouse_, touches.empty() ? findHandler(raycast(m.position), false) : nullptr, m);
 }
 
 }  // namespace engine

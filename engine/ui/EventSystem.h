@@ -58,6 +58,8 @@ private:
     std::map<int, Pointer> pointers_;
     Pointer mouse_;
     Ref<GameObject> selected_;
+    Vec2 lastMouse_{-1, -1};
+    bool hadTouches_ = false;
 };
 
 }  // namespace engine

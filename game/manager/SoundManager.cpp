@@ -1,10 +1,15 @@
 #include "game/manager/SoundManager.h"
 
-#include "engine/core/SceneManager.h"
 
 namespace canopy {
 
-SoundManager* SoundManager::getInstance() { return engine::SceneManager::findObjectOfType<SoundManager>(); }
+SoundManager* SoundManager::getInstance() { return instance_; }
+
+void SoundManager::awake() { instance_ = this; }
+
+void SoundManager::onDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
 
 // The clips and sources come with the sound issue; until then a scene holds no SoundManager
 // and these are never reached.

@@ -28,9 +28,14 @@ class SoundManager : public engine::Component {
 public:
     // The scene's sound manager, or none.
     static SoundManager* getInstance();
+    void awake() override;
+    void onDestroy() override;
     void usingEffectSound(EffectSound sound);
     void onBgm();
     void offBgm();
+
+private:
+    static inline SoundManager* instance_ = nullptr;
 };
 
 }  // namespace canopy

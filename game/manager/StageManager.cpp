@@ -93,6 +93,7 @@ bool StageManager::isMapToolMode() const {
 
 void StageManager::start() {
     engine::Input::setMultiTouchEnabled(true);
+    canvasScaler = SceneManager::active().findObjectOfType<engine::CanvasScaler>();
     tree = SceneManager::findObjectOfType<ShootingTree>();
     goonCount = 0;
     nowGetBonus = 0;
@@ -143,7 +144,7 @@ void StageManager::update() {
     if (state == StageState::START && engine::Input::getMouseButtonDown(0)) setState(StageState::PLAY);
 
     if (GameManager* gm = GameManager::existing()) {
-        if (auto* scaler = SceneManager::active().findObjectOfType<engine::CanvasScaler>()) {
+        if (engine::CanvasScaler* scaler = canvasScaler.get()) {
             engine::Vec2 res = scaler->referenceResolution;
             if ((res - gm->cnavasResolution).sqrLength() >= 1e-10f) {
                 gm->cnavasResolution = res;

@@ -13,6 +13,7 @@
 
 namespace engine {
 class RectTransform;
+class CanvasScaler;
 }
 
 namespace canopy {
@@ -100,6 +101,7 @@ private:
     int goonCount = 0;
     int nowGetBonus = 0;
     std::vector<engine::Ref<Brick>> bricks;
+    engine::Ref<engine::CanvasScaler> canvasScaler;
     engine::Ref<ShootingTree> tree;
     bool isButtonAnimPlaying = false;
     bool isAddAllScoreEnd = false;

@@ -116,9 +116,12 @@ void Brick::onDestroy() {
 }
 
 void Brick::lateUpdate() {
-    auto joints = gameObject().getComponents<engine::HingeJoint2D>();
-    if (joints.empty() || !joints.front()->enabled()) return;
-    for (auto* j : joints)
+    if (gameObject().components().size() != componentCount_) {
+        componentCount_ = gameObject().components().size();
+        hinges_ = gameObject().getComponents<engine::HingeJoint2D>();
+    }
+    if (hinges_.empty() || !hinges_.front()->enabled()) return;
+    for (auto* j : hinges_)
         if (!j->connectedBody()) j->setEnabled(false);
 }
 

@@ -4,11 +4,13 @@
 // away from free bodies that strike it.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
+class HingeJoint2D;
 class Rigidbody2D;
 class SpriteRenderer;
 struct Collision2D;
@@ -51,6 +53,10 @@ private:
     std::string tag;
     engine::SpriteRenderer* spriteRenderer = nullptr;
     engine::Rigidbody2D* rigidbody = nullptr;
+    // Hinges are added by the map builder after the block exists; looked up again when the
+    // object's component list changes.
+    std::vector<engine::HingeJoint2D*> hinges_;
+    std::size_t componentCount_ = 0;
 };
 
 // Collecting a bonus pick-up, shared by blocks, targets and monkeys.

@@ -1,10 +1,15 @@
 #include "game/objects/EffectPool.h"
 
-#include "engine/core/SceneManager.h"
 
 namespace canopy {
 
-EffectPool* EffectPool::getInstance() { return engine::SceneManager::findObjectOfType<EffectPool>(); }
+EffectPool* EffectPool::getInstance() { return instance_; }
+
+void EffectPool::awake() { instance_ = this; }
+
+void EffectPool::onDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
 
 // The pools come with the effects issue; until then no scene holds an EffectPool.
 void EffectPool::usingNormalEffect(engine::Vec2) {}

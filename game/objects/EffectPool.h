@@ -11,11 +11,16 @@ namespace canopy {
 class EffectPool : public engine::Component {
 public:
     static EffectPool* getInstance();
+    void awake() override;
+    void onDestroy() override;
     void usingNormalEffect(engine::Vec2 pos);
     void usingBonusEffect(engine::Vec2 pos);
     void usingEffect(const std::string& tag, engine::Vec2 pos, int shapeIndex);
     void setSkilEffect();
     void resetSkilEffect();
+
+private:
+    static inline EffectPool* instance_ = nullptr;
 };
 
 }  // namespace canopy

@@ -22,12 +22,21 @@ void StageHudView::lateUpdate() {
     if (!router) return;
     StageUIManager& r = *router;
     StageManager* stage = StageManager::getInstance();
-    if (bananaText) bananaText->text = std::to_string(r.targetsGot) + "/" + std::to_string(r.targetsTotal);
-    if (monkeyText) monkeyText->text = std::to_string(r.monkeyCur) + "/" + std::to_string(r.monkeyMax);
-    if (stageText) stageText->text = "Stage " + std::to_string(r.stageShown);
-    if (scoreText) scoreText->text = GameManager::cut3CountString(std::to_string(r.scoreShown));
-    for (std::size_t i = 0; i < 3; ++i)
-        if (stars[i]) stars[i]->sprite = engine::SpriteLibrary::get(static_cast<int>(i) < r.starsShown ? "Sprites/UI/star_small_on" : "Sprites/UI/star_small_off");
+    std::array<int, 6> counters{r.targetsGot, r.targetsTotal, r.monkeyCur, r.monkeyMax, r.stageShown, r.scoreShown};
+    if (counters != shownCounters_) {
+        shownCounters_ = counters;
+        if (bananaText) bananaText->text = std::to_string(r.targetsGot) + "/" + std::to_string(r.targetsTotal);
+        if (monkeyText) monkeyText->text = std::to_string(r.monkeyCur) + "/" + std::to_string(r.monkeyMax);
+        if (stageText) stageText->text = "Stage " + std::to_string(r.stageShown);
+        if (scoreText) scoreText->text = GameManager::cut3CountString(std::to_string(r.scoreShown));
+    }
+    if (r.starsShown != hudStars_) {
+        hudStars_ = r.starsShown;
+        for (std::size_t i = 0; i < 3; ++i)
+            if (stars[i])
+                stars[i]->sprite = engine::SpriteLibrary::get(static_cast<int>(i) < hudStars_ ? "Sprites/UI/star_small_on"
+                                                                                               : "Sprites/UI/star_small_off");
+    }
     setActive(skipButton, r.skipButtonShown);
 
     POP pop = r.getNowPopUp();
@@ -71,7 +80,7 @@ void StageHudView::lateUpdate() {
                                                   : "The jungle waits for you.";
     }
     PlayerInfo* profile = PlayerInfo::existing();
-    if (problemText) problemText->text = profile ? profile->loadProblem() : "";
+    if (problemText && profile && problemText->text != profile->loadProblem()) problemText->text = profile->loadProblem();
 }
 
 void StageHudView::pausePressed() {

@@ -38,6 +38,8 @@ public:
 private:
     void setActive(engine::Ref<engine::GameObject>& o, bool on);
     int shownStars_ = -1;
+    int hudStars_ = -1;
+    std::array<int, 6> shownCounters_{-1, -1, -1, -1, -1, -1};
 };
 
 }  // namespace canopy

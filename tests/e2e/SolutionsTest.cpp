@@ -12,6 +12,8 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> solutionFiles() {
     std::vector<std::string> out;
+    std::error_code ec;
+    if (!fs::is_directory(CANOPY_SOLUTIONS, ec)) return out;
     for (const auto& e : fs::directory_iterator(CANOPY_SOLUTIONS))
         if (e.path().extension() == ".json") out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
@@ -42,6 +44,20 @@ TEST_P(StoredSolution, ClearsItsStage) {
     EXPECT_EQ(report["profile"]["challenge"]["Normal"], stage == 1 ? 2 : 1);
 }
 
+// The replay below only covers the stages that have a script; this keeps it that way for all.
+TEST(StoredSolutions, EveryShippedStageHasOne) {
+    auto solved = solutionFiles();
+    int stages = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(CANOPY_SOURCE_ASSETS) / "Resources/Data")) {
+        std::string n = e.path().filename().string();
+        if (n.rfind("map", 0) != 0 || e.path().extension() != ".json") continue;
+        stages++;
+        EXPECT_NE(std::find(solved.begin(), solved.end(), n), solved.end()) << "no stored solution for " << n;
+    }
+    EXPECT_GT(stages, 0);
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(StoredSolution);
 INSTANTIATE_TEST_SUITE_P(Shipped, StoredSolution, ::testing::ValuesIn(solutionFiles()),
                          [](const auto& info) { return info.param.substr(0, 7); });
 
