@@ -77,10 +77,14 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args, 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const std::string* v = nullptr;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--report") o.report = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--report")
+            o.report = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
         else if (a == "--frames") {
             if (!(v = need(i, a))) return std::nullopt;
             if (!toInt(*v, o.frames) || o.frames < 0) return error = "--frames needs a whole number >= 0", std::nullopt;

@@ -52,8 +52,10 @@ std::string RunReport::build(std::uint64_t frames) {
     for (const auto& sent : Adapter::sent()) {
         ordered_json args = ordered_json::array();
         for (const auto& a : sent.args) {
-            if (const auto* i = std::get_if<std::int64_t>(&a)) args.push_back(*i);
-            else args.push_back(std::get<std::string>(a));
+            if (const auto* i = std::get_if<std::int64_t>(&a))
+                args.push_back(*i);
+            else
+                args.push_back(std::get<std::string>(a));
         }
         events.push_back({{"code", sent.code}, {"args", args}});
     }

@@ -27,10 +27,14 @@ std::optional<RunCondition> RunCondition::parse(const std::string& text) {
     auto colon = text.find(':');
     std::string head = text.substr(0, colon);
     std::string arg = colon == std::string::npos ? "" : text.substr(colon + 1);
-    if (head == "result" && colon == std::string::npos) c.kind = Result;
-    else if (head == "rest" && colon == std::string::npos) c.kind = Rest;
-    else if (head == "state" && !arg.empty()) c.kind = State, c.name = arg;
-    else if (head == "popup" && !arg.empty()) c.kind = Popup, c.name = arg;
+    if (head == "result" && colon == std::string::npos)
+        c.kind = Result;
+    else if (head == "rest" && colon == std::string::npos)
+        c.kind = Rest;
+    else if (head == "state" && !arg.empty())
+        c.kind = State, c.name = arg;
+    else if (head == "popup" && !arg.empty())
+        c.kind = Popup, c.name = arg;
     else if (head == "seconds" && !arg.empty()) {
         c.kind = Seconds;
         try {
@@ -40,7 +44,8 @@ std::optional<RunCondition> RunCondition::parse(const std::string& text) {
         } catch (...) {
             return std::nullopt;
         }
-    } else return std::nullopt;
+    } else
+        return std::nullopt;
     return c;
 }
 
@@ -60,13 +65,17 @@ bool RunCondition::holds(double startRealtime) const {
     StageManager* stage = StageManager::getInstance();
     StageUIManager* ui = StageUIManager::getInstance();
     switch (kind) {
-    case Result:
-        return ui && (ui->getNowPopUp() == StageUIManager::STAGE_POP::RESULT ||
-                      ui->getNowPopUp() == StageUIManager::STAGE_POP::GOON);
-    case Rest: return stageAtRest();
-    case State: return stage && StageManager::stateName(stage->getState()) == name;
-    case Popup: return ui && StageUIManager::popName(ui->getNowPopUp()) == name;
-    case Seconds: return Time::realtime() - startRealtime >= seconds;
+        case Result:
+            return ui && (ui->getNowPopUp() == StageUIManager::STAGE_POP::RESULT ||
+                          ui->getNowPopUp() == StageUIManager::STAGE_POP::GOON);
+        case Rest:
+            return stageAtRest();
+        case State:
+            return stage && StageManager::stateName(stage->getState()) == name;
+        case Popup:
+            return ui && StageUIManager::popName(ui->getNowPopUp()) == name;
+        case Seconds:
+            return Time::realtime() - startRealtime >= seconds;
     }
     return false;
 }
@@ -105,16 +114,19 @@ std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const std::string& te
         auto pair = [&](const json& v) { return v.is_array() && v.size() == 2 && finite(v[0]) && finite(v[1]); };
         ScriptStep st;
         if (s.contains("wait")) {
-            if (!finite(s["wait"]) || s["wait"].get<double>() < 0) return error = where + ": \"wait\" needs seconds >= 0", std::nullopt;
+            if (!finite(s["wait"]) || s["wait"].get<double>() < 0)
+                return error = where + ": \"wait\" needs seconds >= 0", std::nullopt;
             st.kind = ScriptStep::Wait;
             st.seconds = s["wait"].get<double>();
         } else if (s.contains("throw") || s.contains("tap") || s.contains("tapScreen")) {
             const char* key = s.contains("throw") ? "throw" : (s.contains("tap") ? "tap" : "tapScreen");
             if (!pair(s[key])) return error = where + ": \"" + key + "\" needs [x, y]", std::nullopt;
-            st.kind = s.contains("throw") ? ScriptStep::Throw : (s.contains("tap") ? ScriptStep::Tap : ScriptStep::TapScreen);
+            st.kind =
+                s.contains("throw") ? ScriptStep::Throw : (s.contains("tap") ? ScriptStep::Tap : ScriptStep::TapScreen);
             st.vec = {s[key][0].get<float>(), s[key][1].get<float>()};
         } else if (s.contains("key")) {
-            if (!s["key"].is_string() || s["key"] != "back") return error = where + ": \"key\" must be \"back\"", std::nullopt;
+            if (!s["key"].is_string() || s["key"] != "back")
+                return error = where + ": \"key\" must be \"back\"", std::nullopt;
             st.kind = ScriptStep::Key;
             st.text = "back";
         } else if (s.contains("press")) {
@@ -124,7 +136,9 @@ std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const std::string& te
             st.text = s["press"].get<std::string>();
         } else if (s.contains("until")) {
             auto c = s["until"].is_string() ? RunCondition::parse(s["until"].get<std::string>()) : std::nullopt;
-            if (!c) return error = where + ": \"until\" needs result, rest, state:NAME, popup:NAME or seconds:S", std::nullopt;
+            if (!c)
+                return error = where + ": \"until\" needs result, rest, state:NAME, popup:NAME or seconds:S",
+                       std::nullopt;
             st.kind = ScriptStep::Until;
             st.condition = *c;
             st.seconds = 60;
@@ -155,57 +169,62 @@ bool ScriptRunner::beforeFrame(double startRealtime) {
         stepStartReal_ = Time::realtime();
     }
     switch (s.kind) {
-    case ScriptStep::Wait:
-        if (Time::time() - stepStartGame_ + 1e-9 >= s.seconds) next();
-        break;
-    case ScriptStep::Until:
-        if (s.condition.holds(startRealtime)) next();
-        else if (Time::time() - stepStartGame_ >= s.seconds || Time::realtime() - stepStartReal_ >= s.seconds * 4 + 5) {
-            warnings_.push_back("step " + std::to_string(index_ + 1) + ": until timed out");
-            next();
-        }
-        break;
-    case ScriptStep::Throw:
-        if (runThrow(s)) next();
-        break;
-    case ScriptStep::Tap:
-    case ScriptStep::TapScreen: {
-        std::optional<Vec2> p = s.kind == ScriptStep::TapScreen ? std::optional<Vec2>(s.vec) : worldToScreen(s.vec);
-        if (!p) break;
-        if (phaseFrame_ == 0) Input::injectPointerDown(*p);
-        else {
-            Input::injectPointerUp(*p);
-            next();
+        case ScriptStep::Wait:
+            if (Time::time() - stepStartGame_ + 1e-9 >= s.seconds) next();
             break;
-        }
-        phaseFrame_++;
-        break;
-    }
-    case ScriptStep::Key:
-        Input::injectBackKey();
-        next();
-        break;
-    case ScriptStep::Press: {
-        engine::GameObject* o = engine::SceneManager::find(s.text);
-        auto* rect = o ? o->getComponent<engine::RectTransform>() : nullptr;
-        if (!rect) {
-            if (Time::realtime() - stepStartReal_ > 10) {
-                warnings_.push_back("step " + std::to_string(index_ + 1) + ": no interface object \"" + s.text + "\"");
+        case ScriptStep::Until:
+            if (s.condition.holds(startRealtime))
+                next();
+            else if (Time::time() - stepStartGame_ >= s.seconds ||
+                     Time::realtime() - stepStartReal_ >= s.seconds * 4 + 5) {
+                warnings_.push_back("step " + std::to_string(index_ + 1) + ": until timed out");
                 next();
             }
             break;
-        }
-        engine::Rect r = rect->screenRect();
-        Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
-        if (phaseFrame_ == 0) Input::injectPointerDown(c);
-        else {
-            Input::injectPointerUp(c);
-            next();
+        case ScriptStep::Throw:
+            if (runThrow(s)) next();
+            break;
+        case ScriptStep::Tap:
+        case ScriptStep::TapScreen: {
+            std::optional<Vec2> p = s.kind == ScriptStep::TapScreen ? std::optional<Vec2>(s.vec) : worldToScreen(s.vec);
+            if (!p) break;
+            if (phaseFrame_ == 0)
+                Input::injectPointerDown(*p);
+            else {
+                Input::injectPointerUp(*p);
+                next();
+                break;
+            }
+            phaseFrame_++;
             break;
         }
-        phaseFrame_++;
-        break;
-    }
+        case ScriptStep::Key:
+            Input::injectBackKey();
+            next();
+            break;
+        case ScriptStep::Press: {
+            engine::GameObject* o = engine::SceneManager::find(s.text);
+            auto* rect = o ? o->getComponent<engine::RectTransform>() : nullptr;
+            if (!rect) {
+                if (Time::realtime() - stepStartReal_ > 10) {
+                    warnings_.push_back("step " + std::to_string(index_ + 1) + ": no interface object \"" + s.text +
+                                        "\"");
+                    next();
+                }
+                break;
+            }
+            engine::Rect r = rect->screenRect();
+            Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+            if (phaseFrame_ == 0)
+                Input::injectPointerDown(c);
+            else {
+                Input::injectPointerUp(c);
+                next();
+                break;
+            }
+            phaseFrame_++;
+            break;
+        }
     }
     return !done();
 }

@@ -4,10 +4,10 @@
 #include <iostream>
 #include <memory>
 
-#include "app/RunReport.h"
-#include "app/ScriptRunner.h"
 #include "app/Platform.h"
+#include "app/RunReport.h"
 #include "app/SandboxScene.h"
+#include "app/ScriptRunner.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Log.h"
@@ -47,8 +47,9 @@ std::string checkStage(int stage, const std::string& stageFile) {
     } else {
         std::string name = GameManager::getStageFileName(stage, false);
         auto path = engine::Resources::textPath(name);
-        if (!path) return "stage " + std::to_string(stage) + ": no stage file " + name + " under " +
-                          engine::Resources::root().string();
+        if (!path)
+            return "stage " + std::to_string(stage) + ": no stage file " + name + " under " +
+                   engine::Resources::root().string();
         source = path->string();
         if (!engine::AtomicFile::read(*path, text)) return source + ": cannot be read";
     }
@@ -77,8 +78,8 @@ int StageRun::run(const Options& o) {
     std::optional<RunCondition> until;
     if (!o.until.empty()) {
         until = RunCondition::parse(o.until);
-        if (!until) return badInput("--until needs result, rest, state:NAME, popup:NAME or seconds:S, not \"" +
-                                    o.until + "\"");
+        if (!until)
+            return badInput("--until needs result, rest, state:NAME, popup:NAME or seconds:S, not \"" + o.until + "\"");
     }
 
     engine::Time::reset();

@@ -19,9 +19,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "game/objects/ShootingTree.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StageManager.h"
+#include "game/objects/ShootingTree.h"
 #include "game/scenes/StageScene.h"
 
 namespace {
@@ -74,9 +74,12 @@ void startStage(int stage) {
         engine::Vec2 pull{-1.75f, -0.45f};
         for (int i = 0; i <= 8; ++i) {
             engine::Input::beginFrame();
-            if (i == 0) engine::Input::injectPointerDown(screen(rest));
-            else if (i < 8) engine::Input::injectPointerMove(screen(rest + pull * (static_cast<float>(i) / 7.0f)));
-            else engine::Input::injectPointerUp(screen(rest + pull));
+            if (i == 0)
+                engine::Input::injectPointerDown(screen(rest));
+            else if (i < 8)
+                engine::Input::injectPointerMove(screen(rest + pull * (static_cast<float>(i) / 7.0f)));
+            else
+                engine::Input::injectPointerUp(screen(rest + pull));
             engine::GameLoop::frame(1.0f / 60.0f);
         }
         for (int i = 0; i < 45; ++i) {
@@ -165,7 +168,8 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["raw_p99_us"] = s2[std::min(s2.size() - 1, s2.size() * 99 / 100)];
     state.counters["ratio_mean"] = stepSum > 0 ? frameSum / stepSum : 0;
     state.counters["ratio_p50"] = s2[s2.size() / 2] > 0 ? state.counters["p50_us"] / s2[s2.size() / 2] : 0;
-    state.counters["ratio_p99"] = state.counters["raw_p99_us"] > 0 ? state.counters["p99_us"] / state.counters["raw_p99_us"] : 0;
+    state.counters["ratio_p99"] =
+        state.counters["raw_p99_us"] > 0 ? state.counters["p99_us"] / state.counters["raw_p99_us"] : 0;
     state.counters["bodies"] = physics.world().GetBodyCount();
 }
 

@@ -7,9 +7,7 @@ namespace engine {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -9,10 +9,12 @@ std::filesystem::path DataPaths::assets_;
 
 const std::filesystem::path& DataPaths::dataDir() {
     if (data_.empty()) {
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) data_ = std::filesystem::path(xdg) / "canopysling";
+        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+            data_ = std::filesystem::path(xdg) / "canopysling";
         else if (const char* home = std::getenv("HOME"); home && *home)
             data_ = std::filesystem::path(home) / ".local" / "share" / "canopysling";
-        else data_ = std::filesystem::current_path() / "canopysling-data";
+        else
+            data_ = std::filesystem::current_path() / "canopysling-data";
         std::error_code ec;
         std::filesystem::create_directories(data_, ec);
     }

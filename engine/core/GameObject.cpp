@@ -28,8 +28,10 @@ void GameObject::hierarchyChanged(bool wasActive) {
 void GameObject::propagateActive(bool wasActive) {
     bool now = activeInHierarchy();
     if (now == wasActive) return;
-    if (now) scene_->activateComponents(*this);
-    else scene_->deactivateComponents(*this);
+    if (now)
+        scene_->activateComponents(*this);
+    else
+        scene_->deactivateComponents(*this);
     for (Transform* c : std::vector<Transform*>(transform_.children())) {
         GameObject& child = c->gameObject();
         if (child.active_) child.propagateActive(wasActive);

@@ -92,8 +92,7 @@ private:
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (Transform* ch : transform_.children())
-            ch->gameObject().collectInChildren<T>(out, includeInactive);
+        for (Transform* ch : transform_.children()) ch->gameObject().collectInChildren<T>(out, includeInactive);
     }
 
     Scene* scene_;

@@ -40,10 +40,7 @@ public:
     Ref(T* p) { reset(p); }
     Ref(T& p) { reset(&p); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) {
-        reset(o.get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) { reset(o.get()); }
 
     void reset(T* p = nullptr) {
         if (p && p->alive()) {

@@ -32,7 +32,9 @@ std::optional<fs::path> findWith(std::string_view name, std::initializer_list<co
 }
 }  // namespace
 
-std::optional<fs::path> Resources::textPath(std::string_view name) { return findWith(name, {".json", ".txt", ".bytes"}); }
+std::optional<fs::path> Resources::textPath(std::string_view name) {
+    return findWith(name, {".json", ".txt", ".bytes"});
+}
 
 std::optional<fs::path> Resources::picturePath(std::string_view name) { return findWith(name, {".svg", ".png"}); }
 

@@ -32,8 +32,10 @@ GameObject& Scene::instantiate(const Prefab& prefab, Vec3 position, float rotati
 void Scene::componentAttached(Component& c) {
     startPending_ = true;
     if (!c.gameObject().activeInHierarchy()) return;
-    if (buildDepth_ > 0) pendingAwake_.emplace_back(&c);
-    else awakeAndEnable(c);
+    if (buildDepth_ > 0)
+        pendingAwake_.emplace_back(&c);
+    else
+        awakeAndEnable(c);
 }
 
 void Scene::awakeAndEnable(Component& c) {
@@ -62,8 +64,10 @@ void Scene::activateComponents(GameObject& o) {
     startPending_ = true;
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
-        if (buildDepth_ > 0 && !c.awoken_) pendingAwake_.emplace_back(&c);
-        else awakeAndEnable(c);
+        if (buildDepth_ > 0 && !c.awoken_)
+            pendingAwake_.emplace_back(&c);
+        else
+            awakeAndEnable(c);
     }
 }
 
@@ -124,8 +128,10 @@ void Scene::destroyNow(GameObject& o) {
     // onDestroy may have detached children to save them; those survive.
     for (Transform* t : before) {
         GameObject& child = t->gameObject();
-        if (child.transform_.parent() == &o.transform_) destroyNow(child);
-        else unmarkDestroy(child);
+        if (child.transform_.parent() == &o.transform_)
+            destroyNow(child);
+        else
+            unmarkDestroy(child);
     }
     if (o.transform_.parent_) {
         auto& sib = o.transform_.parent_->children_;
@@ -154,8 +160,8 @@ void Scene::flushDestroyed() {
             }
             if (c->awoken_) c->onDestroy();
             c->markDead();
-            auto it = std::find_if(o.components_.begin(), o.components_.end(),
-                                   [c](const auto& p) { return p.get() == c; });
+            auto it =
+                std::find_if(o.components_.begin(), o.components_.end(), [c](const auto& p) { return p.get() == c; });
             if (it != o.components_.end()) o.components_.erase(it);
         }
         std::size_t n = objects_.size();
@@ -197,9 +203,7 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
-void Scene::removeRoot(Transform& t) {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), &t), roots_.end());
-}
+void Scene::removeRoot(Transform& t) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &t), roots_.end()); }
 
 namespace {
 template <class F>

@@ -27,8 +27,7 @@ public:
     const std::string& name() const { return name_; }
 
     GameObject& createObject(std::string name, Transform* parent = nullptr);
-    GameObject& instantiate(const Prefab& prefab, Vec3 position = {}, float rotation = 0,
-                            Transform* parent = nullptr);
+    GameObject& instantiate(const Prefab& prefab, Vec3 position = {}, float rotation = 0, Transform* parent = nullptr);
 
     // Requests destruction at the end of the frame (children go too).
     void destroy(GameObject& object);

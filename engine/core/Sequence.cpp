@@ -15,10 +15,17 @@ void WaitAwaiter::await_suspend(Sequence::Handle h) {
     st.kind = kind;
     st.suspendedPass = currentSequencePass();
     switch (kind) {
-    case WaitKind::GameTime: st.until = Time::time() + amount; break;
-    case WaitKind::RealTime: st.until = Time::realtime() + amount; break;
-    case WaitKind::Condition: st.condition = std::move(condition); break;
-    default: break;
+        case WaitKind::GameTime:
+            st.until = Time::time() + amount;
+            break;
+        case WaitKind::RealTime:
+            st.until = Time::realtime() + amount;
+            break;
+        case WaitKind::Condition:
+            st.condition = std::move(condition);
+            break;
+        default:
+            break;
     }
 }
 

@@ -44,14 +44,22 @@ bool SequenceRunner::ready(const Entry& e, Phase phase) const {
     const SequenceState& st = e.handle.promise().state;
     if (st.suspendedPass >= pass_) return false;
     switch (st.kind) {
-    case WaitKind::PhysicsStep: return phase == Phase::PhysicsStep;
-    case WaitKind::EndOfFrame: return phase == Phase::EndOfFrame;
-    case WaitKind::NextFrame: return phase == Phase::Update;
-    case WaitKind::GameTime: return phase == Phase::Update && Time::time() + 1e-9 >= st.until;
-    case WaitKind::RealTime: return phase == Phase::Update && Time::realtime() + 1e-9 >= st.until;
-    case WaitKind::Condition: return phase == Phase::Update && (!st.condition || st.condition());
-    case WaitKind::Child: return !st.childDone || *st.childDone;
-    case WaitKind::None: return true;
+        case WaitKind::PhysicsStep:
+            return phase == Phase::PhysicsStep;
+        case WaitKind::EndOfFrame:
+            return phase == Phase::EndOfFrame;
+        case WaitKind::NextFrame:
+            return phase == Phase::Update;
+        case WaitKind::GameTime:
+            return phase == Phase::Update && Time::time() + 1e-9 >= st.until;
+        case WaitKind::RealTime:
+            return phase == Phase::Update && Time::realtime() + 1e-9 >= st.until;
+        case WaitKind::Condition:
+            return phase == Phase::Update && (!st.condition || st.condition());
+        case WaitKind::Child:
+            return !st.childDone || *st.childDone;
+        case WaitKind::None:
+            return true;
     }
     return false;
 }

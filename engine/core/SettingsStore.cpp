@@ -43,9 +43,12 @@ std::map<std::string, SettingsStore::Value>& SettingsStore::values() {
         return v;
     }
     for (auto& [k, val] : j.items()) {
-        if (val.is_number_integer()) v[k] = val.get<int>();
-        else if (val.is_number()) v[k] = val.get<float>();
-        else if (val.is_string()) v[k] = val.get<std::string>();
+        if (val.is_number_integer())
+            v[k] = val.get<int>();
+        else if (val.is_number())
+            v[k] = val.get<float>();
+        else if (val.is_string())
+            v[k] = val.get<std::string>();
     }
     return v;
 }

@@ -6,9 +6,7 @@ namespace engine {
 
 Time::State Time::s;
 
-float Time::deltaTime() {
-    return s.inFixedStep ? kFixedDeltaTime : s.delta;
-}
+float Time::deltaTime() { return s.inFixedStep ? kFixedDeltaTime : s.delta; }
 
 int Time::beginFrame(float unscaledDt) {
     unscaledDt = std::clamp(unscaledDt, 0.0f, kMaxDeltaTime);
@@ -34,8 +32,6 @@ void Time::beginFixedStep() {
     s.fixedTime += kFixedDeltaTime;
 }
 
-void Time::reset() {
-    s = State{};
-}
+void Time::reset() { s = State{}; }
 
 }  // namespace engine

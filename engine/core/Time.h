@@ -16,9 +16,9 @@ public:
     // Scaled frame time; inside a physics step it is the fixed step.
     static float deltaTime();
     static float unscaledDeltaTime() { return s.unscaledDelta; }
-    static double time() { return s.time; }           // scaled seconds since start
-    static double realtime() { return s.realtime; }   // unscaled seconds since start
-    static double fixedTime() { return s.fixedTime; } // scaled time of the last physics step
+    static double time() { return s.time; }            // scaled seconds since start
+    static double realtime() { return s.realtime; }    // unscaled seconds since start
+    static double fixedTime() { return s.fixedTime; }  // scaled time of the last physics step
     static float fixedDeltaTime() { return kFixedDeltaTime; }
     static float timeScale() { return s.timeScale; }
     static void setTimeScale(float scale) { s.timeScale = scale < 0 ? 0 : scale; }

@@ -62,9 +62,7 @@ Vec3 Transform::position() const {
     return parent_->localToWorld().apply(localPosition_);
 }
 
-void Transform::setPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->worldToLocal().apply(world) : world;
-}
+void Transform::setPosition(Vec3 world) { localPosition_ = parent_ ? parent_->worldToLocal().apply(world) : world; }
 
 float Transform::rotation() const {
     float r = localRotation_;
@@ -122,8 +120,10 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         scene.removeRoot(*this);
     }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
-    else scene.addRoot(*this);
+    if (parent_)
+        parent_->children_.push_back(this);
+    else
+        scene.addRoot(*this);
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
@@ -166,8 +166,6 @@ void Transform::setSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Transform::setAsLastSibling() {
-    setSiblingIndex(1 << 30);
-}
+void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
 
 }  // namespace engine

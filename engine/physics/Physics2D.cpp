@@ -3,8 +3,8 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <chrono>
 #include <array>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"

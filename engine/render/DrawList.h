@@ -17,24 +17,24 @@ using TextureId = std::uint32_t;
 struct Vertex {
     Vec2 position;  // world units (world items) or window pixels (screen items)
     Color color;
-    Vec2 uv;        // texture coordinates; may exceed [0,1] where the texture repeats
+    Vec2 uv;  // texture coordinates; may exceed [0,1] where the texture repeats
 };
 
 struct DrawItem {
     int sortingLayer = 0;  // index from SortingLayers
     int order = 0;         // order in layer
     TextureId texture = 0;
-    bool repeat = false;   // texture coordinates wrap (tiled lines)
-    std::vector<Vertex> vertices;   // triangle list
-    std::vector<int> indices;       // empty: vertices are consecutive triangles
+    bool repeat = false;           // texture coordinates wrap (tiled lines)
+    std::vector<Vertex> vertices;  // triangle list
+    std::vector<int> indices;      // empty: vertices are consecutive triangles
 };
 
 struct TextItem {
     std::string text;
-    Vec2 position;          // window pixels, top-left of the text box
+    Vec2 position;  // window pixels, top-left of the text box
     float pixelSize = 24;
     Color color;
-    int align = 0;          // -1 left, 0 centre, 1 right, within `width`
+    int align = 0;  // -1 left, 0 centre, 1 right, within `width`
     float width = 0;
 };
 

@@ -3,7 +3,7 @@
 namespace engine {
 
 const std::vector<std::string>& SortingLayers::names() {
-    static const std::vector<std::string> layers = {"Background", "Default", "Objects", "Monkey",
+    static const std::vector<std::string> layers = {"Background", "Default", "Objects",   "Monkey",
                                                     "Effect",     "Front",   "MonkeyExit"};
     return layers;
 }

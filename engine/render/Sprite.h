@@ -9,11 +9,11 @@
 namespace engine {
 
 struct Sprite {
-    std::string name;          // resource name, without extension
-    TextureId texture = 0;     // 0: no sprite
-    Vec2 pixelSize;            // natural size of the picture in pixels (from the SVG/PNG header)
-    float pixelsPerUnit = 128; // world size = pixelSize / pixelsPerUnit
-    Vec2 pivot{0.5f, 0.5f};    // fraction of the size, (0,0) bottom-left
+    std::string name;           // resource name, without extension
+    TextureId texture = 0;      // 0: no sprite
+    Vec2 pixelSize;             // natural size of the picture in pixels (from the SVG/PNG header)
+    float pixelsPerUnit = 128;  // world size = pixelSize / pixelsPerUnit
+    Vec2 pivot{0.5f, 0.5f};     // fraction of the size, (0,0) bottom-left
     explicit operator bool() const { return texture != 0; }
     Vec2 worldSize() const { return pixelSize / pixelsPerUnit; }
     bool operator==(const Sprite& o) const { return texture == o.texture; }

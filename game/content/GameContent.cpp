@@ -77,25 +77,25 @@ std::vector<Vec2> quarterOutline(float r) {
 engine::Collider2D& addCollider(GameObject& o, const ColliderSpec& c, engine::PhysicsMaterial material) {
     engine::Collider2D* col = nullptr;
     switch (c.kind) {
-    case ColliderSpec::Box: {
-        auto& b = o.addComponent<engine::BoxCollider2D>();
-        b.setSize(c.size);
-        col = &b;
-        break;
-    }
-    case ColliderSpec::Circle: {
-        auto& b = o.addComponent<engine::CircleCollider2D>();
-        b.setRadius(c.radius);
-        col = &b;
-        break;
-    }
-    case ColliderSpec::Polygon:
-    case ColliderSpec::Quarter: {
-        auto& b = o.addComponent<engine::PolygonCollider2D>();
-        b.setPoints(c.kind == ColliderSpec::Polygon ? c.points : quarterOutline(c.radius));
-        col = &b;
-        break;
-    }
+        case ColliderSpec::Box: {
+            auto& b = o.addComponent<engine::BoxCollider2D>();
+            b.setSize(c.size);
+            col = &b;
+            break;
+        }
+        case ColliderSpec::Circle: {
+            auto& b = o.addComponent<engine::CircleCollider2D>();
+            b.setRadius(c.radius);
+            col = &b;
+            break;
+        }
+        case ColliderSpec::Polygon:
+        case ColliderSpec::Quarter: {
+            auto& b = o.addComponent<engine::PolygonCollider2D>();
+            b.setPoints(c.kind == ColliderSpec::Polygon ? c.points : quarterOutline(c.radius));
+            col = &b;
+            break;
+        }
     }
     col->setMaterial(material);
     return *col;

@@ -22,7 +22,9 @@ void Adapter::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-void Adapter::record(MESSAGE code, std::vector<Arg> args) { sent_.push_back({static_cast<int>(code), std::move(args)}); }
+void Adapter::record(MESSAGE code, std::vector<Arg> args) {
+    sent_.push_back({static_cast<int>(code), std::move(args)});
+}
 
 void Adapter::send(MESSAGE code) { record(code, {}); }
 void Adapter::send(MESSAGE code, int index) { record(code, {std::int64_t{index}}); }

@@ -8,8 +8,7 @@ namespace canopy {
 GameData* GameData::getInstance() {
     if (instance_ && instance_->alive()) return instance_;
     instance_ = engine::SceneManager::findObjectOfType<GameData>(true);
-    if (!instance_ && GameManager::getInstance())
-        instance_ = engine::SceneManager::findObjectOfType<GameData>(true);
+    if (!instance_ && GameManager::getInstance()) instance_ = engine::SceneManager::findObjectOfType<GameData>(true);
     return instance_;
 }
 

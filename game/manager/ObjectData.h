@@ -21,8 +21,8 @@ struct ObjectData {
     ObjectData(std::string tag, int type, float x, float y, float d, std::optional<std::string> n,
                std::optional<std::string> joint, float sx, float sy, int frz);
     // Reader forms.
-    ObjectData(std::string tag, int type, std::string x, std::string y, std::string d, std::string sx,
-               std::string sy, int frz);
+    ObjectData(std::string tag, int type, std::string x, std::string y, std::string d, std::string sx, std::string sy,
+               int frz);
     ObjectData(std::string tag, int type, std::string x, std::string y, std::string d, std::optional<std::string> n,
                std::optional<std::string> joint, std::string sx, std::string sy, int frz);
     ObjectData(std::string tag, int type, std::string x, std::string y, std::string d, std::optional<std::string> n,

@@ -1,6 +1,5 @@
 #include "game/manager/SoundManager.h"
 
-
 namespace canopy {
 
 SoundManager* SoundManager::getInstance() { return instance_; }

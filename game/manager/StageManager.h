@@ -14,7 +14,7 @@
 namespace engine {
 class RectTransform;
 class CanvasScaler;
-}
+}  // namespace engine
 
 namespace canopy {
 

@@ -124,44 +124,48 @@ void Monkey::update() {
     std::string anim = currentAnimation();
     float dt = engine::Time::deltaTime();
     switch (state) {
-    case MonkeyState::IDLE:
-        if (anim != "idle_01" && anim != "wing_00" && anim != "idle_02") skeletonAnim->setAnimation(0, "idle_01", true);
-        if (!idleVariationRunning) startSequence(idleVariation());
-        break;
-    case MonkeyState::SHOT: faceOnBand(); break;
-    case MonkeyState::THOW: {
-        lookAhead();
-        thowTime += dt;
-        if (thowTime > 0.1f) {
-            Vec3 pos = transform().position();
-            if (shootingTree) shootingTree->drawMovingLine(pos);
-            if (!(sendPosition == Vec3{})) sendPositionDist = pos - sendPosition;
-            sendPosition = pos;
-            thowTime = 0;
+        case MonkeyState::IDLE:
+            if (anim != "idle_01" && anim != "wing_00" && anim != "idle_02")
+                skeletonAnim->setAnimation(0, "idle_01", true);
+            if (!idleVariationRunning) startSequence(idleVariation());
+            break;
+        case MonkeyState::SHOT:
+            faceOnBand();
+            break;
+        case MonkeyState::THOW: {
+            lookAhead();
+            thowTime += dt;
+            if (thowTime > 0.1f) {
+                Vec3 pos = transform().position();
+                if (shootingTree) shootingTree->drawMovingLine(pos);
+                if (!(sendPosition == Vec3{})) sendPositionDist = pos - sendPosition;
+                sendPosition = pos;
+                thowTime = 0;
+            }
+            if (rigidbody) {
+                Vec2 v = rigidbody->velocity();
+                if (v.sqrLength() > 0) transform().setRotation(engine::angleDegrees(v));
+            }
+            anim = currentAnimation();
+            if (anim != "wing_01" && anim != "wing_02" && anim != "skill")
+                skeletonAnim->setAnimation(0, "wing_01", true);
+            break;
         }
-        if (rigidbody) {
-            Vec2 v = rigidbody->velocity();
-            if (v.sqrLength() > 0) transform().setRotation(engine::angleDegrees(v));
+        case MonkeyState::COLL:
+            if (rigidbody && rigidbody->velocity().length() < exitSpeedCut && monkeyType != MonkeyType::Gorilla &&
+                isWait1Second)
+                exit();
+            if (state == MonkeyState::COLL) playImpactLook();
+            break;
+        case MonkeyState::EXIT: {
+            if (isExitRot) {
+                transform().rotate(exitRotDir * dt * 2);
+            } else {
+                Vec3 s = transform().localScale();
+                if (exitRotDir != 0 && s.length() < 10) transform().setLocalScale(s + s * (dt * 0.75f));
+            }
+            break;
         }
-        anim = currentAnimation();
-        if (anim != "wing_01" && anim != "wing_02" && anim != "skill") skeletonAnim->setAnimation(0, "wing_01", true);
-        break;
-    }
-    case MonkeyState::COLL:
-        if (rigidbody && rigidbody->velocity().length() < exitSpeedCut && monkeyType != MonkeyType::Gorilla &&
-            isWait1Second)
-            exit();
-        if (state == MonkeyState::COLL) playImpactLook();
-        break;
-    case MonkeyState::EXIT: {
-        if (isExitRot) {
-            transform().rotate(exitRotDir * dt * 2);
-        } else {
-            Vec3 s = transform().localScale();
-            if (exitRotDir != 0 && s.length() < 10) transform().setLocalScale(s + s * (dt * 0.75f));
-        }
-        break;
-    }
     }
 }
 
@@ -271,8 +275,10 @@ void Monkey::onCollisionEnter(const engine::Collision2D& c) {
             float turn = engine::wrapDegrees(engine::angleDegrees(b) - engine::angleDegrees(a));
             if (a.sqrLength() == 0 || b.sqrLength() == 0) turn = 0;
             if (turn > 60.0f) continue;
-            if (auto* brick = g.getComponent<Brick>()) brick->addDamage(damage);
-            else if (auto* target = g.getComponent<Target>()) target->addDamage(damage);
+            if (auto* brick = g.getComponent<Brick>())
+                brick->addDamage(damage);
+            else if (auto* target = g.getComponent<Target>())
+                target->addDamage(damage);
         }
     }
     if (other.tag == "DestroyObject") exit();

@@ -73,7 +73,8 @@ void Brick::onCollisionEnter(const Collision2D& c) {
     if (c.rigidbody && !other.getComponent<Brick>() && !other.getComponent<Target>()) {
         engine::Vec3 d = (transform().position() - other.transform().position()).normalized();
         float k = data ? data->BrickKnockbackSetting : 1.0f;
-        rigidbody->setVelocity(rigidbody->velocity() + engine::Vec2{d.x, d.y} * (impact * 0.3f * k / rigidbody->mass()));
+        rigidbody->setVelocity(rigidbody->velocity() +
+                               engine::Vec2{d.x, d.y} * (impact * 0.3f * k / rigidbody->mass()));
     }
 }
 
@@ -95,8 +96,10 @@ void Brick::weakenAndShowDamage() {
     if (tag == "WoodObject") {
         if (health <= maxHealth * 0.5f) showSprite(sprites[0]);
     } else if (tag == "StoneObject") {
-        if (health <= maxHealth * 0.33f) showSprite(sprites[1]);
-        else if (health <= maxHealth * 0.66f) showSprite(sprites[0]);
+        if (health <= maxHealth * 0.33f)
+            showSprite(sprites[1]);
+        else if (health <= maxHealth * 0.66f)
+            showSprite(sprites[0]);
     }
 }
 

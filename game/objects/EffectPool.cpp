@@ -1,6 +1,5 @@
 #include "game/objects/EffectPool.h"
 
-
 namespace canopy {
 
 EffectPool* EffectPool::getInstance() { return instance_; }

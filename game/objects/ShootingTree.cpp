@@ -41,7 +41,9 @@ void ShootingTree::start() {
     cutEndOffsetX = 0.7f;
 }
 
-Vec3 ShootingTree::restPoint() const { return DefaultPos ? DefaultPos->transform().position() : transform().position(); }
+Vec3 ShootingTree::restPoint() const {
+    return DefaultPos ? DefaultPos->transform().position() : transform().position();
+}
 
 Monkey* ShootingTree::getMonkey(int index) const {
     if (index < 0 || index >= static_cast<int>(monkeys.size())) return nullptr;
@@ -120,8 +122,10 @@ void ShootingTree::setCurMonkey(int index) {
 }
 
 engine::Sequence ShootingTree::waitSetCurMonkey(int index) {
-    if (index == 0) co_await engine::nextFrame();
-    else co_await engine::waitSeconds(0.5);
+    if (index == 0)
+        co_await engine::nextFrame();
+    else
+        co_await engine::waitSeconds(0.5);
     moveLen = 0;
     curMonkeyCount = index;
     Monkey* cur = getMonkey(index);
@@ -258,8 +262,10 @@ void ShootingTree::update() {
             pull = c;
         }
         drawGuide(pull);
-        if (shotFrontPosition) shotFrontPosition->positions = {shotFrontPosition->transform().position(), cur->transform().position()};
-        if (shotBackPosition) shotBackPosition->positions = {shotBackPosition->transform().position(), cur->transform().position()};
+        if (shotFrontPosition)
+            shotFrontPosition->positions = {shotFrontPosition->transform().position(), cur->transform().position()};
+        if (shotBackPosition)
+            shotBackPosition->positions = {shotBackPosition->transform().position(), cur->transform().position()};
         if (toFinger < 0.5f) clearGuide();
         return;
     }

@@ -32,7 +32,8 @@ void Target::awake() {
     collider = getComponent<engine::BoxCollider2D>();
     // The four banana pictures are the children named Banana0..Banana3.
     for (int i = 0; i < 4; ++i)
-        if (engine::Transform* t = transform().find("Banana" + std::to_string(i))) getBananaSprites[i] = &t->gameObject();
+        if (engine::Transform* t = transform().find("Banana" + std::to_string(i)))
+            getBananaSprites[i] = &t->gameObject();
     targetEndPosition = engine::SceneManager::find("TargetEndPosition");
 }
 
@@ -94,8 +95,10 @@ std::optional<float> Target::vineAbsorb(float damage) {
 }
 
 void Target::showDamageSkin() {
-    if (health <= 3) setSkinNumber(1);
-    else if (health <= 9) setSkinNumber(2);
+    if (health <= 3)
+        setSkinNumber(1);
+    else if (health <= 9)
+        setSkinNumber(2);
 }
 
 void Target::onCollisionEnter(const engine::Collision2D& c) {
@@ -105,8 +108,10 @@ void Target::onCollisionEnter(const engine::Collision2D& c) {
     if (other.tag == "DestroyObject") {
         float w = GameData::StageW;
         for (auto& p : v3velocityPositon) {
-            if (transform().position().x < -w) p = {w + static_cast<float>(Random::range(-2, 2)), 0, 0};
-            else p = {static_cast<float>(Random::range(-2, 2)), static_cast<float>(Random::range(-2, 2)), 0};
+            if (transform().position().x < -w)
+                p = {w + static_cast<float>(Random::range(-2, 2)), 0, 0};
+            else
+                p = {static_cast<float>(Random::range(-2, 2)), static_cast<float>(Random::range(-2, 2)), 0};
         }
         sendUpTarget();
         return;
@@ -125,7 +130,8 @@ void Target::onCollisionEnter(const engine::Collision2D& c) {
         if (c.rigidbody && !other.getComponent<Brick>() && !other.getComponent<Target>()) {
             Vec3 d = (transform().position() - other.transform().position()).normalized();
             float k = data ? data->BrickKnockbackSetting : 1.0f;
-            rigidbody->setVelocity(rigidbody->velocity() + engine::Vec2{d.x, d.y} * (damage * 0.3f * k / rigidbody->mass()));
+            rigidbody->setVelocity(rigidbody->velocity() +
+                                   engine::Vec2{d.x, d.y} * (damage * 0.3f * k / rigidbody->mass()));
         }
         return;
     }
@@ -187,7 +193,8 @@ void Target::update() {
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* banana = getBananaSprites[i + 1].get();
         if (!banana) continue;
-        Vec3 p = v3startPosition * ((1 - t) * (1 - t)) + v3velocityPositon[i] * (2 * t * (1 - t)) + v3TargetUIPos * (t * t);
+        Vec3 p =
+            v3startPosition * ((1 - t) * (1 - t)) + v3velocityPositon[i] * (2 * t * (1 - t)) + v3TargetUIPos * (t * t);
         if (p.x <= v3TargetUIPos.x + 1 && p.y >= v3TargetUIPos.y - 1) {
             if (auto* sr = banana->getComponent<engine::SpriteRenderer>()) {
                 sr->color.a = 0;

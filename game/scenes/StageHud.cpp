@@ -51,7 +51,8 @@ struct Builder {
         img.color = c;
         return img;
     }
-    engine::Text& text(GameObject& o, const std::string& t, float size, engine::TextAlign a = engine::TextAlign::Center) {
+    engine::Text& text(GameObject& o, const std::string& t, float size,
+                       engine::TextAlign a = engine::TextAlign::Center) {
         auto& tx = o.addComponent<engine::Text>();
         tx.text = t;
         tx.fontSize = size;
@@ -93,10 +94,12 @@ void buildStageHud(engine::Scene& s) {
     // Counters along the top edge.
     GameObject& bananas = b.node("BananaCounter", canvasObj, {0, 1}, {20, -16}, {200, 64});
     b.image(b.node("Icon", bananas, {0, 0.5f}, {0, 0}, {64, 64}), "Sprites/UI/hud_banana").raycastTarget = false;
-    view.bananaText = &b.text(b.node("Count", bananas, {0, 0.5f}, {72, 0}, {130, 64}), "0/0", 38, engine::TextAlign::Left);
+    view.bananaText =
+        &b.text(b.node("Count", bananas, {0, 0.5f}, {72, 0}, {130, 64}), "0/0", 38, engine::TextAlign::Left);
     GameObject& monkeys = b.node("MonkeyCounter", canvasObj, {0, 1}, {230, -16}, {200, 64});
     b.image(b.node("Icon", monkeys, {0, 0.5f}, {0, 0}, {64, 64}), "Sprites/UI/hud_monkey").raycastTarget = false;
-    view.monkeyText = &b.text(b.node("Count", monkeys, {0, 0.5f}, {72, 0}, {130, 64}), "0/0", 38, engine::TextAlign::Left);
+    view.monkeyText =
+        &b.text(b.node("Count", monkeys, {0, 0.5f}, {72, 0}, {130, 64}), "0/0", 38, engine::TextAlign::Left);
     view.stageText = &b.text(b.node("StageNumber", canvasObj, {0.5f, 1}, {0, -20}, {300, 56}), "Stage", 36);
     GameObject& score = b.node("ScorePanel", canvasObj, {1, 1}, {-150, -14}, {360, 72});
     b.image(score, "Sprites/UI/hud_score_bg").raycastTarget = false;

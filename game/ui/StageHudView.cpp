@@ -34,8 +34,8 @@ void StageHudView::lateUpdate() {
         hudStars_ = r.starsShown;
         for (std::size_t i = 0; i < 3; ++i)
             if (stars[i])
-                stars[i]->sprite = engine::SpriteLibrary::get(static_cast<int>(i) < hudStars_ ? "Sprites/UI/star_small_on"
-                                                                                               : "Sprites/UI/star_small_off");
+                stars[i]->sprite = engine::SpriteLibrary::get(
+                    static_cast<int>(i) < hudStars_ ? "Sprites/UI/star_small_on" : "Sprites/UI/star_small_off");
     }
     setActive(skipButton, r.skipButtonShown);
 
@@ -45,7 +45,9 @@ void StageHudView::lateUpdate() {
     setActive(banner, bannerOn);
     if (bannerOn) {
         bool cleared = pop == POP::CLEAR;
-        if (bannerImage) bannerImage->sprite = engine::SpriteLibrary::get(cleared ? "Sprites/UI/banner_clear" : "Sprites/UI/banner_fail");
+        if (bannerImage)
+            bannerImage->sprite =
+                engine::SpriteLibrary::get(cleared ? "Sprites/UI/banner_clear" : "Sprites/UI/banner_fail");
         if (bannerText) bannerText->text = cleared ? "Stage Clear!" : "So close!";
     }
     setActive(resultPanel, pop == POP::RESULT);
@@ -56,7 +58,9 @@ void StageHudView::lateUpdate() {
         if (resultScore) resultScore->text = "Score " + GameManager::cut3CountString(std::to_string(stage->nowScore));
         if (starsNow != shownStars_) {
             for (std::size_t i = 0; i < 3; ++i)
-                if (bigStars[i]) bigStars[i]->sprite = engine::SpriteLibrary::get(static_cast<int>(i) < starsNow ? "Sprites/UI/star_on" : "Sprites/UI/star_off");
+                if (bigStars[i])
+                    bigStars[i]->sprite = engine::SpriteLibrary::get(
+                        static_cast<int>(i) < starsNow ? "Sprites/UI/star_on" : "Sprites/UI/star_off");
             shownStars_ = starsNow;
         }
         GameManager* gm = GameManager::existing();
@@ -80,7 +84,8 @@ void StageHudView::lateUpdate() {
                                                   : "The jungle waits for you.";
     }
     PlayerInfo* profile = PlayerInfo::existing();
-    if (problemText && profile && problemText->text != profile->loadProblem()) problemText->text = profile->loadProblem();
+    if (problemText && profile && problemText->text != profile->loadProblem())
+        problemText->text = profile->loadProblem();
 }
 
 void StageHudView::pausePressed() {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameLoop.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
 using namespace engine;

@@ -90,15 +90,18 @@ TEST_F(DamageTest, KnockBackComesOnlyFromFreeBodies) {
         engine::GameObject* from;
         engine::Rigidbody2D* fromBody;
         bool pushes;
-    } cases[] = {{&rock, &rockBody, true}, {&other.gameObject(), other.gameObject().getComponent<engine::Rigidbody2D>(), false}};
+    } cases[] = {{&rock, &rockBody, true},
+                 {&other.gameObject(), other.gameObject().getComponent<engine::Rigidbody2D>(), false}};
     for (const Case& c : cases) {
         body->setVelocity({0, 0});
         wood.setHp(1000);
         hit.gameObject = c.from;
         hit.rigidbody = c.fromBody;
         wood.onCollisionEnter(hit);
-        if (c.pushes) EXPECT_GT(body->velocity().x, 0.1f) << "pushed away from the rock";
-        else EXPECT_FLOAT_EQ(body->velocity().x, 0) << "blocks do not knock each other back";
+        if (c.pushes)
+            EXPECT_GT(body->velocity().x, 0.1f) << "pushed away from the rock";
+        else
+            EXPECT_FLOAT_EQ(body->velocity().x, 0) << "blocks do not knock each other back";
     }
 }
 

@@ -29,15 +29,16 @@ TEST_F(MapBuilderTest, StarThresholdsFollowTheBlockTemplatesAndStageNumber) {
     struct Case {
         int stage;
         float two, three;
-    } cases[] = {{5, 0.05f, 0.1f}, {6, 0.2f, 0.5f}, {51, 0.3f, 0.7f}, {150, 0.5f, 0.8f},
+    } cases[] = {{5, 0.05f, 0.1f},  {6, 0.2f, 0.5f},    {51, 0.3f, 0.7f},  {150, 0.5f, 0.8f},
                  {200, 0.7f, 0.9f}, {250, 0.75f, 0.9f}, {300, 0.8f, 0.95f}};
     for (const Case& c : cases) {
         TearDown();
         SetUp();
         // The score records of the file never count; iron never counts.
-        std::string stage = "[" + basics() + "," + rec("WoodObject", 1, 2, -3.6f) + "," + rec("StoneObject", 0, 4, -3.6f) +
-                            "," + rec("IceObject", 2, 6, -3.6f) + "," + rec("IronObject", 0, 0, -3.6f) + "," +
-                            rec("TwoStarScore", 123, 0, 0) + "," + rec("TargetObject", 0, 3, -2) + "]";
+        std::string stage = "[" + basics() + "," + rec("WoodObject", 1, 2, -3.6f) + "," +
+                            rec("StoneObject", 0, 4, -3.6f) + "," + rec("IceObject", 2, 6, -3.6f) + "," +
+                            rec("IronObject", 0, 0, -3.6f) + "," + rec("TwoStarScore", 123, 0, 0) + "," +
+                            rec("TargetObject", 0, 3, -2) + "]";
         loadStage(stage, c.stage);
         frames(1);
         GameData* d = GameData::getInstance();

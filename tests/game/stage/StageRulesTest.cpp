@@ -67,7 +67,8 @@ TEST_F(StageRulesTest, ReportsAreCountedOnce) {
 }
 
 TEST_F(StageRulesTest, TargetTouchedOutsidePlayIsRecordedButNotCounted) {
-    loadStage("[" + basics(1) + "," + rec("TargetObject", 0, 3, -3.45f) + "," + rec("TargetObject", 0, 5, -3.45f) + "]");
+    loadStage("[" + basics(1) + "," + rec("TargetObject", 0, 3, -3.45f) + "," + rec("TargetObject", 0, 5, -3.45f) +
+              "]");
     frames(1);
     ASSERT_EQ(stage().getState(), State::START);
     stage().getTargets(1001);
