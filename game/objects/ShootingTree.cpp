@@ -200,15 +200,7 @@ void ShootingTree::update() {
         return;
     }
     if (engine::Time::timeScale() == 0 || ui->isBlind()) {
-        if (state == TreeState::SHOT) {
-            state = TreeState::IDLE;
-            setBands(false);
-            if (Monkey* m = getMonkey(curMonkeyCount)) {
-                m->transform().setPosition(restPoint());
-                m->transform().setRotation(0);
-            }
-            clearBand();
-        }
+        if (state == TreeState::SHOT) cancelPull(false);
         clearGuide();
         return;
     }
