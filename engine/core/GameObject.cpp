@@ -8,20 +8,23 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
+void GameObject::refreshHierarchyActive() {
+    const Transform* p = transform_.parent();
+    hierarchyActive_ = active_ && (!p || p->gameObject().hierarchyActive_);
+    for (Transform* c : transform_.children()) c->gameObject().refreshHierarchyActive();
 }
 
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     bool was = activeInHierarchy();
     active_ = active;
+    // The whole subtree knows its new state before any enable or disable hook runs.
+    refreshHierarchyActive();
     propagateActive(was);
 }
 
 void GameObject::hierarchyChanged(bool wasActive) {
+    refreshHierarchyActive();
     if (active_) propagateActive(wasActive);
 }
 

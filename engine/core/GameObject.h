@@ -26,7 +26,9 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Active itself and every parent active; kept up to date on every change, since the frame
+    // loops ask it for every object several times a frame.
+    bool activeInHierarchy() const { return hierarchyActive_; }
     void setActive(bool active);
     bool compareTag(std::string_view t) const { return tag == t; }
     bool destroyRequested() const { return destroyRequested_; }
@@ -87,6 +89,7 @@ private:
     friend class Component;
     void attach(std::unique_ptr<Component> c);
     void propagateActive(bool wasActive);
+    void refreshHierarchyActive();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -98,6 +101,7 @@ private:
     Scene* scene_;
     Transform transform_;
     bool active_ = true;
+    bool hierarchyActive_ = true;
     bool destroyRequested_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -126,6 +126,28 @@ TEST_F(ObjectModelTest, LookupsFollowCreationAndChildOrder) {
     EXPECT_EQ(s.find("c"), nullptr);
 }
 
+TEST_F(ObjectModelTest, ActivityFollowsParentsThroughReparenting) {
+    std::vector<std::string> log;
+    Scene& s = SceneManager::active();
+    auto& off = s.createObject("off");
+    off.setActive(false);
+    auto& holder = s.createObject("holder");
+    auto& child = s.createObject("child", &holder.transform());
+    auto& r = child.addComponent<Recorder>();
+    r.log = &log;
+    r.id = "c";
+    child.transform().setParent(&off.transform());
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    child.transform().setParent(&holder.transform());
+    EXPECT_TRUE(child.activeInHierarchy());
+    holder.setActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    holder.setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:disable", "c:enable", "c:disable", "c:enable"}));
+    r.log = nullptr;  // the log goes out of scope before the scene is cleared
+}
+
 TEST_F(ObjectModelTest, SceneLoadKeepsPersistentObjects) {
     SceneManager::registerScene("One", [](Scene& s) { s.createObject("local"); });
     SceneManager::registerScene("Two", [](Scene& s) { s.createObject("other"); });
