@@ -112,6 +112,54 @@ class Stage:
             self.block(material, shape, cx, y, 0, name=f"H{chain}_{i}", joint=f"{nxt}|{prev}")
         return y + SHAPES[shape][1] / 2
 
+    def hut(self, material, x, base=FLOOR_Y, kind=0, shape=MRECT, post=SRECT):
+        """A frame with a target sheltered under its beam; returns the top of the beam."""
+        top = self.frame(material, x, base, shape, post)
+        self.target(x, base + 0.35, kind)
+        return top
+
+    def stack(self, material, x, base, count, shape=SQUARE):
+        """Blocks piled straight up; returns the top of the pile."""
+        h = SHAPES[shape][1]
+        for i in range(count):
+            self.block(material, shape, x, base + h * (i + 0.5))
+        return base + h * count
+
+    def wall(self, material, x, base, count, shape=SRECT):
+        """Upright blocks standing one on another; returns the top."""
+        top = base
+        for _ in range(count):
+            top = self.post(material, x, top, shape)
+        return top
+
+    def pin(self, shape, x, y, d=0):
+        """An iron block held in place."""
+        self.block("iron", shape, x, y, d, freeze=7)
+
+    # Ground pieces placed by the height of their top face.
+    def rock(self, x, top):
+        self.groundPiece(0, x, top - 0.5)
+        return top
+
+    def platform(self, x, top):
+        self.groundPiece(1, x, top - 0.25)
+        return top
+
+    def pillar(self, x, top=FLOOR_Y + 3):
+        self.groundPiece(2, x, top - 1.5)
+        return top
+
+    def ledge(self, x, top):
+        self.groundPiece(3, x, top - 0.5)
+        return top
+
+    def hill(self, x, base=FLOOR_Y):
+        self.groundPiece(4, x, base + 1)
+        return base + 2
+
+    def targetOn(self, x, top, kind=0):
+        self.target(x, top + 0.35, kind)
+
     # -- output -------------------------------------------------------------------------------
     def records(self):
         scores = [record("MaxScore", 0, 0, 0, sx=0, sy=0), record("TwoStarScore", 0, 0, 0, sx=0, sy=0),

@@ -1,0 +1,319 @@
+#!/usr/bin/env python3
+"""Finds and checks winning throw scripts for the shipped stages.
+
+Plays the game headless (one process per attempt, up to six at once) and searches throws
+monkey by monkey: a coarse grid over launch angle and pull length, a finer grid around the
+best cells, then a small beam of partial plays ranked by targets collected and score. A
+candidate only counts when small slips of the finger (+-0.02 on each pull axis) give the same
+outcome, so a stored script survives small changes to the game.
+
+    python3 tools/solver/solve.py --stages 1-30 --binary build-content/canopysling
+    python3 tools/solver/solve.py --verify --binary build-content/canopysling
+"""
+import argparse
+import concurrent.futures as cf
+import json
+import math
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+DATA = os.path.join(ROOT, "assets", "Resources", "Data")
+SOLUTIONS = os.path.join(ROOT, "tests", "solutions")
+TUTORIAL_STAGES = {1, 3, 6, 9, 12, 15, 18, 20}
+MAX_PULL = 1.8
+JITTER = 0.02
+REST_TIMEOUT = 12
+WORKERS = 6
+
+
+def log(*a):
+    print(*a, file=sys.stderr, flush=True)
+
+
+class Game:
+    """Runs the binary on one stage and returns its report."""
+
+    def __init__(self, binary, stage, stage_file=None):
+        self.binary = os.path.abspath(binary)
+        self.stage = stage
+        self.stage_file = stage_file
+        self.runs = 0
+
+    def script(self, throws):
+        steps = []
+        if self.stage in TUTORIAL_STAGES:
+            steps += [{"until": "seconds:0.6"}, {"tap": [0, 0]}]
+        for dx, dy in throws:
+            steps += [{"throw": [round(dx, 4), round(dy, 4)]}, {"until": "rest", "timeout": REST_TIMEOUT}]
+        return steps
+
+    def play(self, throws, final=False):
+        """final: run to the result pop-up; else stop once the script is through."""
+        self.runs += 1
+        work = tempfile.mkdtemp(prefix="canopy-solve-")
+        try:
+            path = os.path.join(work, "s.json")
+            with open(path, "w") as f:
+                json.dump(self.script(throws), f)
+            cmd = [self.binary, "--headless", "--stage", str(self.stage), "--script", path, "--report",
+                   "--data-dir", os.path.join(work, "data"), "--seed", "1"]
+            if self.stage_file:
+                cmd += ["--stage-file", self.stage_file]
+            if final:
+                cmd += ["--until", "result"]
+            out = subprocess.run(cmd, capture_output=True, text=True, timeout=600).stdout
+            line = [l for l in out.splitlines() if l.startswith("{")]
+            return json.loads(line[-1]) if line else None
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+def cleared(r):
+    return bool(r) and r["targets"]["collected"] == r["targets"]["total"]
+
+
+def won(r):
+    return bool(r) and r.get("popup") == "RESULT" and cleared(r) and r.get("stars", 0) >= 1
+
+
+def value(r):
+    if not r:
+        return (-1, -1)
+    return (r["targets"]["collected"], r["score"])
+
+
+def pull(angle_deg, length):
+    """The pull for a launch at angle_deg above the horizontal, to the right."""
+    a = math.radians(angle_deg)
+    return (-length * math.cos(a), -length * math.sin(a))
+
+
+def coarse_grid():
+    out = []
+    for a in range(-30, 63, 3):
+        for i in range(12):
+            length = 0.7 + 0.1 * i
+            out.append(pull(a, length))
+    return out
+
+
+def fine_grid(c):
+    out = []
+    for ddx in (-0.06, -0.03, 0, 0.03, 0.06):
+        for ddy in (-0.06, -0.03, 0, 0.03, 0.06):
+            p = (c[0] + ddx, c[1] + ddy)
+            d = math.hypot(*p)
+            if 0.6 <= d <= MAX_PULL and (ddx, ddy) != (0, 0):
+                out.append(p)
+    return out
+
+
+def jitters(c):
+    return [(c[0] + sx * JITTER, c[1] + sy * JITTER) for sx in (-1, 1) for sy in (-1, 1)]
+
+
+class Solver:
+    def __init__(self, game, beam=3, pool=None):
+        self.g = game
+        self.beam = beam
+        self.pool = pool
+
+    def many(self, scripts, final=False):
+        return list(self.pool.map(lambda t: self.g.play(t, final), scripts))
+
+    def robust_throw(self, prefix, throws_after, c, need=3):
+        """Clears with throw c replaced by its four slips, at least `need` times."""
+        scripts = [prefix + [j] + throws_after for j in jitters(c)]
+        return sum(won(r) for r in self.many(scripts, final=True)) >= need
+
+    def slips(self, throws):
+        """Each throw's four slips with the other throws kept: how many of each clear."""
+        scripts = [throws[:i] + [j] + throws[i + 1:] for i in range(len(throws)) for j in jitters(throws[i])]
+        res = self.many(scripts)
+        return [sum(cleared(r) for r in res[4 * i:4 * i + 4]) for i in range(len(throws))]
+
+    def check(self, throws):
+        """Whole-script check: it wins, and each throw's slips win 3 times of 4."""
+        if min(self.slips(throws)) < 3:
+            return None
+        if not won(self.g.play(throws, final=True)):
+            return None
+        fig = []
+        for i in range(len(throws)):
+            scripts = [throws[:i] + [j] + throws[i + 1:] for j in jitters(throws[i])]
+            n = sum(won(r) for r in self.many(scripts, final=True))
+            fig.append(n)
+            if n < 3:
+                return None
+        return fig
+
+    def robust_last(self, prefix, clears):
+        """Among last throws that clear after `prefix`, one that also clears after the slips
+        of the earlier throws, tried in order of how many of those it survives."""
+        if not prefix:
+            for c in clears[:40]:
+                fig = self.check([c])
+                if fig:
+                    return [c], fig
+            return None
+        variants = [prefix[:i] + [j] + prefix[i + 1:] for i in range(len(prefix)) for j in jitters(prefix[i])]
+        pool = clears[:30]
+        res = self.many([v + [c] for c in pool for v in variants])
+        n = len(variants)
+        ranked = []
+        for k, c in enumerate(pool):
+            rs = res[n * k:n * k + n]
+            per = [sum(cleared(r) for r in rs[4 * i:4 * i + 4]) for i in range(len(prefix))]
+            ranked.append((min(per), sum(per), c))
+        ranked.sort(key=lambda t: (t[0], t[1]), reverse=True)
+        for m, _, c in ranked[:6]:
+            if m < 3:
+                break
+            fig = self.check(prefix + [c])
+            if fig:
+                return prefix + [c], fig
+        return None
+
+    def expand(self, prefix, total_monkeys):
+        """Candidate next throws after `prefix`, best first, with robust values."""
+        grid = coarse_grid()
+        res = self.many([prefix + [c] for c in grid])
+        scored = sorted(zip(grid, res), key=lambda cr: value(cr[1]), reverse=True)
+        # Refine around the best few distinct coarse cells.
+        seeds = [c for c, _ in scored[:6]]
+        fine = [p for s in seeds for p in fine_grid(s)]
+        fres = self.many([prefix + [c] for c in fine])
+        allc = sorted(list(zip(grid, res)) + list(zip(fine, fres)), key=lambda cr: value(cr[1]), reverse=True)
+        # Robust value: the worst of the cell and its four slips.
+        top = allc[:12]
+        jres = self.many([prefix + [j] for c, _ in top for j in jitters(c)])
+        out = []
+        for k, (c, r) in enumerate(top):
+            js = jres[4 * k:4 * k + 4]
+            vals = sorted([value(r)] + [value(x) for x in js])
+            out.append((vals[1], value(r), c, r))  # second worst: one slip of four may differ
+        out.sort(key=lambda t: (t[0], t[1]), reverse=True)
+        clears = [c for c, r in allc if cleared(r)]
+        return out, clears
+
+    def solve(self, total_monkeys, deadline):
+        beam = [[]]
+        for depth in range(total_monkeys):
+            children = []
+            for prefix in beam:
+                if time.time() > deadline:
+                    return None
+                cands, clears = self.expand(prefix, total_monkeys)
+                # Clears that survive their own slips first.
+                first = [c for rv, v, c, r in cands if cleared(r) and rv[0] == v[0]]
+                clears = first + [c for c in clears if c not in first]
+                if clears:
+                    found = self.robust_last(prefix, clears)
+                    if found:
+                        return found
+                for rv, v, c, r in cands[:self.beam]:
+                    children.append((rv, v, prefix + [c]))
+            children.sort(key=lambda t: (t[0], t[1]), reverse=True)
+            beam, seen = [], set()
+            for rv, v, t in children:
+                key = (rv, v)
+                if key in seen:
+                    continue
+                seen.add(key)
+                beam.append(t)
+                if len(beam) >= self.beam:
+                    break
+            log(f"  depth {depth + 1}: best {children[0][0] if children else None}")
+        return None
+
+
+def monkeys_in(stage_path):
+    with open(stage_path) as f:
+        return sum(1 for r in json.load(f) if r["objectTag"] == "Monkey")
+
+
+def parse_stages(text):
+    out = []
+    for part in text.split(","):
+        if "-" in part:
+            a, b = part.split("-")
+            out += range(int(a), int(b) + 1)
+        else:
+            out.append(int(part))
+    return out
+
+
+def write_solution(stage, game, throws):
+    os.makedirs(SOLUTIONS, exist_ok=True)
+    steps = game.script(throws)
+    body = ",\n".join("  " + json.dumps(s) for s in steps)
+    with open(os.path.join(SOLUTIONS, f"map{stage:04d}.json"), "w") as f:
+        f.write("[\n" + body + "\n]\n")
+
+
+def verify(binary, stages):
+    ok = True
+    for n in stages:
+        path = os.path.join(SOLUTIONS, f"map{n:04d}.json")
+        if not os.path.exists(path):
+            print(f"map{n:04d}: no solution")
+            ok = False
+            continue
+        work = tempfile.mkdtemp(prefix="canopy-verify-")
+        try:
+            out = subprocess.run([os.path.abspath(binary), "--headless", "--stage", str(n), "--script", path,
+                                  "--until", "result", "--report", "--data-dir", os.path.join(work, "d"),
+                                  "--seed", "1"], capture_output=True, text=True, timeout=1200).stdout
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        line = [l for l in out.splitlines() if l.startswith("{")]
+        r = json.loads(line[-1]) if line else None
+        good = won(r)
+        ok &= good
+        detail = (f"targets {r['targets']['collected']}/{r['targets']['total']} monkeys "
+                  f"{r['monkeys']['thrown']}/{r['monkeys']['total']} score {r['score']} stars {r['stars']}"
+                  if r else "no report")
+        print(f"map{n:04d}: {'pass' if good else 'FAIL'}  {detail}", flush=True)
+    return ok
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--stages", default="1-30")
+    ap.add_argument("--binary", default=os.path.join(ROOT, "build-content", "canopysling"))
+    ap.add_argument("--stage-file", help="play this file as the (single) stage given by --stages")
+    ap.add_argument("--verify", action="store_true", help="replay the stored solutions")
+    ap.add_argument("--beam", type=int, default=3)
+    ap.add_argument("--minutes", type=float, default=10, help="search time per stage")
+    ap.add_argument("--dry", action="store_true", help="do not write solution files")
+    a = ap.parse_args()
+    stages = parse_stages(a.stages)
+    if a.verify:
+        sys.exit(0 if verify(a.binary, stages) else 1)
+    failed = []
+    with cf.ThreadPoolExecutor(WORKERS) as pool:
+        for n in stages:
+            path = a.stage_file or os.path.join(DATA, f"map{n:04d}.json")
+            game = Game(a.binary, n, a.stage_file)
+            t0 = time.time()
+            found = Solver(game, a.beam, pool).solve(monkeys_in(path), t0 + 60 * a.minutes)
+            if not found:
+                print(f"map{n:04d}: no robust solution ({game.runs} runs)", flush=True)
+                failed.append(n)
+                continue
+            throws, fig = found
+            print(f"map{n:04d}: solved with {len(throws)}/{monkeys_in(path)} monkeys, slips cleared "
+                  f"{fig} of 4 per throw, {game.runs} runs, {time.time() - t0:.0f} s  "
+                  f"{[[round(x, 3) for x in t] for t in throws]}", flush=True)
+            if not a.dry:
+                write_solution(n, game, throws)
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
