@@ -86,7 +86,7 @@ void SettingsStore::deleteKey(const std::string& key) { values().erase(key); }
 
 bool SettingsStore::save() {
     nlohmann::json j = nlohmann::json::object();
-    for (auto& [k, v] : values()) std::visit([&](auto&& x) { j[k] = x; }, v);
+    for (auto& entry : values()) std::visit([&](auto&& x) { j[entry.first] = x; }, entry.second);
     std::string error;
     if (!AtomicFile::write(storeFile(), j.dump(), &error)) {
         Log::error("settings not saved: " + error);
