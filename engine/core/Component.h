@@ -37,9 +37,11 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The per-frame hooks below mark themselves unused when reached, so the frame loops skip
+    // components that do not override them; an override must not call them.
+    virtual void fixedUpdate() { skipFixedUpdate_ = true; }
+    virtual void update() { skipUpdate_ = true; }
+    virtual void lateUpdate() { skipLateUpdate_ = true; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onCollisionEnter(const Collision2D&) {}
@@ -70,6 +72,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not
     bool destroyRequested_ = false;
+    bool skipFixedUpdate_ = false;
+    bool skipUpdate_ = false;
+    bool skipLateUpdate_ = false;
 };
 
 }  // namespace engine

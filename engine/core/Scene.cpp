@@ -222,7 +222,7 @@ void forEachActiveComponent(const std::vector<std::unique_ptr<GameObject>>& obje
 
 void Scene::runFixedUpdate() {
     forEachActiveComponent(objects_, [](Component& c) {
-        if (c.enabledCalled_ && c.started_) c.fixedUpdate();
+        if (c.enabledCalled_ && c.started_ && !c.skipFixedUpdate_) c.fixedUpdate();
     });
 }
 
@@ -241,13 +241,13 @@ void Scene::runStartAndUpdate() {
         });
     }
     forEachActiveComponent(objects_, [](Component& c) {
-        if (c.enabledCalled_ && c.started_) c.update();
+        if (c.enabledCalled_ && c.started_ && !c.skipUpdate_) c.update();
     });
 }
 
 void Scene::runLateUpdate() {
     forEachActiveComponent(objects_, [](Component& c) {
-        if (c.enabledCalled_ && c.started_) c.lateUpdate();
+        if (c.enabledCalled_ && c.started_ && !c.skipLateUpdate_) c.lateUpdate();
     });
 }
 
