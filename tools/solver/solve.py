@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Finds and checks winning throw scripts for the shipped stages.
 
-Plays the game headless (one process per attempt, up to six at once) and searches throws
+Plays the game headless (one process per attempt, several at once) and searches throws
 monkey by monkey: a coarse grid over launch angle and pull length, a finer grid around the
 best cells, then a small beam of partial plays ranked by targets collected and score. A
 candidate only counts when small slips of the finger (+-0.02 on each pull axis) give the same
@@ -28,7 +28,7 @@ TUTORIAL_STAGES = {1, 3, 6, 9, 12, 15, 18, 20}
 MAX_PULL = 1.8
 JITTER = 0.02
 REST_TIMEOUT = 12
-WORKERS = 6
+WORKERS = max(2, (os.cpu_count() or 2) - 1)
 
 
 def log(*a):
@@ -118,18 +118,14 @@ def jitters(c):
 
 
 class Solver:
-    def __init__(self, game, beam=3, pool=None):
+    def __init__(self, game, beam=3, pool=None, need=3):
         self.g = game
         self.beam = beam
         self.pool = pool
+        self.need = need  # slips of four that must still win, per throw
 
     def many(self, scripts, final=False):
         return list(self.pool.map(lambda t: self.g.play(t, final), scripts))
-
-    def robust_throw(self, prefix, throws_after, c, need=3):
-        """Clears with throw c replaced by its four slips, at least `need` times."""
-        scripts = [prefix + [j] + throws_after for j in jitters(c)]
-        return sum(won(r) for r in self.many(scripts, final=True)) >= need
 
     def slips(self, throws):
         """Each throw's four slips with the other throws kept: how many of each clear."""
@@ -138,8 +134,8 @@ class Solver:
         return [sum(cleared(r) for r in res[4 * i:4 * i + 4]) for i in range(len(throws))]
 
     def check(self, throws):
-        """Whole-script check: it wins, and each throw's slips win 3 times of 4."""
-        if min(self.slips(throws)) < 3:
+        """Whole-script check: it wins, and each throw's slips win `need` times of 4."""
+        if min(self.slips(throws)) < self.need:
             return None
         if not won(self.g.play(throws, final=True)):
             return None
@@ -148,7 +144,7 @@ class Solver:
             scripts = [throws[:i] + [j] + throws[i + 1:] for j in jitters(throws[i])]
             n = sum(won(r) for r in self.many(scripts, final=True))
             fig.append(n)
-            if n < 3:
+            if n < self.need:
                 return None
         return fig
 
@@ -172,7 +168,7 @@ class Solver:
             ranked.append((min(per), sum(per), c))
         ranked.sort(key=lambda t: (t[0], t[1]), reverse=True)
         for m, _, c in ranked[:6]:
-            if m < 3:
+            if m < self.need:
                 break
             fig = self.check(prefix + [c])
             if fig:
@@ -291,17 +287,20 @@ def main():
     ap.add_argument("--beam", type=int, default=3)
     ap.add_argument("--minutes", type=float, default=10, help="search time per stage")
     ap.add_argument("--dry", action="store_true", help="do not write solution files")
+    ap.add_argument("--need", type=int, default=3, choices=range(0, 5),
+                    help="slips of four that must still clear, per throw (0: any exact win)")
+    ap.add_argument("--workers", type=int, default=WORKERS, help="games played at once")
     a = ap.parse_args()
     stages = parse_stages(a.stages)
     if a.verify:
         sys.exit(0 if verify(a.binary, stages) else 1)
     failed = []
-    with cf.ThreadPoolExecutor(WORKERS) as pool:
+    with cf.ThreadPoolExecutor(a.workers) as pool:
         for n in stages:
             path = a.stage_file or os.path.join(DATA, f"map{n:04d}.json")
             game = Game(a.binary, n, a.stage_file)
             t0 = time.time()
-            found = Solver(game, a.beam, pool).solve(monkeys_in(path), t0 + 60 * a.minutes)
+            found = Solver(game, a.beam, pool, a.need).solve(monkeys_in(path), t0 + 60 * a.minutes)
             if not found:
                 print(f"map{n:04d}: no robust solution ({game.runs} runs)", flush=True)
                 failed.append(n)

@@ -108,6 +108,7 @@ def stage7():
     s.bonus(3.4, 1.5)
     s.monkey("papio", 1)
     s.monkey("cercopithecus", 2)
+    s.monkey("baby", 1)
     return s
 
 
@@ -142,6 +143,7 @@ def stage9():
     s.monkey("macaca", 1)
     s.monkey("papio", 1)
     s.monkey("cercopithecus", 1)
+    s.monkey("baby", 1)
     return s
 
 
@@ -530,13 +532,14 @@ def stage29():
 
 
 def stage30():
-    # The grand canopy: a bridge, a bunker under iron and a high tower all at once.
+    # The grand canopy: a bridge, a stone-roofed bunker and a high tower all at once. The
+    # bridge pillar shields the bunker's front, so the way in is through the roof.
     s = Stage()
     top = s.bridge(1, "wood", -1.0, 3.0, -0.8, 3)
     s.targetOn(1.0, top, 2)
     s.stack("stone", 3.9, F, 2)
     s.stack("stone", 5.7, F, 2)
-    s.block("iron", LRECT, 4.8, F + 1.625)
+    s.block("stone", LRECT, 4.8, F + 1.625)
     s.target(4.8, F + 0.35, 1)
     top = s.tower(["wood", "ice"], 4.8, F + 1.75)
     s.targetOn(4.8, top)
