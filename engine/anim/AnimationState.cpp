@@ -94,6 +94,12 @@ int AnimationState::queuedCount(int track) const {
     return it == tracks_.end() ? 0 : static_cast<int>(it->second.queue.size());
 }
 
+bool AnimationState::hasQueued() const {
+    for (const auto& [index, t] : tracks_)
+        if (!t.queue.empty()) return true;
+    return false;
+}
+
 void AnimationState::update(float dt) {
     for (auto& [index, t] : tracks_) {
         if (!t.current) continue;

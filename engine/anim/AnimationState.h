@@ -26,6 +26,8 @@ public:
     void clearTracks();
     std::shared_ptr<TrackEntry> current(int track) const;
     int queuedCount(int track) const;
+    // Whether any track has an entry waiting: only then can update() switch animations.
+    bool hasQueued() const;
 
     void update(float dt);
     // Poses the parts keyed by the current entries. When a track's animation changes, the

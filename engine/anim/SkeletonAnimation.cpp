@@ -22,11 +22,19 @@ void SkeletonAnimation::setSkeletonData(std::shared_ptr<const SkeletonData> data
     state_.setData(data_);
     skin_ = "default";
     pose_.assign(data_ ? data_->parts().size() : 0, PartPose{});
+    poseStale_ = false;
+}
+
+void SkeletonAnimation::refreshPose() const {
+    if (!poseStale_) return;
+    poseStale_ = false;
+    state_.apply(pose_);
 }
 
 std::shared_ptr<TrackEntry> SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
+    refreshPose();
     auto e = state_.setAnimation(track, name, loop);
-    if (e) state_.apply(pose_);
+    if (e) poseStale_ = true;
     return e;
 }
 
@@ -35,8 +43,16 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::addAnimation(int track, const std
     return state_.addAnimation(track, name, loop, delay);
 }
 
-void SkeletonAnimation::clearTrack(int track) { state_.clearTrack(track); }
-void SkeletonAnimation::clearTracks() { state_.clearTracks(); }
+// The pose keeps what the cleared tracks last showed, so it is brought up to date first.
+void SkeletonAnimation::clearTrack(int track) {
+    refreshPose();
+    state_.clearTrack(track);
+}
+
+void SkeletonAnimation::clearTracks() {
+    refreshPose();
+    state_.clearTracks();
+}
 
 std::string SkeletonAnimation::currentAnimationName(int track) const {
     auto e = state_.current(track);
@@ -67,10 +83,12 @@ bool SkeletonAnimation::setSkin(const std::string& name) {
 }
 
 void SkeletonAnimation::setSlotsToSetupPose() {
+    refreshPose();
     for (auto& p : pose_) p.resetSlot();
 }
 
 void SkeletonAnimation::setBonesToSetupPose() {
+    refreshPose();
     for (auto& p : pose_) p.resetBone();
 }
 
@@ -81,18 +99,24 @@ void SkeletonAnimation::setToSetupPose() {
 
 void SkeletonAnimation::advance(float dt) {
     if (!data_) return;
+    // A queued entry may take over in this update; the pose must first show the one leaving,
+    // as it would have had it been drawn.
+    if (state_.hasQueued()) refreshPose();
     state_.update(dt);
-    state_.apply(pose_);
+    poseStale_ = true;
 }
 
 void SkeletonAnimation::update() { advance(Time::deltaTime() * timeScale); }
 
 const PartPose* SkeletonAnimation::partPose(const std::string& part) const {
     int i = data_ ? data_->findPart(part) : -1;
-    return i >= 0 ? &pose_[static_cast<std::size_t>(i)] : nullptr;
+    if (i < 0) return nullptr;
+    refreshPose();
+    return &pose_[static_cast<std::size_t>(i)];
 }
 
 std::string SkeletonAnimation::spriteOf(std::size_t part) const {
+    refreshPose();
     const PartPose& p = pose_[part];
     if (!p.spriteOverride.empty()) return p.spriteOverride;
     const std::string& name = data_->parts()[part].name;
@@ -110,12 +134,14 @@ Affine SkeletonAnimation::partToWorld(const std::string& part) const {
     int i = data_ ? data_->findPart(part) : -1;
     Affine world = transform().localToWorld();
     if (i < 0) return world;
+    refreshPose();
     return world * partMatrices(*data_, pose_)[static_cast<std::size_t>(i)];
 }
 
 void SkeletonAnimation::collectWorld(DrawList& out, const RenderContext&) {
     if (!data_ || !meshRendererEnabled_ || !gameObject().activeInHierarchy()) return;
     const auto& parts = data_->parts();
+    refreshPose();
     std::vector<Affine> local = partMatrices(*data_, pose_);
     Affine world = transform().localToWorld();
 

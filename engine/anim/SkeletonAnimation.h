@@ -5,7 +5,9 @@
 // renderer flag hides the drawing while the animation keeps running (the game hides a target
 // after it is collected but still reads its state).
 //
-// Time: update() advances by the scaled frame time times `timeScale`.
+// Time: update() advances by the scaled frame time times `timeScale`. The pose itself is worked
+// out when something looks at it (a pose query or drawing), so rigs nobody draws, as in a
+// headless run, cost only their track clocks.
 #include <memory>
 #include <string>
 
@@ -68,11 +70,16 @@ public:
 
 private:
     std::string spriteOf(std::size_t part) const;
+    // Applies the tracks to the pose if they moved since it was last worked out.
+    void refreshPose() const;
 
     std::shared_ptr<const SkeletonData> data_;
     std::string dataName_;
-    AnimationState state_;
-    SkeletonPose pose_;
+    // Applying only records which animation each track last posed, so it may run from the
+    // const pose queries.
+    mutable AnimationState state_;
+    mutable SkeletonPose pose_;
+    mutable bool poseStale_ = false;
     std::string skin_ = "default";
     bool meshRendererEnabled_ = true;
 };

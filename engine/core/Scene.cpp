@@ -30,6 +30,7 @@ GameObject& Scene::instantiate(const Prefab& prefab, Vec3 position, float rotati
 }
 
 void Scene::componentAttached(Component& c) {
+    hooksChanged();
     startPending_ = true;
     if (!c.gameObject().activeInHierarchy()) return;
     if (buildDepth_ > 0)
@@ -113,6 +114,7 @@ void Scene::destroy(Component& component) {
 }
 
 void Scene::destroyNow(GameObject& o) {
+    hooksChanged();
     if (!o.alive()) return;
     bool active = o.activeInHierarchy();
     std::vector<Transform*> before = o.transform_.children();
@@ -137,6 +139,7 @@ void Scene::destroyNow(GameObject& o) {
         auto& sib = o.transform_.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &o.transform_), sib.end());
         o.transform_.parent_ = nullptr;
+        o.transform_.changed();
     } else {
         removeRoot(o.transform_);
     }
@@ -163,6 +166,7 @@ void Scene::flushDestroyed() {
             auto it =
                 std::find_if(o.components_.begin(), o.components_.end(), [c](const auto& p) { return p.get() == c; });
             if (it != o.components_.end()) o.components_.erase(it);
+            hooksChanged();
         }
         std::size_t n = objects_.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -220,10 +224,39 @@ void forEachActiveComponent(const std::vector<std::unique_ptr<GameObject>>& obje
 }
 }  // namespace
 
+// One per-frame hook. The scene keeps, per hook, the components that may have it, in the
+// order of the full walk (objects, then their components), and rebuilds that list only when
+// components come or go or one learns on its first call that it does not override the hook.
+// Components added while the list is walked are not started yet, so a snapshot misses none.
+template <bool Component::*Skip, class Call>
+void Scene::runHook(HookList& list, Call call) {
+    if (list.stale) {
+        list.stale = false;
+        list.components.clear();
+        for (const auto& o : objects_) {
+            if (!o->alive()) continue;
+            for (const auto& c : o->components_)
+                if (!((*c).*Skip)) list.components.push_back(c.get());
+        }
+    }
+    bool learned = false;
+    std::size_t n = list.components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component& c = *list.components[i];
+        const GameObject& o = *c.gameObject_;
+        if (!o.alive() || !o.activeInHierarchy() || !c.enabledCalled_ || !c.started_ || c.*Skip) continue;
+        call(c);
+        learned = learned || c.*Skip;
+    }
+    if (learned) list.stale = true;
+}
+
+void Scene::hooksChanged() {
+    for (HookList* list : {&fixedUpdateHooks_, &updateHooks_, &lateUpdateHooks_}) list->stale = true;
+}
+
 void Scene::runFixedUpdate() {
-    forEachActiveComponent(objects_, [](Component& c) {
-        if (c.enabledCalled_ && c.started_ && !c.skipFixedUpdate_) c.fixedUpdate();
-    });
+    runHook<&Component::skipFixedUpdate_>(fixedUpdateHooks_, [](Component& c) { c.fixedUpdate(); });
 }
 
 void Scene::runPhysicsSystems() {
@@ -240,15 +273,11 @@ void Scene::runStartAndUpdate() {
             }
         });
     }
-    forEachActiveComponent(objects_, [](Component& c) {
-        if (c.enabledCalled_ && c.started_ && !c.skipUpdate_) c.update();
-    });
+    runHook<&Component::skipUpdate_>(updateHooks_, [](Component& c) { c.update(); });
 }
 
 void Scene::runLateUpdate() {
-    forEachActiveComponent(objects_, [](Component& c) {
-        if (c.enabledCalled_ && c.started_ && !c.skipLateUpdate_) c.lateUpdate();
-    });
+    runHook<&Component::skipLateUpdate_>(lateUpdateHooks_, [](Component& c) { c.lateUpdate(); });
 }
 
 void Scene::runSystemsEndOfFrame() {
@@ -269,6 +298,8 @@ void Scene::broadcastPause(bool paused) {
 
 void Scene::moveRootTo(GameObject& root, Scene& other) {
     if (root.transform_.parent() || &other == this) return;
+    hooksChanged();
+    other.hooksChanged();
     other.startPending_ = true;
     std::vector<GameObject*> tree;
     std::function<void(GameObject&)> collect = [&](GameObject& g) {

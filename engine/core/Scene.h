@@ -121,6 +121,13 @@ public:
     void deactivateComponents(GameObject& o);
 
 private:
+    struct HookList {
+        std::vector<Component*> components;
+        bool stale = true;
+    };
+    template <bool Component::*Skip, class Call>
+    void runHook(HookList& list, Call call);
+    void hooksChanged();
     void endBuild();
     void awakeAndEnable(Component& c);
     void markDestroy(GameObject& o);
@@ -133,6 +140,7 @@ private:
     SequenceRunner sequences_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
+    HookList fixedUpdateHooks_, updateHooks_, lateUpdateHooks_;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
     bool hasPendingDestroy_ = false;

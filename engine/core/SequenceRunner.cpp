@@ -78,7 +78,7 @@ void SequenceRunner::step(std::size_t index) {
     gRunner = prevRunner;
     if (h.done()) {
         *h.promise().state.done = true;
-        entries_[index].cancelled = true;
+        end(entries_[index]);
     }
 }
 
@@ -86,18 +86,19 @@ void SequenceRunner::resume(Phase phase) {
     pass_ = ++gPass;
     // Entries started during this pass are appended and wait for a later pass.
     std::size_t n = entries_.size();
+    std::uint64_t endedBefore = endedCount_;
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = entries_[i];
         if (e.cancelled) continue;
         if (e.ownerToken.expired()) {
-            e.cancelled = true;
+            end(e);
             continue;
         }
         if (!ready(e, phase)) continue;
         step(i);
     }
     // Children that finished during this pass let their parents go on in the same pass.
-    bool progressed = true;
+    bool progressed = endedCount_ != endedBefore;
     while (progressed) {
         progressed = false;
         for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -113,8 +114,14 @@ void SequenceRunner::resume(Phase phase) {
     compact();
 }
 
+void SequenceRunner::end(Entry& e) {
+    e.cancelled = true;
+    ++endedCount_;
+}
+
 void SequenceRunner::compact() {
-    if (resumeDepth_ > 0) return;
+    if (resumeDepth_ > 0 || endedCount_ == compactedAt_) return;
+    compactedAt_ = endedCount_;
     auto it = std::remove_if(entries_.begin(), entries_.end(), [](Entry& e) {
         if (!e.cancelled && !e.ownerToken.expired()) return false;
         *e.handle.promise().state.done = true;
@@ -126,12 +133,13 @@ void SequenceRunner::compact() {
 
 void SequenceRunner::stopOwner(const Component& owner) {
     for (Entry& e : entries_)
-        if (e.owner == &owner) e.cancelled = true;
+        if (e.owner == &owner && !e.cancelled) end(e);
     compact();
 }
 
 void SequenceRunner::stopAll() {
-    for (Entry& e : entries_) e.cancelled = true;
+    for (Entry& e : entries_)
+        if (!e.cancelled) end(e);
     compact();
 }
 

@@ -42,11 +42,17 @@ private:
     };
     bool ready(const Entry& e, Phase phase) const;
     void step(std::size_t index);
+    // Marks an entry finished or stopped; compact() drops such entries.
+    void end(Entry& e);
     void compact();
 
     std::vector<Entry> entries_;
     std::uint64_t pass_ = 0;  // id of the pass being run (shared counter across runners)
     int resumeDepth_ = 0;
+    // Entries ended so far, and how many of them compact() has already dropped: passes where
+    // nothing ended skip the clean-up walks.
+    std::uint64_t endedCount_ = 0;
+    std::uint64_t compactedAt_ = 0;
 };
 
 // The runner that `startSequence` and nested sequences use; set by the scene while it runs.

@@ -51,10 +51,18 @@ Affine Transform::localMatrix() const {
     return m;
 }
 
+void Transform::changed() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Transform* c : children_) c->changed();
+}
+
 Affine Transform::localToWorld() const {
-    Affine m = localMatrix();
-    for (const Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
-    return m;
+    if (worldStale_) {
+        world_ = parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
+        worldStale_ = false;
+    }
+    return world_;
 }
 
 Vec3 Transform::position() const {
@@ -62,7 +70,7 @@ Vec3 Transform::position() const {
     return parent_->localToWorld().apply(localPosition_);
 }
 
-void Transform::setPosition(Vec3 world) { localPosition_ = parent_ ? parent_->worldToLocal().apply(world) : world; }
+void Transform::setPosition(Vec3 world) { setLocalPosition(parent_ ? parent_->worldToLocal().apply(world) : world); }
 
 float Transform::rotation() const {
     float r = localRotation_;
@@ -73,22 +81,17 @@ float Transform::rotation() const {
     return r;
 }
 
-void Transform::setRotation(float worldDegrees) {
-    if (!parent_) {
-        localRotation_ = worldDegrees;
-        return;
-    }
-    // Invert the chain rule of rotation(): walk from the root down.
-    std::vector<const Transform*> chain;
-    for (const Transform* p = parent_; p; p = p->parent_) chain.push_back(p);
-    float r = worldDegrees;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform* p = *it;
-        bool mirrored = p->localScale_.x * p->localScale_.y < 0;
-        r = mirrored ? p->localRotation_ - r : r - p->localRotation_;
-    }
-    localRotation_ = r;
+namespace {
+// Undoes rotation()'s chain rule for the ancestors from the root down to `p`.
+float unwindRotation(const Transform* p, float r) {
+    if (!p) return r;
+    r = unwindRotation(p->parent(), r);
+    bool mirrored = p->localScale().x * p->localScale().y < 0;
+    return mirrored ? p->localRotation() - r : r - p->localRotation();
 }
+}  // namespace
+
+void Transform::setRotation(float worldDegrees) { setLocalRotation(unwindRotation(parent_, worldDegrees)); }
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
@@ -120,6 +123,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         scene.removeRoot(*this);
     }
     parent_ = parent;
+    changed();
     if (parent_)
         parent_->children_.push_back(this);
     else
@@ -129,7 +133,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         setRotation(worldRot);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
-        localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        setLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
     owner_.hierarchyChanged(wasActive);
 }

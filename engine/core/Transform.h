@@ -1,7 +1,8 @@
 #pragma once
 // Position, rotation about the view axis (degrees, counter-clockwise) and scale of a game
-// object, with its parent and ordered children. World values are computed from the chain of
-// parents on demand; the trees in this game are shallow.
+// object, with its parent and ordered children. The world matrix is computed from the chain of
+// parents on demand and kept until this transform or one above it changes; physics writes
+// bodies back every step and the rules read positions many times a frame.
 #include <string_view>
 #include <vector>
 
@@ -31,11 +32,20 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        changed();
+    }
     float localRotation() const { return localRotation_; }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    void setLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        changed();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        changed();
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -46,7 +56,7 @@ public:
     // Product of the scales along the chain, ignoring rotation.
     Vec3 lossyScale() const;
 
-    void rotate(float degrees) { localRotation_ += degrees; }
+    void rotate(float degrees) { setLocalRotation(localRotation_ + degrees); }
     void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
 
     Affine localMatrix() const;
@@ -75,12 +85,18 @@ public:
 
 private:
     friend class Scene;
+    // Drops the cached world matrix here and below. A stale transform's children are stale
+    // too (a world matrix is only ever cached after its parent's), so the walk stops there.
+    void changed();
+
     GameObject& owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable Affine world_;
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

@@ -29,7 +29,7 @@ void Button::refresh() {
         normal_ = img->sprite;
         haveNormal_ = true;
     }
-    Sprite want = normal_;
+    const Sprite* want = &normal_;
     if (transition == ButtonTransition::SpriteSwap) {
         const Sprite* s = nullptr;
         switch (state()) {
@@ -48,10 +48,12 @@ void Button::refresh() {
             case ButtonState::Normal:
                 break;
         }
-        if (s && *s) want = *s;
+        if (s && *s) want = s;
     }
-    img->sprite = want;
-    shown_ = want;
+    // Buttons refresh every frame; most frames change nothing and copy nothing.
+    auto same = [](const Sprite& a, const Sprite& b) { return a == b && a.name == b.name; };
+    if (!same(img->sprite, *want)) img->sprite = *want;
+    if (!same(shown_, *want)) shown_ = *want;
 }
 
 void Button::click() {

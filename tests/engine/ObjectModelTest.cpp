@@ -189,6 +189,85 @@ TEST_F(ObjectModelTest, TransformWorldLocalRoundTrip) {
     EXPECT_EQ(c.transform().siblingIndex(), 0);
 }
 
+// World poses are cached; every way an ancestor can change must reach the grandchild.
+TEST_F(ObjectModelTest, CachedWorldPoseFollowsEveryAncestorChange) {
+    Scene& s = SceneManager::active();
+    auto& a = s.createObject("a");
+    auto& b = s.createObject("b", &a.transform());
+    auto& c = s.createObject("c", &b.transform());
+    c.transform().setLocalPosition({1, 0, 0});
+    auto worldOfC = [&] { return c.transform().position(); };
+    EXPECT_NEAR(worldOfC().x, 1, 1e-5);  // read once so the chain is cached
+
+    a.transform().setLocalPosition({10, 0, 0});
+    EXPECT_NEAR(worldOfC().x, 11, 1e-5);
+    b.transform().setLocalRotation(90);
+    EXPECT_NEAR(worldOfC().x, 10, 1e-5);
+    EXPECT_NEAR(worldOfC().y, 1, 1e-5);
+    a.transform().setLocalScale({2, 2, 1});
+    EXPECT_NEAR(worldOfC().x, 10, 1e-5);
+    EXPECT_NEAR(worldOfC().y, 2, 1e-5);
+    a.transform().rotate(90);
+    EXPECT_NEAR(worldOfC().x, 8, 1e-5);
+    EXPECT_NEAR(worldOfC().y, 0, 1e-5);
+
+    // Re-parenting keeping the local pose moves the child to its new parent's frame.
+    auto& d = s.createObject("d");
+    d.transform().setLocalPosition({-5, 0, 0});
+    b.transform().setParent(&d.transform(), false);
+    EXPECT_NEAR(worldOfC().x, -5, 1e-5);
+    EXPECT_NEAR(worldOfC().y, 1, 1e-5);
+    d.transform().setPosition({0, 0, 0});
+    EXPECT_NEAR(worldOfC().x, 0, 1e-5);
+}
+
+struct Counter : Component {
+    int updates = 0, lates = 0;
+    void update() override { ++updates; }
+    void lateUpdate() override { ++lates; }
+};
+
+struct Adder : Component {
+    GameObject* target = nullptr;
+    Counter* added = nullptr;
+    void update() override {
+        if (target && !added) added = &target->addComponent<Counter>();
+    }
+};
+
+// The frame loops keep lists of components with per-frame hooks; they must see components
+// added later, skip inactive and disabled ones, and keep calling the hooks a component has
+// when its neighbours have none.
+TEST_F(ObjectModelTest, FrameHooksReachLateComponentsAndSkipInactiveOnes) {
+    Scene& s = SceneManager::active();
+    auto& early = s.createObject("early");
+    auto& late = s.createObject("late");
+    late.addComponent<Sibling>();  // no per-frame hooks of its own
+    auto& adder = early.addComponent<Adder>();
+    adder.target = &late;
+    auto& counter = early.addComponent<Counter>();
+    GameLoop::frame(1.0f / 60);
+    ASSERT_NE(adder.added, nullptr);
+    EXPECT_EQ(counter.updates, 1);
+    EXPECT_EQ(adder.added->updates, 0) << "added during the walk: starts next frame";
+    GameLoop::frame(1.0f / 60);
+    EXPECT_EQ(adder.added->updates, 1);
+    EXPECT_EQ(adder.added->lates, 1);
+
+    late.setActive(false);
+    GameLoop::frame(1.0f / 60);
+    EXPECT_EQ(adder.added->updates, 1);
+    late.setActive(true);
+    adder.added->setEnabled(false);
+    GameLoop::frame(1.0f / 60);
+    EXPECT_EQ(adder.added->updates, 1);
+    adder.added->setEnabled(true);
+    GameLoop::frame(1.0f / 60);
+    EXPECT_EQ(adder.added->updates, 2);
+    EXPECT_EQ(counter.updates, 5);
+    EXPECT_EQ(counter.lates, 5);
+}
+
 TEST_F(ObjectModelTest, RandomRangesHonourTheirBounds) {
     Random::seed(7);
     bool sawLow = false, sawTop = false;

@@ -230,6 +230,34 @@ TEST_F(SkeletonTest, PosePersistsAfterClearUntilSetupReset) {
     EXPECT_FLOAT_EQ(anim_->partPose("hat")->alpha, 1.0f) << "parts only the old animation keyed return to set-up";
 }
 
+// The pose is worked out when asked for; a rig nobody looked at for a while, through a queued
+// switch of animations, must show what one posed every frame shows.
+TEST_F(SkeletonTest, PoseReadLateMatchesPoseReadEveryFrame) {
+    auto& other = SceneManager::active().createObject("watched").addComponent<SkeletonAnimation>();
+    ASSERT_TRUE(other.setSkeletonData("Skeletons/tiny"));
+    for (SkeletonAnimation* a : {anim_, &other}) {
+        a->setAnimation(0, "jump", false);
+        a->addAnimation(0, "wave", true);
+        a->setAnimation(1, "fade", false);
+    }
+    for (int i = 0; i < 9; ++i) {
+        anim_->advance(0.1f);
+        other.advance(0.1f);
+        ASSERT_NE(other.partPose("arm"), nullptr);  // the watched rig is posed every frame
+    }
+    EXPECT_EQ(anim_->currentAnimationName(0), "wave");
+    for (const char* part : {"body", "arm", "hat"}) {
+        const PartPose& late = *anim_->partPose(part);
+        const PartPose& every = *other.partPose(part);
+        EXPECT_FLOAT_EQ(late.x, every.x) << part;
+        EXPECT_FLOAT_EQ(late.y, every.y) << part;
+        EXPECT_FLOAT_EQ(late.rot, every.rot) << part;
+        EXPECT_FLOAT_EQ(late.sx, every.sx) << part;
+        EXPECT_FLOAT_EQ(late.alpha, every.alpha) << part;
+        EXPECT_EQ(anim_->partSpriteName(part), other.partSpriteName(part)) << part;
+    }
+}
+
 TEST_F(SkeletonTest, UpdateUsesScaledTimeTimesTimeScale) {
     anim_->setAnimation(0, "wave", true);
     anim_->timeScale = 0.5f;
