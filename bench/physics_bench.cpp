@@ -3,11 +3,14 @@
 //   BM_EngineStep       one Physics2D step of a 100-body pile (transform sync, contact
 //                       recording, dispatch to a counting component, write-back)
 //   BM_RawBox2DStep     the same pile stepped in a bare b2World
+//   BM_PairedStep       both, one step each in turn, with the ratio of their timings
 // Both piles are warmed up for 120 steps first so the measured steps are of a resting,
 // contacting pile. Argument: 1 = bodies may sleep (as in the game), 0 = they never do.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -204,6 +207,41 @@ void BM_RawBox2DStep(benchmark::State& state) {
     state.counters["touching"] = world->GetContactCount();
 }
 
+// Both piles stepped in turn, each step timed on its own, so drift in the machine's speed
+// falls on both alike; reports the engine's cost over raw Box2D at the median and overall.
+void BM_PairedStep(benchmark::State& state) {
+    bool sleep = state.range(0) != 0;
+    Scene& s = buildEnginePile(sleep);
+    Physics2D& physics = Physics2D::of(s);
+    auto world = buildRawPile(sleep);
+    for (int i = 0; i < kWarmupSteps; ++i) {
+        physics.physicsStep(s);
+        world->Step(0.02f, 8, 3);
+    }
+    std::vector<double> engineNs, rawNs;
+    auto timed = [](auto&& step) {
+        auto t0 = std::chrono::steady_clock::now();
+        step();
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    };
+    for (auto _ : state) {
+        engineNs.push_back(timed([&] { physics.physicsStep(s); }));
+        rawNs.push_back(timed([&] { world->Step(0.02f, 8, 3); }));
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    double engineSum = 0, rawSum = 0;
+    for (double t : engineNs) engineSum += t;
+    for (double t : rawNs) rawSum += t;
+    state.counters["engine_p50_ns"] = median(engineNs);
+    state.counters["raw_p50_ns"] = median(rawNs);
+    state.counters["ratio_p50"] = median(rawNs) > 0 ? median(engineNs) / median(rawNs) : 0;
+    state.counters["ratio_mean"] = rawSum > 0 ? engineSum / rawSum : 0;
+    SceneManager::reset();
+}
+
 // ---- plain components ----
 
 void BM_ComponentFrame(benchmark::State& state) {
@@ -227,5 +265,6 @@ void BM_ComponentFrame(benchmark::State& state) {
 BENCHMARK(BM_ComponentFrame);
 BENCHMARK(BM_EngineStep)->Arg(0)->Arg(1);
 BENCHMARK(BM_RawBox2DStep)->Arg(0)->Arg(1);
+BENCHMARK(BM_PairedStep)->Arg(0)->Arg(1)->Iterations(2000);
 
 BENCHMARK_MAIN();

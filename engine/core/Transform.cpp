@@ -54,6 +54,7 @@ Affine Transform::localMatrix() const {
 void Transform::changed() {
     if (worldStale_) return;
     worldStale_ = true;
+    ++revision_;
     for (Transform* c : children_) c->changed();
 }
 

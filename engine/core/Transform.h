@@ -3,6 +3,7 @@
 // object, with its parent and ordered children. The world matrix is computed from the chain of
 // parents on demand and kept until this transform or one above it changes; physics writes
 // bodies back every step and the rules read positions many times a frame.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +60,10 @@ public:
     void rotate(float degrees) { setLocalRotation(localRotation_ + degrees); }
     void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
 
+    // Counts the times the world pose went from known to possibly changed. A reader that looked
+    // through localToWorld() and finds the same count later knows nothing here or above moved.
+    std::uint64_t revision() const { return revision_; }
+
     Affine localMatrix() const;
     Affine localToWorld() const;
     Affine worldToLocal() const { return localToWorld().inverse(); }
@@ -97,6 +102,7 @@ private:
     std::vector<Transform*> children_;
     mutable Affine world_;
     mutable bool worldStale_ = true;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -90,7 +90,7 @@ void Collider2D::createFixtures() {
         def.type = b2_staticBody;
         def.position.Set(p.x, p.y);
         def.angle = lastRotation_ * kDegToRad;
-        ownBody_ = physics_->world().CreateBody(&def);
+        setOwnBody(physics_->world().CreateBody(&def));
         body = ownBody_;
     }
     attached_ = rb;
@@ -156,7 +156,7 @@ void Collider2D::createFixtures() {
     if (rb) rb->applyMass();  // CreateFixture reset it
     if (fixtures_.empty() && ownBody_) {
         physics_->world().DestroyBody(ownBody_);
-        ownBody_ = nullptr;
+        setOwnBody(nullptr);
         attached_ = nullptr;
     }
 }
@@ -183,7 +183,7 @@ void Collider2D::releaseFixtures() {
     fixtures_.clear();
     if (ownBody_) {
         physics_->world().DestroyBody(ownBody_);  // takes the fixtures with it
-        ownBody_ = nullptr;
+        setOwnBody(nullptr);
     } else {
         for (b2Fixture* f : fixtures) f->GetBody()->DestroyFixture(f);
         if (attached_) attached_->applyMass();  // DestroyFixture reset it
@@ -195,7 +195,7 @@ void Collider2D::fixtureGone(b2Fixture* f) {
     fixtures_.erase(std::remove(fixtures_.begin(), fixtures_.end(), f), fixtures_.end());
     if (fixtures_.empty()) {
         attached_ = nullptr;
-        if (ownBody_ == f->GetBody()) ownBody_ = nullptr;
+        if (ownBody_ == f->GetBody()) setOwnBody(nullptr);
     }
 }
 
@@ -232,10 +232,19 @@ void Collider2D::setMaterial(const PhysicsMaterial& m) {
     }
 }
 
+void Collider2D::setOwnBody(b2Body* body) {
+    ownBody_ = body;
+    if (worldAlive()) physics_->bodyOwnersChanged();
+}
+
 void Collider2D::syncStaticBody() {
     if (!ownBody_) return;
-    Vec3 p = transform().position();
-    float r = transform().rotation();
+    Transform& t = transform();
+    if (t.revision() == seenRevision_) return;  // nothing moved it since the last look
+    Vec3 p = t.position();
+    float r = t.rotation();
+    t.localToWorld();  // leaves the world pose known, so the next move counts
+    seenRevision_ = t.revision();
     if (p.x == lastPosition_.x && p.y == lastPosition_.y && r == lastRotation_) return;
     ownBody_->SetTransform(b2Vec2(p.x, p.y), r * kDegToRad);
     lastPosition_ = p.xy();

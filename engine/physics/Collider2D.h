@@ -88,6 +88,9 @@ protected:
 private:
     void createFixtures();
     bool canSimulate() const;
+    // Every change of the static body this collider makes for itself goes through here, so
+    // the world's list of such colliders stays current.
+    void setOwnBody(b2Body* body);
     bool worldAlive() const { return physics_ && !life_.expired(); }
 
     Physics2D* physics_ = nullptr;
@@ -102,6 +105,7 @@ private:
     std::uint64_t order_ = 0;
     Vec2 lastPosition_;
     float lastRotation_ = 0;
+    std::uint64_t seenRevision_ = ~std::uint64_t{0};  // the transform's, at the last look
 };
 
 }  // namespace engine

@@ -186,9 +186,13 @@ void Physics2D::addBody(Rigidbody2D& rb) { bodies_.push_back(&rb); }
 void Physics2D::removeBody(Rigidbody2D& rb) {
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &rb), bodies_.end());
 }
-void Physics2D::addCollider(Collider2D& c) { colliders_.push_back(&c); }
+void Physics2D::addCollider(Collider2D& c) {
+    colliders_.push_back(&c);
+    bodyOwnersStale_ = true;
+}
 void Physics2D::removeCollider(Collider2D& c) {
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+    bodyOwnersStale_ = true;
 }
 void Physics2D::addHinge(HingeJoint2D& h) { hinges_.push_back(&h); }
 void Physics2D::removeHinge(HingeJoint2D& h) {
@@ -210,12 +214,14 @@ void Physics2D::recordBegin(Collider2D* a, Collider2D* b, bool trigger, Vec2 va,
 
 void Physics2D::physicsStep(Scene&) {
     for (std::size_t i = 0; i < hinges_.size(); ++i) hinges_[i]->ensureJoint();
-    for (Rigidbody2D* rb : bodies_) {
-        rb->syncFromTransform();
-        rb->beginStep();
+    for (Rigidbody2D* rb : bodies_) rb->beginStep();
+    if (bodyOwnersStale_) {
+        bodyOwnersStale_ = false;
+        bodyOwners_.clear();
+        for (Collider2D* c : colliders_)
+            if (c->ownsBody()) bodyOwners_.push_back(c);
     }
-    for (Collider2D* c : colliders_)
-        if (c->ownsBody()) c->syncStaticBody();
+    for (Collider2D* c : bodyOwners_) c->syncStaticBody();
 
     auto stepStart = std::chrono::steady_clock::now();
     world_->Step(Time::fixedDeltaTime(), kVelocityIterations, kPositionIterations);

@@ -86,6 +86,7 @@ public:
     void removeBody(Rigidbody2D& rb);
     void addCollider(Collider2D& c);
     void removeCollider(Collider2D& c);
+    void bodyOwnersChanged() { bodyOwnersStale_ = true; }
     void addHinge(HingeJoint2D& h);
     void removeHinge(HingeJoint2D& h);
     std::uint64_t nextColliderOrder() { return ++colliderOrder_; }
@@ -115,6 +116,10 @@ private:
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    // The colliders with a static body of their own (no rigidbody), in collider order: the
+    // ones each step checks for moves. Rebuilt when colliders or their bodies come and go.
+    std::vector<Collider2D*> bodyOwners_;
+    bool bodyOwnersStale_ = true;
     std::vector<HingeJoint2D*> hinges_;
     struct PairHash {
         std::size_t operator()(const std::pair<Collider2D*, Collider2D*>& p) const {

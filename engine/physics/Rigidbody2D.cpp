@@ -69,6 +69,7 @@ void Rigidbody2D::createBody() {
     body_ = physics_->world().CreateBody(&def);
     lastPosition_ = p.xy();
     lastRotation_ = r;
+    markPoseSeen();
     physics_->addBody(*this);
     // Colliders that woke before this body sit on their own static bodies (or wait): take them.
     for (Collider2D* c : gameObject().getComponentsInChildren<Collider2D>(true))
@@ -243,10 +244,20 @@ void Rigidbody2D::sleep() {
     if (body_) body_->SetAwake(false);
 }
 
+void Rigidbody2D::markPoseSeen() {
+    transform().localToWorld();  // leaves the world pose known, so the next move counts
+    seenRevision_ = transform().revision();
+}
+
 void Rigidbody2D::syncFromTransform() {
-    if (!body_ || !worldAlive() || physics_->locked()) return;
+    if (body_ && worldAlive() && !physics_->locked()) pushMovedPose();
+}
+
+void Rigidbody2D::pushMovedPose() {
+    if (transform().revision() == seenRevision_) return;  // nothing moved it since we looked
     Vec3 p = transform().position();
     float r = transform().rotation();
+    markPoseSeen();
     if (p.x == lastPosition_.x && p.y == lastPosition_.y && r == lastRotation_) return;
     body_->SetTransform(b2Vec2(p.x, p.y), r * kDegToRad);
     body_->SetAwake(true);
@@ -256,7 +267,9 @@ void Rigidbody2D::syncFromTransform() {
 }
 
 void Rigidbody2D::beginStep() {
-    if (!body_ || (constraints_ & (kFreezePositionX | kFreezePositionY)) == 0) return;
+    if (!body_) return;
+    pushMovedPose();
+    if ((constraints_ & (kFreezePositionX | kFreezePositionY)) == 0) return;
     b2Vec2 p = body_->GetPosition();
     frozenPosition_ = {p.x, p.y};
     b2Vec2 v = body_->GetLinearVelocity();
@@ -302,6 +315,7 @@ void Rigidbody2D::writeTransform() {
     t.setRotation(deg);
     lastPosition_ = t.position().xy();
     lastRotation_ = t.rotation();
+    markPoseSeen();
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 //   it was before the step and the velocity along it zeroed again. The body still takes part
 //   in contacts (other bodies feel it as a body of its mass), it just never moves along that
 //   axis. 7 pins the body completely. Moving the object by script still moves it.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -95,14 +96,16 @@ public:
     void onDestroy() override;
     // Re-applies the mass after Box2D reset it (fixture added or removed, type changed).
     void applyMass();
-    void syncFromTransform();  // before a step
-    void beginStep();          // after syncFromTransform: constraint clamps
+    void syncFromTransform();  // a move of the transform reaches the body
+    void beginStep();          // before a step (world unlocked): syncFromTransform, constraint clamps
     void endStep();            // after the step: constraint restore and pose write-back
 
 private:
     void createBody();
     void destroyBody();
     void writeTransform();
+    void markPoseSeen();
+    void pushMovedPose();  // syncFromTransform for a live, unlocked world
     bool worldAlive() const { return physics_ && !life_.expired(); }
 
     Physics2D* physics_ = nullptr;
@@ -120,6 +123,8 @@ private:
     // moved the object.
     Vec2 lastPosition_;
     float lastRotation_ = 0;
+    // The transform's revision when this body last read or wrote it (see markPoseSeen).
+    std::uint64_t seenRevision_ = ~std::uint64_t{0};
     // Position along frozen axes, taken before the step.
     Vec2 frozenPosition_;
     bool asleepWritten_ = false;

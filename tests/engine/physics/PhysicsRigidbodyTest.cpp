@@ -181,5 +181,35 @@ TEST_F(PhysicsRigidbodyTest, DisabledColliderLetsThingsThrough) {
     EXPECT_TRUE(ground.getComponent<Collider2D>()->inSimulation());
 }
 
+// Steps only look at transforms that moved since the body last read or wrote them; a move of
+// a resting body, or of the parent it hangs under, must still reach Box2D, and so must a
+// static collider's.
+TEST_F(PhysicsRigidbodyTest, MovesOfRestingBodiesAndTheirParentsReachTheWorld) {
+    box("Ground", {0, -1}, {20, 1}, false);
+    GameObject& holder = scene().createObject("Holder");
+    GameObject& o = scene().createObject("Crate", &holder.transform());
+    o.transform().setPosition(Vec2{0, 0.6f});
+    o.addComponent<BoxCollider2D>(Vec2{1, 1});
+    auto& rb = o.addComponent<Rigidbody2D>();
+    GameObject& wall = box("Wall", {6, 0}, {1, 1}, false);
+    frames(240);
+    ASSERT_FALSE(rb.isAwake()) << "the crate should have come to rest";
+
+    o.transform().setPosition(Vec2{3, 0.5f});
+    frames(2);  // at least one physics step
+    EXPECT_NEAR(rb.body()->GetPosition().x, 3.0f, 1e-4f);
+
+    holder.transform().setPosition(Vec2{-2, 0});
+    frames(2);  // at least one physics step
+    EXPECT_NEAR(rb.body()->GetPosition().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(o.transform().position().x, 1.0f, 1e-3f);
+
+    wall.transform().setPosition(Vec2{8, 0});
+    frames(2);  // at least one physics step
+    auto hit = Physics2D::raycast({4, 0}, {1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.x, 7.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace physics_test
