@@ -52,7 +52,6 @@ Affine Transform::localMatrix() const {
 }
 
 void Transform::changed() {
-    if (worldStale_) return;
     worldStale_ = true;
     ++revision_;
     for (Transform* c : children_) c->changed();

@@ -60,8 +60,8 @@ public:
     void rotate(float degrees) { setLocalRotation(localRotation_ + degrees); }
     void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
 
-    // Counts the times the world pose went from known to possibly changed. A reader that looked
-    // through localToWorld() and finds the same count later knows nothing here or above moved.
+    // Counts the changes to this transform and to those above it: a reader that finds the same
+    // count as at its last look knows the world pose has not moved since.
     std::uint64_t revision() const { return revision_; }
 
     Affine localMatrix() const;
@@ -90,8 +90,9 @@ public:
 
 private:
     friend class Scene;
-    // Drops the cached world matrix here and below. A stale transform's children are stale
-    // too (a world matrix is only ever cached after its parent's), so the walk stops there.
+    // Drops the cached world matrix and counts a revision here and below. The walk goes down
+    // the whole subtree every time, as a reader's revision must move even while its cache
+    // is already stale; the moving objects of this game have few children.
     void changed();
 
     GameObject& owner_;

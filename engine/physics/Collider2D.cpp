@@ -243,7 +243,6 @@ void Collider2D::syncStaticBody() {
     if (t.revision() == seenRevision_) return;  // nothing moved it since the last look
     Vec3 p = t.position();
     float r = t.rotation();
-    t.localToWorld();  // leaves the world pose known, so the next move counts
     seenRevision_ = t.revision();
     if (p.x == lastPosition_.x && p.y == lastPosition_.y && r == lastRotation_) return;
     ownBody_->SetTransform(b2Vec2(p.x, p.y), r * kDegToRad);

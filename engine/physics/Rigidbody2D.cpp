@@ -244,10 +244,7 @@ void Rigidbody2D::sleep() {
     if (body_) body_->SetAwake(false);
 }
 
-void Rigidbody2D::markPoseSeen() {
-    transform().localToWorld();  // leaves the world pose known, so the next move counts
-    seenRevision_ = transform().revision();
-}
+void Rigidbody2D::markPoseSeen() { seenRevision_ = transform().revision(); }
 
 void Rigidbody2D::syncFromTransform() {
     if (body_ && worldAlive() && !physics_->locked()) pushMovedPose();
