@@ -50,6 +50,9 @@ std::optional<RunCondition> RunCondition::parse(const std::string& text) {
 }
 
 bool stageAtRest() {
+    // Frozen game time (a result, the continue offer, a pause) holds everything where it is,
+    // even bodies whose last velocity still reads high.
+    if (Time::timeScale() == 0) return true;
     StageManager* stage = StageManager::getInstance();
     if (stage && stage->getIsStopChacking()) return false;
     for (auto* body : engine::SceneManager::active().findObjectsOfType<engine::Rigidbody2D>())

@@ -79,5 +79,18 @@ TEST_F(CommandLineTest, EmptyStageFileReportsTargetsNull) {
     EXPECT_EQ(report["mode"], "Normal");
 }
 
+// The result freezes game time with the last monkey still mid-fall; a rest wait after the
+// winning throw must see that nothing can move any more instead of waiting out its timeout.
+TEST_F(CommandLineTest, RestWaitEndsOnceTheResultFreezesTheStage) {
+    std::string script =
+        write("win.json", R"([{"throw": [-1.5579, -0.0485]}, {"until": "rest", "timeout": 12}, {"until": "result"}])");
+    auto r = runGame(headless({"--stage", "2", "--script", script, "--report", "--seed", "1"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("timed out"), std::string::npos) << r.err;
+    auto report = nlohmann::json::parse(r.out);
+    EXPECT_EQ(report["popup"], "RESULT") << r.out;
+    EXPECT_LT(report["frames"].get<int>(), 12 * 60) << r.out;
+}
+
 }  // namespace
 }  // namespace canopy::testing
