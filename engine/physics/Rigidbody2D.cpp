@@ -75,12 +75,39 @@ void Rigidbody2D::createBody() {
     for (Collider2D* c : gameObject().getComponentsInChildren<Collider2D>(true))
         if (c->isActiveAndEnabled() && !c->destroyRequested() && belongsTo(*c, *this)) c->rebuild();
     applyMass();
+    attachFreezeJoint();
+}
+
+void Rigidbody2D::attachFreezeJoint() {
+    detachFreezeJoint();
+    int bits = constraints_ & (kFreezePositionX | kFreezePositionY);
+    if (!body_ || bits == 0 || body_->GetType() != b2_dynamicBody) return;
+    b2Body* ground = physics_->groundBody();
+    b2Vec2 at = body_->GetPosition();
+    if (bits == (kFreezePositionX | kFreezePositionY)) {
+        b2RevoluteJointDef def;
+        def.Initialize(ground, body_, at);
+        freezeJoint_ = physics_->world().CreateJoint(&def);
+    } else {
+        // No spring: the body slides freely along the axis that is not frozen.
+        b2WheelJointDef def;
+        def.Initialize(ground, body_, at, bits == kFreezePositionX ? b2Vec2(0, 1) : b2Vec2(1, 0));
+        freezeJoint_ = physics_->world().CreateJoint(&def);
+    }
+}
+
+void Rigidbody2D::detachFreezeJoint() {
+    if (!freezeJoint_) return;
+    b2Joint* j = freezeJoint_;
+    freezeJoint_ = nullptr;
+    if (worldAlive() && !physics_->locked()) physics_->world().DestroyJoint(j);
 }
 
 void Rigidbody2D::destroyBody() {
     if (!body_) return;
     b2Body* body = body_;
     body_ = nullptr;
+    freezeJoint_ = nullptr;  // goes with the body
     if (!worldAlive()) return;
     physics_->removeBody(*this);
     if (physics_->locked()) {
@@ -166,18 +193,22 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
         if (!self || !self->body_) return;
         self->body_->SetType(toBox2D(self->type_));
         self->applyMass();  // SetType reset it
+        self->attachFreezeJoint();
     });
 }
 
 void Rigidbody2D::setConstraints(int bits) {
     bits &= kFreezeAll;
-    bool rotationChanged = ((bits ^ constraints_) & kFreezeRotation) != 0;
+    int changed = bits ^ constraints_;
     constraints_ = bits;
-    if (!body_ || !rotationChanged) return;
-    physics_->whenUnlocked([self = Ref<Rigidbody2D>(this)] {
+    if (!body_ || changed == 0) return;
+    physics_->whenUnlocked([self = Ref<Rigidbody2D>(this), changed] {
         if (!self || !self->body_) return;
-        self->body_->SetFixedRotation(self->freezeRotation());
-        self->applyMass();  // SetFixedRotation reset it
+        if (changed & kFreezeRotation) {
+            self->body_->SetFixedRotation(self->freezeRotation());
+            self->applyMass();  // SetFixedRotation reset it
+        }
+        if (changed & (kFreezePositionX | kFreezePositionY)) self->attachFreezeJoint();
     });
 }
 
@@ -258,6 +289,7 @@ void Rigidbody2D::pushMovedPose() {
     if (p.x == lastPosition_.x && p.y == lastPosition_.y && r == lastRotation_) return;
     body_->SetTransform(b2Vec2(p.x, p.y), r * kDegToRad);
     body_->SetAwake(true);
+    if (freezeJoint_) attachFreezeJoint();  // hold the body where the script put it
     asleepWritten_ = false;
     lastPosition_ = p.xy();
     lastRotation_ = r;
@@ -269,28 +301,32 @@ void Rigidbody2D::beginStep() {
     if ((constraints_ & (kFreezePositionX | kFreezePositionY)) == 0) return;
     b2Vec2 p = body_->GetPosition();
     frozenPosition_ = {p.x, p.y};
+    zeroFrozenVelocity();
+}
+
+void Rigidbody2D::zeroFrozenVelocity() {
     b2Vec2 v = body_->GetLinearVelocity();
-    if (constraints_ & kFreezePositionX) v.x = 0;
-    if (constraints_ & kFreezePositionY) v.y = 0;
-    body_->SetLinearVelocity(v);
+    b2Vec2 held = v;
+    if (constraints_ & kFreezePositionX) held.x = 0;
+    if (constraints_ & kFreezePositionY) held.y = 0;
+    if (held.x == v.x && held.y == v.y) return;
+    // Setting a non-zero velocity restarts Box2D's sleep clock. Below the sleep tolerance that
+    // would keep a settled body awake for ever over the residue the joint leaves, so a slow
+    // body keeps that residue (the position is still put back).
+    bool restartsClock = held.x != 0 || held.y != 0;
+    if (restartsClock && v.LengthSquared() < b2_linearSleepTolerance * b2_linearSleepTolerance) return;
+    body_->SetLinearVelocity(held);
 }
 
 void Rigidbody2D::endStep() {
     if (!body_) return;
     if (constraints_ & (kFreezePositionX | kFreezePositionY)) {
         b2Vec2 p = body_->GetPosition();
-        b2Vec2 v = body_->GetLinearVelocity();
         b2Vec2 held = p;
-        if (constraints_ & kFreezePositionX) {
-            held.x = frozenPosition_.x;
-            v.x = 0;
-        }
-        if (constraints_ & kFreezePositionY) {
-            held.y = frozenPosition_.y;
-            v.y = 0;
-        }
+        if (constraints_ & kFreezePositionX) held.x = frozenPosition_.x;
+        if (constraints_ & kFreezePositionY) held.y = frozenPosition_.y;
         if (held.x != p.x || held.y != p.y) body_->SetTransform(held, body_->GetAngle());
-        body_->SetLinearVelocity(v);
+        zeroFrozenVelocity();
     }
     // A body that has gone to sleep does not move; its pose was written in the step it slept.
     if (!body_->IsAwake()) {

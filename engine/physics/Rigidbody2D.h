@@ -8,11 +8,14 @@
 //
 // Constraints, bit mask:
 //   4 (freeze rotation) is Box2D's fixed rotation.
-//   1 (freeze x) and 2 (freeze y) are the engine's own: before each step the velocity along
-//   the frozen axis is set to zero, after the step the position along it is put back to where
-//   it was before the step and the velocity along it zeroed again. The body still takes part
-//   in contacts (other bodies feel it as a body of its mass), it just never moves along that
-//   axis. 7 pins the body completely. Moving the object by script still moves it.
+//   1 (freeze x) and 2 (freeze y) tie the body to the world with a joint inside the solver (a
+//   wheel joint sliding along the free axis, or a pin when both are frozen), so what rests on
+//   a frozen body or hangs from it is held as by the ground and comes to rest. Around the
+//   joint, the velocity along a frozen axis is zeroed before and after each step (unless the
+//   body is slow enough to be falling asleep) and the position along it put back to where it
+//   was before the step, so the body never drifts.
+//   7 pins the body completely. Moving the object by script still moves it (the joint
+//   follows).
 #include <cstdint>
 #include <memory>
 
@@ -20,6 +23,7 @@
 #include "engine/core/Vec.h"
 
 class b2Body;
+class b2Joint;
 
 namespace engine {
 
@@ -105,12 +109,17 @@ private:
     void destroyBody();
     void writeTransform();
     void markPoseSeen();
+    // The joint that holds the frozen position axes; world unlocked.
+    void attachFreezeJoint();
+    void detachFreezeJoint();
+    void zeroFrozenVelocity();
     void pushMovedPose();  // syncFromTransform for a live, unlocked world
     bool worldAlive() const { return physics_ && !life_.expired(); }
 
     Physics2D* physics_ = nullptr;
     std::weak_ptr<int> life_;
     b2Body* body_ = nullptr;
+    b2Joint* freezeJoint_ = nullptr;
     float mass_ = 1.0f;
     float gravityScale_ = 1.0f;
     float linearDrag_ = 0.0f;

@@ -55,13 +55,48 @@ INSTANTIATE_TEST_SUITE_P(
                       FreezeCase{"XAndY", 3, true, true, false}, FreezeCase{"All", 7, true, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PhysicsRigidbodyTest, FrozenYHoldsUnderALoad) {
-    GameObject& shelf = box("Shelf", {0, 0}, {4, 0.5f}, true);
-    shelf.getComponent<Rigidbody2D>()->setConstraints(Rigidbody2D::kFreezePositionY | Rigidbody2D::kFreezeRotation);
-    GameObject& b = ball("Ball", {0, 2}, 0.5f, true);
-    frames(90);
-    EXPECT_NEAR(shelf.transform().position().y, 0.0f, 1e-5f);
-    EXPECT_NEAR(b.transform().position().y, 0.25f + 0.5f, 0.05f);  // resting on the shelf
+struct LoadCase {
+    const char* name;
+    int constraints;
+    bool hanging;  // the load hangs from a hinge below instead of resting on top
+};
+
+class PhysicsFrozenLoad : public PhysicsRigidbodyTest, public ::testing::WithParamInterface<LoadCase> {};
+
+// A frozen body holds what lies on it or hangs from it as the ground would: the support does
+// not give, and the load comes to rest and sleeps (so end-of-turn rest checks can end).
+TEST_P(PhysicsFrozenLoad, HoldsItsLoadStillUntilItSleeps) {
+    const LoadCase& c = GetParam();
+    GameObject& support = box("Support", {0, 0}, {4, 0.5f}, true);
+    support.getComponent<Rigidbody2D>()->setConstraints(c.constraints);
+    support.getComponent<Rigidbody2D>()->setMass(0.5f);
+    GameObject& load = box("Load", {0, c.hanging ? -1.5f : 0.75f}, {1, 1}, true);
+    load.getComponent<Rigidbody2D>()->setMass(5);
+    if (c.hanging) {
+        auto& hinge = load.addComponent<HingeJoint2D>();
+        hinge.setAnchor({0, 1.25f});
+        hinge.setConnectedBody(support.getComponent<Rigidbody2D>());
+    }
+    frames(240);
+    EXPECT_NEAR(support.transform().position().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(load.transform().position().y, c.hanging ? -1.5f : 0.75f, 0.02f);
+    EXPECT_LT(load.getComponent<Rigidbody2D>()->speed(), 0.01f);
+    EXPECT_FALSE(load.getComponent<Rigidbody2D>()->isAwake());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsFrozenLoad,
+                         ::testing::Values(LoadCase{"ShelfFrozenInY", 2 | 4, false}, LoadCase{"PinOnTop", 7, false},
+                                           LoadCase{"PinHanging", 7, true}, LoadCase{"XYHanging", 3, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsRigidbodyTest, ScriptMovedPinStaysWhereItWasPut) {
+    GameObject& pin = box("Pin", {0, 0}, {1, 1}, true);
+    pin.getComponent<Rigidbody2D>()->setConstraints(Rigidbody2D::kFreezeAll);
+    frames(10);
+    pin.transform().setPosition({3, 2});
+    frames(60);
+    EXPECT_NEAR(pin.transform().position().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(pin.transform().position().y, 2.0f, 1e-5f);
 }
 
 struct MassCase {
