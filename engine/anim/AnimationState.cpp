@@ -89,6 +89,11 @@ std::shared_ptr<TrackEntry> AnimationState::current(int track) const {
     return it == tracks_.end() ? nullptr : it->second.current;
 }
 
+const TrackEntry* AnimationState::currentEntry(int track) const {
+    auto it = tracks_.find(track);
+    return it == tracks_.end() ? nullptr : it->second.current.get();
+}
+
 int AnimationState::queuedCount(int track) const {
     auto it = tracks_.find(track);
     return it == tracks_.end() ? 0 : static_cast<int>(it->second.queue.size());

@@ -25,6 +25,8 @@ public:
     void clearTrack(int track);
     void clearTracks();
     std::shared_ptr<TrackEntry> current(int track) const;
+    // The same without sharing ownership, for the per-frame lookups.
+    const TrackEntry* currentEntry(int track) const;
     int queuedCount(int track) const;
     // Whether any track has an entry waiting: only then can update() switch animations.
     bool hasQueued() const;

@@ -55,12 +55,12 @@ void SkeletonAnimation::clearTracks() {
 }
 
 std::string SkeletonAnimation::currentAnimationName(int track) const {
-    auto e = state_.current(track);
+    const TrackEntry* e = state_.currentEntry(track);
     return e ? e->animationName : std::string();
 }
 
 float SkeletonAnimation::trackTime(int track) const {
-    auto e = state_.current(track);
+    const TrackEntry* e = state_.currentEntry(track);
     return e ? e->trackTime : 0;
 }
 

@@ -53,6 +53,7 @@ Affine Transform::localMatrix() const {
 
 void Transform::changed() {
     worldStale_ = true;
+    inverseStale_ = true;
     ++revision_;
     for (Transform* c : children_) c->changed();
 }
@@ -63,6 +64,14 @@ Affine Transform::localToWorld() const {
         worldStale_ = false;
     }
     return world_;
+}
+
+Affine Transform::worldToLocal() const {
+    if (worldStale_ || inverseStale_) {
+        inverseWorld_ = localToWorld().inverse();
+        inverseStale_ = false;
+    }
+    return inverseWorld_;
 }
 
 Vec3 Transform::position() const {
@@ -92,6 +101,12 @@ float unwindRotation(const Transform* p, float r) {
 }  // namespace
 
 void Transform::setRotation(float worldDegrees) { setLocalRotation(unwindRotation(parent_, worldDegrees)); }
+
+void Transform::setPose(Vec3 worldPosition, float worldDegrees) {
+    localPosition_ = parent_ ? parent_->worldToLocal().apply(worldPosition) : worldPosition;
+    localRotation_ = unwindRotation(parent_, worldDegrees);
+    changed();
+}
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;

@@ -54,6 +54,8 @@ public:
     // rotation the other way; the mirror itself stays in the scale.
     float rotation() const;
     void setRotation(float worldDegrees);
+    // setPosition and setRotation in one change.
+    void setPose(Vec3 worldPosition, float worldDegrees);
     // Product of the scales along the chain, ignoring rotation.
     Vec3 lossyScale() const;
 
@@ -66,7 +68,7 @@ public:
 
     Affine localMatrix() const;
     Affine localToWorld() const;
-    Affine worldToLocal() const { return localToWorld().inverse(); }
+    Affine worldToLocal() const;
     Vec3 transformPoint(Vec3 local) const { return localToWorld().apply(local); }
     Vec3 inverseTransformPoint(Vec3 world) const { return worldToLocal().apply(world); }
     Vec3 transformDirection(Vec3 local) const;  // rotation only
@@ -103,6 +105,9 @@ private:
     std::vector<Transform*> children_;
     mutable Affine world_;
     mutable bool worldStale_ = true;
+    // Parents are asked for it by every child a body writes back each step.
+    mutable Affine inverseWorld_;
+    mutable bool inverseStale_ = true;
     std::uint64_t revision_ = 0;
 };
 

@@ -342,12 +342,18 @@ void Rigidbody2D::writeTransform() {
     b2Vec2 p = body_->GetPosition();
     float deg = body_->GetAngle() * kRadToDeg;
     Transform& t = transform();
-    Vec3 cur = t.position();
-    if (cur.x == p.x && cur.y == p.y && t.rotation() == deg) return;
-    t.setPosition({p.x, p.y, cur.z});
-    t.setRotation(deg);
-    lastPosition_ = t.position().xy();
-    lastRotation_ = t.rotation();
+    // Unmoved since we last wrote or read it, the object still stands at lastPosition_.
+    if (t.revision() == seenRevision_ && p.x == lastPosition_.x && p.y == lastPosition_.y && deg == lastRotation_)
+        return;
+    t.setPose({p.x, p.y, t.position().z}, deg);
+    if (t.parent()) {
+        // Through a parent the pose may come back an ulp off; remember what the object says.
+        lastPosition_ = t.position().xy();
+        lastRotation_ = t.rotation();
+    } else {
+        lastPosition_ = {p.x, p.y};
+        lastRotation_ = deg;
+    }
     markPoseSeen();
 }
 

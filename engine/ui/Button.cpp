@@ -7,7 +7,8 @@ namespace engine {
 
 Image* Button::image() const {
     if (targetGraphic) return targetGraphic.get();
-    return getComponent<Image>();
+    if (!ownImage_) ownImage_ = getComponent<Image>();
+    return ownImage_.get();
 }
 
 void Button::awake() { refresh(); }

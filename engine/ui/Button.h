@@ -52,6 +52,7 @@ public:
 
 private:
     Image* image() const;
+    mutable Ref<Image> ownImage_;  // found once; looked up again only when it is gone
     int hovering_ = 0;
     bool pressed_ = false;
     Sprite normal_;

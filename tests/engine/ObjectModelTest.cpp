@@ -219,6 +219,22 @@ TEST_F(ObjectModelTest, CachedWorldPoseFollowsEveryAncestorChange) {
     EXPECT_NEAR(worldOfC().y, 1, 1e-5);
     d.transform().setPosition({0, 0, 0});
     EXPECT_NEAR(worldOfC().x, 0, 1e-5);
+
+    // Placing by world position goes through the parent's cached inverse, which must follow too,
+    // also when the world matrix was looked at (and cached again) since the change.
+    auto placeC = [&](Vec3 w) {
+        worldOfC();
+        c.transform().setPosition(w);
+        return worldOfC();
+    };
+    EXPECT_NEAR(placeC({3, 4, 0}).y, 4, 1e-5);
+    d.transform().setLocalRotation(45);
+    EXPECT_NEAR(placeC({3, 4, 0}).x, 3, 1e-5);
+    a.transform().setLocalScale({1, 1, 1});  // no longer an ancestor: changes nothing here
+    b.transform().setLocalScale({3, 0.5f, 1});
+    Vec3 placed = placeC({-2, 7, 0});
+    EXPECT_NEAR(placed.x, -2, 1e-4);
+    EXPECT_NEAR(placed.y, 7, 1e-4);
 }
 
 struct Counter : Component {
