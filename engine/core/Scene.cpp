@@ -47,6 +47,7 @@ void Scene::awakeAndEnable(Component& c) {
     }
     if (c.enabled_ && !c.enabledCalled_ && c.gameObject().activeInHierarchy()) {
         c.enabledCalled_ = true;
+        runnableChanged(c.started_);
         c.onEnable();
     }
 }
@@ -78,6 +79,7 @@ void Scene::deactivateComponents(GameObject& o) {
         sequences_.stopOwner(c);
         if (c.enabledCalled_) {
             c.enabledCalled_ = false;
+            runnableChanged(false);
             c.onDisable();
         }
     }
@@ -224,31 +226,64 @@ void forEachActiveComponent(const std::vector<std::unique_ptr<GameObject>>& obje
 }
 }  // namespace
 
-// One per-frame hook. The scene keeps, per hook, the components that may have it, in the
-// order of the full walk (objects, then their components), and rebuilds that list only when
-// components come or go or one learns on its first call that it does not override the hook.
-// Components added while the list is walked are not started yet, so a snapshot misses none.
+// One per-frame hook. The scene keeps, per hook, the components that can run it now (alive,
+// active, enabled, started, overriding it) in the order of the full walk (objects, then their
+// components), and rebuilds that list only when that changes: most objects of a stage sit in
+// hidden pop-ups, and walking past them every frame costs more than the hooks that run.
+// A component switched back on during the pass runs in it when it comes later in the walk, so
+// the rest of the list is then taken again. Components added or started during the pass run
+// from the next frame on, as they did not start yet.
+template <bool Component::*Skip>
+bool Scene::collectHook(std::vector<Component*>& out, const Component* after) const {
+    out.clear();
+    bool past = after == nullptr;
+    for (const auto& o : objects_) {
+        for (const auto& c : o->components_) {
+            if (!past) {
+                past = c.get() == after;
+                continue;
+            }
+            if (o->alive() && o->activeInHierarchy() && c->enabledCalled_ && c->started_ && !((*c).*Skip))
+                out.push_back(c.get());
+        }
+    }
+    return past;
+}
+
 template <bool Component::*Skip, class Call>
 void Scene::runHook(HookList& list, Call call) {
     if (list.stale) {
         list.stale = false;
-        list.components.clear();
-        for (const auto& o : objects_) {
-            if (!o->alive()) continue;
-            for (const auto& c : o->components_)
-                if (!((*c).*Skip)) list.components.push_back(c.get());
-        }
+        collectHook<Skip>(list.components, nullptr);
     }
-    bool learned = false;
-    std::size_t n = list.components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component& c = *list.components[i];
+    list.resumed = false;
+    bool rebuild = false;
+    std::size_t i = 0;
+    while (i < list.components.size()) {
+        Component& c = *list.components[i++];
         const GameObject& o = *c.gameObject_;
         if (!o.alive() || !o.activeInHierarchy() || !c.enabledCalled_ || !c.started_ || c.*Skip) continue;
         call(c);
-        learned = learned || c.*Skip;
+        rebuild = rebuild || c.*Skip;
+        if (list.resumed) {
+            list.resumed = false;
+            rebuild = true;  // the list is about to hold only the tail of this pass
+            // (An object that left this scene during its own hook has no place in the walk;
+            // then the pass goes on as it was and the one switched back on runs next frame.)
+            std::vector<Component*> tail;
+            if (collectHook<Skip>(tail, &c)) {
+                list.components = std::move(tail);
+                i = 0;
+            }
+        }
     }
-    if (learned) list.stale = true;
+    if (rebuild) list.stale = true;
+}
+
+void Scene::runnableChanged(bool resumed) {
+    hooksChanged();
+    if (resumed)
+        for (HookList* list : {&fixedUpdateHooks_, &updateHooks_, &lateUpdateHooks_}) list->resumed = true;
 }
 
 void Scene::hooksChanged() {
@@ -266,9 +301,10 @@ void Scene::runPhysicsSystems() {
 void Scene::runStartAndUpdate() {
     if (startPending_) {
         startPending_ = false;
-        forEachActiveComponent(objects_, [](Component& c) {
+        forEachActiveComponent(objects_, [this](Component& c) {
             if (c.enabledCalled_ && !c.started_) {
                 c.started_ = true;
+                runnableChanged(false);
                 c.start();
             }
         });

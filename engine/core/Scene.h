@@ -117,6 +117,9 @@ public:
     void componentAttached(Component& c);
     // Some component may be waiting for its start call.
     void markStartPending() { startPending_ = true; }
+    // A component began or stopped being able to run its per-frame hooks; `resumed` when one
+    // that had started before was switched back on.
+    void runnableChanged(bool resumed);
     void activateComponents(GameObject& o);
     void deactivateComponents(GameObject& o);
 
@@ -124,7 +127,12 @@ private:
     struct HookList {
         std::vector<Component*> components;
         bool stale = true;
+        bool resumed = false;  // a started component was switched back on since the pass began
     };
+    // The components that can run the hook now; with `after`, those after it in the walk
+    // (false when it is not found).
+    template <bool Component::*Skip>
+    bool collectHook(std::vector<Component*>& out, const Component* after) const;
     template <bool Component::*Skip, class Call>
     void runHook(HookList& list, Call call);
     void hooksChanged();

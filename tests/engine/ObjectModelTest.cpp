@@ -284,6 +284,50 @@ TEST_F(ObjectModelTest, FrameHooksReachLateComponentsAndSkipInactiveOnes) {
     EXPECT_EQ(counter.lates, 5);
 }
 
+// Switches objects and components back on from inside the update pass.
+struct Waker : Component {
+    std::vector<GameObject*> wake;
+    std::vector<Component*> enable;
+    void update() override {
+        for (GameObject* o : wake) o->setActive(true);
+        for (Component* c : enable) c->setEnabled(true);
+        wake.clear();
+        enable.clear();
+    }
+};
+
+// Inactive objects leave the frame lists; one switched back on during a pass runs in that pass
+// when it comes later in the walk, and from the next frame when it came earlier.
+TEST_F(ObjectModelTest, SwitchedBackOnDuringAPassRunsWhenItComesLater) {
+    Scene& s = SceneManager::active();
+    auto& before = s.createObject("before");
+    auto& earlyCounter = before.addComponent<Counter>();
+    auto& waker = s.createObject("waker").addComponent<Waker>();
+    auto& after = s.createObject("after");
+    auto& lateCounter = after.addComponent<Counter>();
+    auto& disabledCounter = s.createObject("last").addComponent<Counter>();
+    GameLoop::frame(1.0f / 60);
+    ASSERT_EQ(lateCounter.updates, 1);
+
+    before.setActive(false);
+    after.setActive(false);
+    disabledCounter.setEnabled(false);
+    GameLoop::frame(1.0f / 60);
+    EXPECT_EQ(earlyCounter.updates, 1);
+    EXPECT_EQ(lateCounter.updates, 1);
+
+    waker.wake = {&before, &after};
+    waker.enable = {&disabledCounter};
+    GameLoop::frame(1.0f / 60);
+    EXPECT_EQ(earlyCounter.updates, 1) << "its turn had passed";
+    EXPECT_EQ(lateCounter.updates, 2);
+    EXPECT_EQ(disabledCounter.updates, 2);
+    EXPECT_EQ(lateCounter.lates, 2) << "the late pass sees it too";
+    GameLoop::frame(1.0f / 60);
+    EXPECT_EQ(earlyCounter.updates, 2);
+    EXPECT_EQ(lateCounter.updates, 3);
+}
+
 TEST_F(ObjectModelTest, RandomRangesHonourTheirBounds) {
     Random::seed(7);
     bool sawLow = false, sawTop = false;
