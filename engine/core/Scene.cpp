@@ -228,8 +228,9 @@ void forEachActiveComponent(const std::vector<std::unique_ptr<GameObject>>& obje
 
 // One per-frame hook. The scene keeps, per hook, the components that can run it now (alive,
 // active, enabled, started, overriding it) in the order of the full walk (objects, then their
-// components), and rebuilds that list only when that changes: most objects of a stage sit in
-// hidden pop-ups, and walking past them every frame costs more than the hooks that run.
+// components), and rebuilds that list only when that changes: a scene often holds far more
+// inactive objects (hidden panels, pooled effects) than running ones, and walking past them
+// every frame cost more than the hooks that run.
 // A component switched back on during the pass runs in it when it comes later in the walk, so
 // the rest of the list is then taken again. Components added or started during the pass run
 // from the next frame on, as they did not start yet.

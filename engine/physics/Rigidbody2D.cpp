@@ -100,6 +100,7 @@ void Rigidbody2D::detachFreezeJoint() {
     if (!freezeJoint_) return;
     b2Joint* j = freezeJoint_;
     freezeJoint_ = nullptr;
+    // Every caller runs with the world unlocked (before a step or from whenUnlocked).
     if (worldAlive() && !physics_->locked()) physics_->world().DestroyJoint(j);
 }
 
