@@ -174,11 +174,15 @@ Prefab monkeyPrefab(const json& m) {
     float speed = m["speed"].get<float>();
     float radius = m["radius"].get<float>();
     float mass = m["mass"].get<float>();
+    // Spin damping: a round monkey would otherwise roll along the floor for many seconds
+    // (nothing in the physics resists rolling), holding up the end of the turn.
+    float angularDrag = m.at("angularDrag").get<float>();
     return Prefab{"Monkey_" + rig, [=](GameObject& root) {
                       root.tag = "Monkey";
                       root.layer = engine::LayerMask::kMonkey;
                       auto& body = root.addComponent<engine::Rigidbody2D>();
                       body.setMass(mass);
+                      body.setAngularDrag(angularDrag);
                       auto& col = root.addComponent<engine::CircleCollider2D>();
                       col.setRadius(radius);
                       col.setMaterial({0.5f, 0.2f});
