@@ -189,8 +189,12 @@ void BM_RawBox2DStep(benchmark::State& state) {
 }
 
 // The same number of frames and steps from the same start, so both see the stage settle alike.
-BENCHMARK(BM_StageFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RawBox2DStep)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+// The window is the 1.5 s after the first 0.75 s of the throw, while the structure is still in
+// motion: within about two seconds of the impact everything sleeps, Box2D's step then costs
+// next to nothing and a ratio against it says nothing.
+constexpr int kMeasuredFrames = 90;
+BENCHMARK(BM_StageFrame)->Iterations(kMeasuredFrames)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawBox2DStep)->Iterations(kMeasuredFrames)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
