@@ -116,8 +116,8 @@ void Scene::destroy(Component& component) {
 }
 
 void Scene::destroyNow(GameObject& o) {
-    hooksChanged();
     if (!o.alive()) return;
+    dropFromHooks([&o](const Component& c) { return c.gameObject_ == &o; });
     bool active = o.activeInHierarchy();
     std::vector<Transform*> before = o.transform_.children();
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
@@ -167,8 +167,8 @@ void Scene::flushDestroyed() {
             c->markDead();
             auto it =
                 std::find_if(o.components_.begin(), o.components_.end(), [c](const auto& p) { return p.get() == c; });
+            dropFromHooks([c](const Component& listed) { return &listed == c; });
             if (it != o.components_.end()) o.components_.erase(it);
-            hooksChanged();
         }
         std::size_t n = objects_.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -279,6 +279,14 @@ void Scene::runHook(HookList& list, Call call) {
         }
     }
     if (rebuild) list.stale = true;
+}
+
+// Destruction happens between frames, never during a pass: the lists can lose what goes
+// without being rebuilt.
+template <class Pred>
+void Scene::dropFromHooks(Pred goes) {
+    for (HookList* list : {&fixedUpdateHooks_, &updateHooks_, &lateUpdateHooks_})
+        std::erase_if(list->components, [&goes](const Component* c) { return goes(*c); });
 }
 
 void Scene::runnableChanged(bool resumed) {

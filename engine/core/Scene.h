@@ -136,6 +136,8 @@ private:
     template <bool Component::*Skip, class Call>
     void runHook(HookList& list, Call call);
     void hooksChanged();
+    template <class Pred>
+    void dropFromHooks(Pred goes);
     void endBuild();
     void awakeAndEnable(Component& c);
     void markDestroy(GameObject& o);
