@@ -16,11 +16,10 @@ void Component::setEnabled(bool enabled) {
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
         gameObject_->scene().markStartPending();
-        gameObject_->scene().runnableChanged(started_);
+        gameObject_->scene().cameOn(*this);
         onEnable();
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;
-        gameObject_->scene().runnableChanged(false);
         onDisable();
     }
 }

@@ -47,7 +47,7 @@ void Scene::awakeAndEnable(Component& c) {
     }
     if (c.enabled_ && !c.enabledCalled_ && c.gameObject().activeInHierarchy()) {
         c.enabledCalled_ = true;
-        runnableChanged(c.started_);
+        cameOn(c);
         c.onEnable();
     }
 }
@@ -79,7 +79,6 @@ void Scene::deactivateComponents(GameObject& o) {
         sequences_.stopOwner(c);
         if (c.enabledCalled_) {
             c.enabledCalled_ = false;
-            runnableChanged(false);
             c.onDisable();
         }
     }
@@ -226,9 +225,9 @@ void forEachActiveComponent(const std::vector<std::unique_ptr<GameObject>>& obje
 }
 }  // namespace
 
-// One per-frame hook. The scene keeps, per hook, the components that can run it now (alive,
+// One per-frame hook. The scene keeps, per hook, the components that could run it (alive,
 // active, enabled, started, overriding it) in the order of the full walk (objects, then their
-// components), and rebuilds that list only when that changes: a scene often holds far more
+// components), and rebuilds that list when one more comes on: a scene often holds far more
 // inactive objects (hidden panels, pooled effects) than running ones, and walking past them
 // every frame cost more than the hooks that run.
 // A component switched back on during the pass runs in it when it comes later in the walk, so
@@ -289,10 +288,17 @@ void Scene::dropFromHooks(Pred goes) {
         std::erase_if(list->components, [&goes](const Component* c) { return goes(*c); });
 }
 
-void Scene::runnableChanged(bool resumed) {
-    hooksChanged();
-    if (resumed)
-        for (HookList* list : {&fixedUpdateHooks_, &updateHooks_, &lateUpdateHooks_}) list->resumed = true;
+void Scene::cameOn(const Component& c) {
+    // Only the lists of hooks it may have need it; one that stops is skipped by the pass's own
+    // check until the next rebuild or its destruction takes it out.
+    auto mark = [&c](HookList& list, bool skips) {
+        if (skips) return;
+        list.stale = true;
+        if (c.started_) list.resumed = true;
+    };
+    mark(fixedUpdateHooks_, c.skipFixedUpdate_);
+    mark(updateHooks_, c.skipUpdate_);
+    mark(lateUpdateHooks_, c.skipLateUpdate_);
 }
 
 void Scene::hooksChanged() {
@@ -313,7 +319,7 @@ void Scene::runStartAndUpdate() {
         forEachActiveComponent(objects_, [this](Component& c) {
             if (c.enabledCalled_ && !c.started_) {
                 c.started_ = true;
-                runnableChanged(false);
+                cameOn(c);
                 c.start();
             }
         });

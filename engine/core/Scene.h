@@ -117,9 +117,8 @@ public:
     void componentAttached(Component& c);
     // Some component may be waiting for its start call.
     void markStartPending() { startPending_ = true; }
-    // A component began or stopped being able to run its per-frame hooks; `resumed` when one
-    // that had started before was switched back on.
-    void runnableChanged(bool resumed);
+    // A component was enabled, activated or started: it may run per-frame hooks from now on.
+    void cameOn(const Component& c);
     void activateComponents(GameObject& o);
     void deactivateComponents(GameObject& o);
 
