@@ -67,7 +67,7 @@ Affine Transform::localToWorld() const {
 }
 
 Affine Transform::worldToLocal() const {
-    if (worldStale_ || inverseStale_) {
+    if (inverseStale_) {  // set with worldStale_, but outlives its clearing by localToWorld()
         inverseWorld_ = localToWorld().inverse();
         inverseStale_ = false;
     }
