@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -29,7 +31,7 @@ TEST_P(StoredSolution, ClearsItsStage) {
     std::string digits = name.substr(3, 4);
     ASSERT_TRUE(std::all_of(digits.begin(), digits.end(), ::isdigit)) << name;
     int stage = std::stoi(digits);
-    auto data = fs::temp_directory_path() / ("canopy-solution-" + digits);
+    auto data = fs::temp_directory_path() / ("canopy-solution-" + digits + "-" + std::to_string(::getpid()));
     fs::remove_all(data);
     auto r = runGame({"--headless", "--stage", std::to_string(stage), "--script",
                       (fs::path(CANOPY_SOLUTIONS) / name).string(), "--until", "result", "--report", "--data-dir",
