@@ -52,6 +52,9 @@ Automatic play and tests:
   --until COND          run until COND: result, rest, state:NAME, popup:NAME, seconds:S
   --timeout S           give up after S seconds of game time (default 120)
   --report              print a JSON summary of the run on stdout
+  --stats               print frame-time figures (p50, p99, max in ms, frames over
+                        16.7 ms) on stderr at exit and add them to the report as
+                        "frameStats"; F3 shows them in the window at any time
   --seed N              seed the random numbers (replays repeat exactly)
 
 Pictures:
@@ -83,6 +86,8 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args, 
             o.headless = true;
         else if (a == "--report")
             o.report = true;
+        else if (a == "--stats")
+            o.stats = true;
         else if (a == "--fullscreen")
             o.fullscreen = true;
         else if (a == "--frames") {

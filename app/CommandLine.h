@@ -20,6 +20,7 @@ struct Options {
     std::string until;
     double timeout = 120;  // seconds of game time
     bool report = false;
+    bool stats = false;  // frame-time figures on stderr at exit and in the report
     std::optional<unsigned long long> seed;
     std::string screenshot;
     double screenshotAfter = 2;

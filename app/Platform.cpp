@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/FrameStatsOverlay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -52,31 +55,37 @@ void toggleFullscreen(SDL_Window* window) {
         engine::Screen::setFullScreenFlag(!full);
 }
 
-// Window events the platform handles itself; every event also goes to Input.
-void handleWindowEvent(const SDL_Event& ev, SDL_Window* window, SDL_Renderer* renderer) {
+double millisecondsSince(Uint64 start, double frequency) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / frequency;
+}
+
+// Window events the platform handles itself. `toGame` is false in a scripted replay: focus
+// and pause changes then stay away from the game, like the window's own input.
+void handleWindowEvent(const SDL_Event& ev, SDL_Window* window, SDL_Renderer* renderer, FrameStatsOverlay& overlay,
+                       bool toGame) {
     switch (ev.type) {
         case SDL_QUIT:
             engine::GameLoop::requestQuit();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            engine::GameLoop::applicationPause(true);
+            if (toGame) engine::GameLoop::applicationPause(true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            engine::GameLoop::applicationPause(false);
+            if (toGame) engine::GameLoop::applicationPause(false);
             break;
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    engine::GameLoop::applicationFocus(true);
+                    if (toGame) engine::GameLoop::applicationFocus(true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    engine::GameLoop::applicationFocus(false);
+                    if (toGame) engine::GameLoop::applicationFocus(false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    engine::GameLoop::applicationPause(true);
+                    if (toGame) engine::GameLoop::applicationPause(true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
-                    engine::GameLoop::applicationPause(false);
+                    if (toGame) engine::GameLoop::applicationPause(false);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
@@ -87,6 +96,7 @@ void handleWindowEvent(const SDL_Event& ev, SDL_Window* window, SDL_Renderer* re
             }
             break;
         case SDL_KEYDOWN:
+            if (!ev.key.repeat && ev.key.keysym.sym == SDLK_F3) overlay.toggle();
             if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_F11 ||
                                    ((ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) &&
                                     (ev.key.keysym.mod & KMOD_ALT)))) {
@@ -105,12 +115,15 @@ int runHeadless(const HeadlessOptions& options) {
     engine::Screen::setSize(1280, 720);
     engine::RenderSystem::setBackend(std::make_unique<engine::NullRenderBackend>());
     engine::AudioSystem::setBackend(std::make_unique<engine::NullAudioBackend>());
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (engine::GameLoop::quitRequested()) break;
+        Uint64 start = SDL_GetPerformanceCounter();
         engine::Input::beginFrame();
         if (options.onFrame && !options.onFrame()) break;
         // Nothing is shown headless, so the frame is not collected for drawing at all.
         engine::GameLoop::frame(kHeadlessFrame);
+        if (options.stats) options.stats->add(millisecondsSince(start, frequency));
     }
     engine::AudioSystem::setBackend(nullptr);
     return 0;
@@ -156,26 +169,37 @@ int runWindowed(const WindowOptions& options) {
     const Uint64 startTicks = SDL_GetPerformanceCounter();
     Uint64 last = startTicks;
     const double targetFrame = options.targetFps > 0 ? 1.0 / options.targetFps : 0.0;
+    const bool toGame = !options.fixedStep;
+    FrameStatsOverlay overlay;
+    engine::FrameStats ownStats;
+    engine::FrameStats& stats = options.stats ? *options.stats : ownStats;
     int status = 0;
     for (long frame = 0; options.maxFrames < 0 || frame < options.maxFrames; ++frame) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         engine::Input::beginFrame();
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
-            engine::Input::handleEvent(ev);
-            handleWindowEvent(ev, sdl.window, sdl.renderer);
+            bool input = ev.type == SDL_FINGERDOWN || ev.type == SDL_FINGERMOTION || ev.type == SDL_FINGERUP ||
+                         ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP || ev.type == SDL_MOUSEMOTION ||
+                         ev.type == SDL_MOUSEWHEEL || ev.type == SDL_KEYDOWN || ev.type == SDL_WINDOWEVENT;
+            if (toGame || !input) engine::Input::handleEvent(ev);
+            handleWindowEvent(ev, sdl.window, sdl.renderer, overlay, toGame);
         }
         if (engine::GameLoop::quitRequested()) break;
         if (options.onFrame && !options.onFrame()) break;
 
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
-        last = now;
-        // The first frame has no previous one; treat it as a regular frame.
-        if (frame == 0) dt = static_cast<float>(targetFrame > 0 ? targetFrame : kHeadlessFrame);
+        float dt = kHeadlessFrame;
+        if (!options.fixedStep) {
+            dt = static_cast<float>(static_cast<double>(frameStart - last) / frequency);
+            // The first frame has no previous one; treat it as a regular frame.
+            if (frame == 0) dt = static_cast<float>(targetFrame > 0 ? targetFrame : kHeadlessFrame);
+        }
+        last = frameStart;
         engine::GameLoop::frame(dt);
-        engine::RenderSystem::renderFrame();
+        engine::RenderSystem::renderFrame(overlay.items(stats));
 
-        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - startTicks) / frequency;
+        double elapsed =
+            options.fixedStep ? engine::Time::realtime() : static_cast<double>(frameStart - startTicks) / frequency;
         if (!options.screenshot.empty() && elapsed >= options.screenshotAfter) {
             // Read back before presenting: after a present the back buffer is undefined.
             bool saved = engine::RenderSystem::backend().saveScreenshot(options.screenshot);
@@ -185,10 +209,12 @@ int runWindowed(const WindowOptions& options) {
             break;
         }
         engine::RenderSystem::backend().present();
+        stats.add(millisecondsSince(frameStart, frequency));
 
-        // Without vsync (or when the driver ignores it) keep to the target rate.
-        if (targetFrame > 0) {
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        // Without vsync (or when the driver ignores it) keep to the target rate; a replay
+        // goes as fast as the display takes frames.
+        if (targetFrame > 0 && !options.fixedStep) {
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
             if (spent < targetFrame) SDL_Delay(static_cast<Uint32>((targetFrame - spent) * 1000.0));
         }
     }

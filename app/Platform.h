@@ -8,8 +8,20 @@
 // game loop, quit requests), GameLoop::frame with the frame time, then collect and draw.
 // The windowed loop passes the measured real frame time; physics speed does not depend on
 // the display refresh because the core runs fixed 0.02 s steps from an accumulator.
+//
+// A scripted replay in the window (WindowOptions::fixedStep) advances the game by the same
+// 1/60 s per frame as a headless run and presents as fast as the display allows, so it plays
+// out exactly as it does headless; the window's own pointer, key and focus events are kept
+// from the game meanwhile (the script is the only player).
+//
+// Frame statistics count the work of a frame: from the start of its event polling to the end
+// of its present, without the wait that keeps to the target rate. F3 shows them in the window.
 #include <functional>
 #include <string>
+
+namespace engine {
+class FrameStats;
+}
 
 namespace canopy {
 
@@ -22,20 +34,24 @@ struct WindowOptions {
     int width = 1280, height = 720;  // window size in screen points
     bool fullscreen = false;         // F11 and Alt+Enter toggle it while running
     bool vsync = true;
-    int targetFps = 60;          // frames are paced to this when vsync does not
-    std::string screenshot;      // when set: write a PNG after screenshotAfter s and exit
-    double screenshotAfter = 2;  // seconds of real time
-    long maxFrames = -1;         // stop after this many frames (-1: no limit)
+    int targetFps = 60;                   // frames are paced to this when vsync does not
+    std::string screenshot;               // when set: write a PNG after screenshotAfter s and exit
+    double screenshotAfter = 2;           // seconds of real time
+    long maxFrames = -1;                  // stop after this many frames (-1: no limit)
+    bool fixedStep = false;               // scripted replay: fixed frame step, no pacing, no window input
+    engine::FrameStats* stats = nullptr;  // receives each frame's work time when set
     FrameHook onFrame;
 };
 
 struct HeadlessOptions {
-    long frames = -1;  // stop after this many frames (-1: until the game requests quit)
+    long frames = -1;                     // stop after this many frames (-1: until the game requests quit)
+    engine::FrameStats* stats = nullptr;  // receives each frame's work time when set
     FrameHook onFrame;
 };
 
 // Opens the window and runs until quit. A window that cannot be opened prints one line to
-// stderr and returns 1.
+// stderr and returns 1. With a screenshot in a fixed-step run, its time is the game's
+// unscaled clock, so the same frame is captured every time.
 int runWindowed(const WindowOptions& options);
 int runHeadless(const HeadlessOptions& options);
 

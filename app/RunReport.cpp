@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -17,7 +18,7 @@ namespace canopy {
 
 using nlohmann::ordered_json;
 
-std::string RunReport::build(std::uint64_t frames) {
+std::string RunReport::build(std::uint64_t frames, const engine::FrameFigures* frameStats) {
     ordered_json r;
     GameManager* gm = GameManager::existing();
     StageManager* stage = StageManager::getInstance();
@@ -48,6 +49,11 @@ std::string RunReport::build(std::uint64_t frames) {
     r["bonus"] = stage ? stage->getNowGetBonus() : 0;
     r["gameSeconds"] = engine::Time::time();
     r["frames"] = frames;
+    if (frameStats)
+        r["frameStats"] = {{"p50", frameStats->p50},
+                           {"p99", frameStats->p99},
+                           {"max", frameStats->max},
+                           {"over16ms", frameStats->over16ms}};
     ordered_json events = ordered_json::array();
     for (const auto& sent : Adapter::sent()) {
         ordered_json args = ordered_json::array();

@@ -9,6 +9,7 @@
 #include "app/SandboxScene.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -134,9 +135,11 @@ int StageRun::run(const Options& o) {
         beforeFrame();
         return true;
     };
+    engine::FrameStats stats;
     if (o.headless) {
         HeadlessOptions h;
         h.onFrame = hook;
+        h.stats = &stats;
         runHeadless(h);
     } else {
         WindowOptions w;
@@ -146,12 +149,20 @@ int StageRun::run(const Options& o) {
         w.screenshot = o.screenshot;
         w.screenshotAfter = o.screenshotAfter;
         w.onFrame = hook;
+        w.stats = &stats;
+        // A replay in the window must end as it does headless.
+        w.fixedStep = script != nullptr;
         int rc = runWindowed(w);
         if (rc != 0) return rc;
     }
     if (script)
         for (const auto& w : script->warnings()) engine::Log::error("script " + o.script + ": " + w);
-    if (o.report) std::cout << RunReport::build(frames) << std::endl;
+    engine::FrameFigures figures = stats.figures();
+    if (o.stats)
+        std::fprintf(stderr, "frame ms: p50 %.2f  p99 %.2f  max %.2f  over16ms %llu  (%llu frames)\n", figures.p50,
+                     figures.p99, figures.max, static_cast<unsigned long long>(figures.over16ms),
+                     static_cast<unsigned long long>(figures.frames));
+    if (o.report) std::cout << RunReport::build(frames, o.stats ? &figures : nullptr) << std::endl;
     // Tear the scenes down here, while every service they use still exists.
     engine::SceneManager::reset();
     return 0;

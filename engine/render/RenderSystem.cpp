@@ -48,10 +48,11 @@ void RenderSystem::collect(DrawList& out, const RenderContext& context) {
             if (!root->gameObject().destroyRequested()) collectScreenUnder(*root, out, context);
 }
 
-void RenderSystem::renderFrame() {
+void RenderSystem::renderFrame(const std::vector<ScreenItem>& overlay) {
     RenderContext context;
     context.windowPixels = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     collect(frame_, context);
+    frame_.screen.insert(frame_.screen.end(), overlay.begin(), overlay.end());
     backend().drawFrame(frame_, context.windowPixels);
 }
 

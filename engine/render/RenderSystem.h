@@ -17,8 +17,9 @@ namespace engine {
 class RenderSystem {
 public:
     static void collect(DrawList& out, const RenderContext& context);
-    // Collects and draws one frame with the current backend.
-    static void renderFrame();
+    // Collects and draws one frame with the current backend; `overlay` (window pixels, y
+    // down) is drawn over everything, outside the scenes (the platform's own read-outs).
+    static void renderFrame(const std::vector<ScreenItem>& overlay = {});
     // Indices into list.world in drawing order: sorting layer, then order in layer, then
     // submission order.
     static std::vector<std::size_t> worldDrawOrder(const DrawList& list);

@@ -37,7 +37,7 @@ TEST_F(CommandLineTest, HelpAndEmptyHeadlessRunExitCleanly) {
     auto help = runGame({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* flag : {"--stage", "--mode", "--stage-file", "--data-dir", "--headless", "--script", "--until",
-                             "--timeout", "--report", "--seed", "--screenshot", "--frames", "--assets"})
+                             "--timeout", "--report", "--seed", "--screenshot", "--frames", "--assets", "--stats"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     auto run = runGame(headless({"--frames", "10"}));
     EXPECT_EQ(run.exitCode, 0) << run.err;

@@ -24,11 +24,13 @@ std::string slurp(const std::filesystem::path& p) {
 }
 }  // namespace
 
-RunResult runGame(const std::vector<std::string>& args) {
+RunResult runGame(const std::vector<std::string>& args) { return runGame(args, ""); }
+
+RunResult runGame(const std::vector<std::string>& args, const std::string& launcher) {
     static int counter = 0;
     auto base = std::filesystem::temp_directory_path() /
                 ("canopy-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::string cmd = quote(CANOPY_BINARY);
+    std::string cmd = launcher.empty() ? quote(CANOPY_BINARY) : launcher + " " + quote(CANOPY_BINARY);
     for (const auto& a : args) cmd += " " + quote(a);
     cmd += " >" + quote(base.string() + ".out") + " 2>" + quote(base.string() + ".err") + " </dev/null";
     int status = std::system(cmd.c_str());

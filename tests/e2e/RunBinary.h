@@ -1,5 +1,5 @@
 #pragma once
-// Runs the game binary headless and captures what it printed.
+// Runs the game binary and captures what it printed.
 #include <string>
 #include <vector>
 
@@ -12,5 +12,7 @@ struct RunResult {
 };
 
 RunResult runGame(const std::vector<std::string>& args);
+// The same, started through `launcher` (a shell command prefix such as "xvfb-run -a").
+RunResult runGame(const std::vector<std::string>& args, const std::string& launcher);
 
 }  // namespace canopy::testing

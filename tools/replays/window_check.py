@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Replays every stored winning script headless and in a window (under Xvfb) and checks that
+both runs end alike: state, pop-up, score, targets, stars and frame count.
+
+    python3 tools/replays/window_check.py --binary build/canopysling
+    python3 tools/replays/window_check.py --binary build/canopysling --stages 1,30 --workers 4
+
+Each windowed run gets its own Xvfb display (xvfb-run -a). Exit status 1 when any stage
+differs or a run fails.
+"""
+import argparse
+import concurrent.futures as cf
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SOLUTIONS = os.path.join(ROOT, "tests", "solutions")
+FIELDS = ("state", "popup", "score", "targets", "stars", "frames")
+
+
+def parse_stages(text):
+    out = []
+    for part in text.split(","):
+        if "-" in part:
+            a, b = part.split("-")
+            out.extend(range(int(a), int(b) + 1))
+        elif part:
+            out.append(int(part))
+    return out
+
+
+def run(binary, stage, windowed):
+    script = os.path.join(SOLUTIONS, "map%04d.json" % stage)
+    data = tempfile.mkdtemp(prefix="canopy-replay-%d-" % stage)
+    cmd = [binary, "--stage", str(stage), "--script", script, "--until", "result", "--report",
+           "--data-dir", data, "--seed", "1"]
+    if windowed:
+        cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24"] + cmd
+    else:
+        cmd.insert(1, "--headless")
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
+    try:
+        p = subprocess.run(cmd, capture_output=True, text=True, env=env, timeout=900)
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+    if p.returncode != 0:
+        return None, p.stderr.strip()[-300:]
+    report = json.loads(p.stdout)
+    return {k: report.get(k) for k in FIELDS}, ""
+
+
+def check(binary, stage):
+    headless, err1 = run(binary, stage, False)
+    window, err2 = run(binary, stage, True)
+    if headless is None or window is None:
+        return stage, False, "run failed: " + (err1 or err2)
+    if headless != window:
+        return stage, False, "headless %s\n        window   %s" % (headless, window)
+    return stage, True, "%s %s, score %d, %d frames" % (window["state"], window["targets"], window["score"],
+                                                       window["frames"])
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "canopysling"))
+    ap.add_argument("--stages", help="for example 1-30 or 2,13 (default: every stored script)")
+    ap.add_argument("--workers", type=int, default=max(1, min(4, (os.cpu_count() or 2) // 2)))
+    a = ap.parse_args()
+    if a.stages:
+        stages = parse_stages(a.stages)
+    else:
+        stages = sorted(int(n[3:7]) for n in os.listdir(SOLUTIONS) if n.startswith("map") and n.endswith(".json"))
+    failed = 0
+    with cf.ThreadPoolExecutor(a.workers) as pool:
+        for stage, ok, text in pool.map(lambda s: check(a.binary, s), stages):
+            print("stage %2d %s  %s" % (stage, "same" if ok else "DIFFERS", text), flush=True)
+            failed += not ok
+    print("%d of %d stages end alike headless and in a window" % (len(stages) - failed, len(stages)))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
