@@ -28,6 +28,14 @@ float doubleArea(const b2Vec2* p, int n) {
     return a;
 }
 
+void setPolygon(b2PolygonShape& shape, const std::vector<Vec2>& corners) {
+    b2Vec2 pts[b2_maxPolygonVertices];
+    int n = std::min(static_cast<int>(corners.size()), b2_maxPolygonVertices);
+    for (int i = 0; i < n; ++i)
+        pts[i].Set(corners[static_cast<std::size_t>(i)].x, corners[static_cast<std::size_t>(i)].y);
+    shape.Set(pts, n);
+}
+
 struct FixtureSink {
     const Affine& toWorld;
     b2Transform bodyXf;
@@ -96,10 +104,6 @@ void Collider2D::createFixtures() {
     attached_ = rb;
     layer_ = gameObject().layer;
 
-    Affine toWorld = transform().localToWorld();
-    Vec3 s = transform().lossyScale();
-    FixtureSink map{toWorld, body->GetTransform(), std::max(std::fabs(s.x), std::fabs(s.y)), offset_};
-
     b2FixtureDef def;
     def.friction = material_.friction;
     def.restitution = material_.bounciness;
@@ -108,21 +112,45 @@ void Collider2D::createFixtures() {
     def.filter.categoryBits = Physics2D::categoryBits(layer_);
     def.filter.maskBits = Physics2D::maskBits(layer_);
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    for (const Piece& p : pieces(body->GetTransform())) {
+        b2PolygonShape polygon;
+        b2CircleShape circle;
+        if (p.circle) {
+            circle.m_p.Set(p.cx, p.cy);
+            circle.m_radius = p.radius;
+            def.shape = &circle;
+        } else {
+            setPolygon(polygon, p.corners);
+            def.shape = &polygon;
+        }
+        fixtures_.push_back(body->CreateFixture(&def));
+    }
+    frame_ = currentFrame();
+    shapeRevision_ = transform().revision();
+
+    if (rb) rb->applyMass();  // CreateFixture reset it
+    if (fixtures_.empty() && ownBody_) {
+        physics_->world().DestroyBody(ownBody_);
+        setOwnBody(nullptr);
+        attached_ = nullptr;
+    }
+}
+
+std::vector<Collider2D::Piece> Collider2D::pieces(const b2Transform& bodyXf) const {
+    Affine toWorld = transform().localToWorld();
+    Vec3 s = transform().lossyScale();
+    FixtureSink map{toWorld, bodyXf, std::max(std::fabs(s.x), std::fabs(s.y)), offset_};
 
     struct Sink : ShapeSink {
         const FixtureSink& map;
-        b2Body* body;
-        b2FixtureDef& def;
-        std::vector<b2Fixture*>& out;
-        Sink(const FixtureSink& m, b2Body* b, b2FixtureDef& d, std::vector<b2Fixture*>& o)
-            : map(m), body(b), def(d), out(o) {}
+        std::vector<Piece>& out;
+        Sink(const FixtureSink& m, std::vector<Piece>& o) : map(m), out(o) {}
 
         void piece(const b2Vec2* pts, int n) {
             if (n < 3 || std::fabs(doubleArea(pts, n)) < 1e-6f) return;
-            b2PolygonShape shape;
-            shape.Set(pts, n);
-            def.shape = &shape;
-            out.push_back(body->CreateFixture(&def));
+            Piece p;
+            for (int i = 0; i < n; ++i) p.corners.push_back({pts[i].x, pts[i].y});
+            out.push_back(std::move(p));
         }
         void polygon(const Vec2* local, int count) override {
             std::vector<b2Vec2> pts(static_cast<std::size_t>(count));
@@ -143,22 +171,82 @@ void Collider2D::createFixtures() {
             }
         }
         void circle(Vec2 localCenter, float localRadius) override {
-            b2CircleShape shape;
-            shape.m_p = map.map(localCenter);
-            shape.m_radius = localRadius * map.radiusScale;
-            if (!(shape.m_radius > 0)) return;
-            def.shape = &shape;
-            out.push_back(body->CreateFixture(&def));
+            Piece p;
+            p.circle = true;
+            b2Vec2 c = map.map(localCenter);
+            p.cx = c.x;
+            p.cy = c.y;
+            p.radius = localRadius * map.radiusScale;
+            if (!(p.radius > 0)) return;
+            out.push_back(std::move(p));
         }
-    } sink(map, body, def, fixtures_);
+    };
+    std::vector<Piece> out;
+    Sink sink(map, out);
     buildShapes(sink);
+    return out;
+}
 
-    if (rb) rb->applyMass();  // CreateFixture reset it
-    if (fixtures_.empty() && ownBody_) {
-        physics_->world().DestroyBody(ownBody_);
-        setOwnBody(nullptr);
-        attached_ = nullptr;
+const Transform& Collider2D::frameTransform() const { return attached_ ? attached_->transform() : transform(); }
+
+Collider2D::ShapeFrame Collider2D::currentFrame() const {
+    const Transform& frame = frameTransform();
+    Affine w = transform().localToWorld();
+    Vec3 p = frame.position();
+    float th = frame.rotation() * kDegToRad;
+    float cs = std::cos(th), sn = std::sin(th);
+    float dx = w.tx - p.x, dy = w.ty - p.y;
+    return {cs * w.a + sn * w.b,  -sn * w.a + cs * w.b, cs * w.c + sn * w.d,
+            -sn * w.c + cs * w.d, cs * dx + sn * dy,    -sn * dx + cs * dy};
+}
+
+bool Collider2D::ShapeFrame::near(const ShapeFrame& o) const {
+    const float x[6] = {a, b, c, d, tx, ty}, y[6] = {o.a, o.b, o.c, o.d, o.tx, o.ty};
+    for (int i = 0; i < 6; ++i)
+        if (std::fabs(x[i] - y[i]) > 1e-5f * (1.0f + std::fabs(y[i]))) return false;
+    return true;
+}
+
+void Collider2D::followShape() {
+    if (fixtures_.empty() || !worldAlive() || physics_->locked()) return;
+    const Transform& t = transform();
+    if (t.revision() == shapeRevision_) return;
+    shapeRevision_ = t.revision();
+    ShapeFrame now = currentFrame();
+    if (now.near(frame_)) return;
+
+    // The pieces in the frame the body will have at the next step (the transform's pose).
+    const Transform& frame = frameTransform();
+    Vec3 fp = frame.position();
+    b2Transform xf;
+    xf.Set(b2Vec2(fp.x, fp.y), frame.rotation() * kDegToRad);
+    std::vector<Piece> shapes = pieces(xf);
+    bool fits = shapes.size() == fixtures_.size();
+    for (std::size_t i = 0; fits && i < shapes.size(); ++i)
+        fits = (fixtures_[i]->GetType() == b2Shape::e_circle) == shapes[i].circle;
+    if (!fits) {
+        // A piece came or went (a scale of zero, say): make the fixtures anew.
+        rebuild();
+        return;
     }
+    // Reshaping keeps the fixtures, so what already touches them is not touched anew.
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const Piece& p = shapes[i];
+        b2Shape* shape = fixtures_[i]->GetShape();
+        if (p.circle) {
+            auto* c = static_cast<b2CircleShape*>(shape);
+            c->m_p.Set(p.cx, p.cy);
+            c->m_radius = p.radius;
+        } else {
+            setPolygon(*static_cast<b2PolygonShape*>(shape), p.corners);
+        }
+    }
+    frame_ = now;
+    b2Body* body = fixtures_.front()->GetBody();
+    if (attached_) attached_->applyMass();
+    // Moving the body onto its own pose refreshes the broad-phase boxes of the new shapes.
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+    if (body->GetType() != b2_staticBody) body->SetAwake(true);
 }
 
 void Collider2D::releaseFixtures() {

@@ -3,7 +3,9 @@
 // its nearest ancestor; with none, of a static body the collider owns and keeps at its
 // object's pose (moved when a script moves the object). Shapes are made in the object's own
 // space, so the object's scale and rotation apply to them (and, on a child, the offset from
-// the body's object). A scale change after creation needs rebuild().
+// the body's object). When the object's scale changes after the shapes were made, or a child
+// collider moves on its body, the shapes are reshaped in place before the next physics step
+// and before every scene query (followShape), so contacts already touching carry on.
 //
 // Disabling the component removes the fixtures; enabling makes them again. Tag and layer are
 // read when the fixtures are made; after changing the object's layer call refreshFilter().
@@ -51,8 +53,11 @@ public:
     // Layer the fixtures were filtered with.
     int filterLayer() const { return layer_; }
     void refreshFilter();
-    // Makes the fixtures again (after changing sizes, scale or the hierarchy).
+    // Makes the fixtures again (after changing the hierarchy).
     void rebuild();
+    // Brings the shapes up to the object's current scale and its pose on the body, when either
+    // changed since they were made; cheap when the transform has not changed at all.
+    void followShape();
 
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
     std::uint64_t creationOrder() const { return order_; }
@@ -86,6 +91,22 @@ protected:
     }
 
 private:
+    // The object's own space mapped into the frame of the body the shapes sit on: what the
+    // shapes' corners depend on besides the collider's own sizes.
+    struct ShapeFrame {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+        bool near(const ShapeFrame& o) const;
+    };
+    ShapeFrame currentFrame() const;
+    // The shapes as Box2D pieces in the frame `bodyXf` (one per fixture, in fixture order).
+    struct Piece {
+        bool circle = false;
+        std::vector<Vec2> corners;  // of a polygon, at most Box2D's eight
+        float cx = 0, cy = 0, radius = 0;
+    };
+    std::vector<Piece> pieces(const b2Transform& bodyXf) const;
+    // The transform of the frame the shapes were made in (the body's object, or this one).
+    const Transform& frameTransform() const;
     void createFixtures();
     bool canSimulate() const;
     // Every change of the static body this collider makes for itself goes through here, so
@@ -105,7 +126,9 @@ private:
     std::uint64_t order_ = 0;
     Vec2 lastPosition_;
     float lastRotation_ = 0;
-    std::uint64_t seenRevision_ = ~std::uint64_t{0};  // the transform's, at the last look
+    std::uint64_t seenRevision_ = ~std::uint64_t{0};   // the transform's, at the last look
+    ShapeFrame frame_;                                 // the frame the shapes were made for
+    std::uint64_t shapeRevision_ = ~std::uint64_t{0};  // the transform's, when frame_ was checked
 };
 
 }  // namespace engine

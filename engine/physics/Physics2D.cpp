@@ -164,6 +164,10 @@ void Physics2D::refreshAllFilters() {
     for (Collider2D* c : colliders_) c->refreshFilter();
 }
 
+void Physics2D::followShapes() const {
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->followShape();
+}
+
 bool Physics2D::locked() const { return world_->IsLocked(); }
 
 void Physics2D::whenUnlocked(std::function<void()> f) {
@@ -222,6 +226,7 @@ void Physics2D::physicsStep(Scene&) {
             if (c->ownsBody()) bodyOwners_.push_back(c);
     }
     for (Collider2D* c : bodyOwners_) c->syncStaticBody();
+    followShapes();
 
     auto stepStart = std::chrono::steady_clock::now();
     world_->Step(Time::fixedDeltaTime(), kVelocityIterations, kPositionIterations);
@@ -325,6 +330,7 @@ struct RayCallback : b2RayCastCallback {
 std::optional<RaycastHit2D> Physics2D::queryRay(Vec2 origin, Vec2 direction, float distance, int layerMask) const {
     Vec2 dir = direction.normalized();
     if (dir == Vec2{} || !(distance > 0) || !std::isfinite(distance)) return std::nullopt;
+    followShapes();
     // A ray that starts inside a collider hits it at once (distance 0), as the game's rules
     // expect of probes placed inside a shape; Box2D's ray cast alone would pass through it.
     struct InsideQuery : b2QueryCallback {
@@ -356,6 +362,7 @@ std::optional<RaycastHit2D> Physics2D::queryRay(Vec2 origin, Vec2 direction, flo
 std::vector<Collider2D*> Physics2D::queryCircle(Vec2 center, float radius, int layerMask) const {
     std::vector<Collider2D*> out;
     if (!(radius > 0)) return out;
+    followShapes();
     b2CircleShape circle;
     circle.m_radius = radius;
     b2Transform circleXf;

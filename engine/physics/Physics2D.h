@@ -4,7 +4,8 @@
 //
 // Each physicsStep:
 //   1. bodies whose object was moved by a script (its world pose differs from the pose the
-//      engine last wrote) are moved to it; frozen axes are clamped (see Rigidbody2D);
+//      engine last wrote) are moved to it; frozen axes are clamped (see Rigidbody2D); shapes
+//      follow scale changes of their objects (Collider2D::followShape);
 //   2. the world steps by Time::fixedDeltaTime() with 8 velocity and 3 position iterations;
 //   3. frozen axes are restored and every body's pose is written to its object;
 //   4. the begin-contacts and triggers Box2D reported during the step are dispatched.
@@ -55,7 +56,8 @@ public:
     static std::uint16_t categoryBits(int layer);
     static std::uint16_t maskBits(int layer);
 
-    // Queries over the active scene's world. Trigger colliders are included.
+    // Queries over the active scene's world. Trigger colliders are included. Shapes whose
+    // object was scaled since the last step are brought up to date first.
     // Colliders whose shape overlaps the circle, each once, in the order they were created.
     static std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, int layerMask = ~0);
     // Closest hit along `direction` (any length but zero) within `distance`.
@@ -106,6 +108,7 @@ private:
                      int count);
     void dispatch(Event& e);
     void refreshAllFilters();
+    void followShapes() const;
 
     static Vec2 defaultGravity_;
     static std::vector<Physics2D*>& instances();

@@ -108,6 +108,20 @@ TEST_F(MapBuilderTest, IronOnABouncingPadIsPinnedAndFreezeBitsApply) {
     EXPECT_EQ(StageManager::getInstance()->getState(), StageManager::StageState::PLAY);
 }
 
+// A ground piece widened by its record's size carries what stands on the widened part: its
+// collider follows the scale the map builder sets after making it from the template.
+TEST_F(MapBuilderTest, ScaledGroundPieceCarriesBlocksOnItsWidenedPart) {
+    std::string rock = rec("GroundObject", 0, 2, -1.3f);  // a 1x1 rock, made 4 wide and 2 high
+    const std::string unit = "\"sizeX\":\"1\",\"sizeY\":\"1\"";
+    rock.replace(rock.find(unit), unit.size(), "\"sizeX\":\"4\",\"sizeY\":\"2\"");
+    loadStage("[" + basics() + "," + rock + "," + rec("WoodObject", 6, 3.4f, 0.075f) + "," +
+              rec("TargetObject", 0, 6, -3.45f) + "]");
+    frames(400);  // play begins after 0.5 s; 6 s untouched
+    auto woods = SceneManager::findAllWithTag("WoodObject");
+    ASSERT_EQ(woods.size(), 1u);
+    EXPECT_NEAR(woods[0]->transform().position().y, -0.3f + 0.375f, 0.02f) << "on the rock's top at -0.3";
+}
+
 TEST_F(MapBuilderTest, BrokenStageBuildsNothingAndReportsTargetsNull) {
     loadStage("[" + basics() + "," + rec("WoodObject", 42, 0, 0) + "," + rec("TargetObject", 0, 3, -2) + "]");
     frames(60);
