@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -9,6 +10,7 @@
 #include "game/manager/Adapter.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/PlayerInfo.h"
+#include "game/manager/SoundManager.h"
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
 #include "game/monkeys/Monkey.h"
@@ -66,6 +68,9 @@ std::string RunReport::build(std::uint64_t frames, const engine::FrameFigures* f
         events.push_back({{"code", sent.code}, {"args", args}});
     }
     r["events"] = events;
+    r["sounds"] = engine::AudioSystem::played();
+    SoundManager* sound = SoundManager::getInstance();
+    r["music"] = sound && sound->isBgmPlaying();
     r["log"] = engine::Log::errors();
     if (PlayerInfo* p = PlayerInfo::existing()) {
         ordered_json challenge, items;

@@ -125,17 +125,34 @@ int StageRun::run(const Options& o) {
         if (script && !scriptDone) scriptDone = !script->beforeFrame(startReal);
     };
 
+    // The run's outcome is taken while its scene and devices still exist (the music, for one,
+    // stops with the audio device).
+    engine::FrameStats stats;
+    engine::FrameFigures figures;
+    bool finished = false;
+    std::string report;
+    auto finish = [&]() {
+        if (finished) return;
+        finished = true;
+        if (script)
+            for (const auto& w : script->warnings()) engine::Log::error("script " + o.script + ": " + w);
+        figures = stats.figures();
+        if (o.report) report = RunReport::build(frames, o.stats ? &figures : nullptr);
+    };
+
     engine::SceneManager::loadNow(firstScene);
     // The hook runs before each game frame: it ends the run once the previous frame met an end
     // condition, else feeds the script's input for this frame.
     bool first = true;
     FrameHook hook = [&]() {
-        if (!first && !keepGoing()) return false;
+        if (!first && !keepGoing()) {
+            finish();
+            return false;
+        }
         first = false;
         beforeFrame();
         return true;
     };
-    engine::FrameStats stats;
     if (o.headless) {
         HeadlessOptions h;
         h.onFrame = hook;
@@ -155,14 +172,12 @@ int StageRun::run(const Options& o) {
         int rc = runWindowed(w);
         if (rc != 0) return rc;
     }
-    if (script)
-        for (const auto& w : script->warnings()) engine::Log::error("script " + o.script + ": " + w);
-    engine::FrameFigures figures = stats.figures();
+    finish();
     if (o.stats)
         std::fprintf(stderr, "frame ms: p50 %.2f  p99 %.2f  max %.2f  over16ms %llu  (%llu frames)\n", figures.p50,
                      figures.p99, figures.max, static_cast<unsigned long long>(figures.over16ms),
                      static_cast<unsigned long long>(figures.frames));
-    if (o.report) std::cout << RunReport::build(frames, o.stats ? &figures : nullptr) << std::endl;
+    if (o.report) std::cout << report << std::endl;
     // Tear the scenes down here, while every service they use still exists.
     engine::SceneManager::reset();
     return 0;

@@ -16,6 +16,7 @@ VoiceId AudioSource::voice() {
 }
 
 void AudioSource::play() {
+    if (!label.empty()) AudioSystem::recordPlay(label);
     if (clip.empty()) return;
     AudioSystem::backend().play(voice(), clip, loop_, effectiveVolume());
 }

@@ -17,6 +17,8 @@ public:
     explicit AudioSource(std::string clipName) : clip(std::move(clipName)) {}
 
     std::string clip;
+    // The name the play log records for this source (AudioSystem::played); empty: not logged.
+    std::string label;
     bool playOnAwake = false;
 
     void play();

@@ -6,6 +6,7 @@ namespace engine {
 
 std::unique_ptr<AudioBackend> AudioSystem::backend_;
 int AudioSystem::generation_ = 0;
+std::vector<std::string> AudioSystem::played_;
 
 AudioBackend& AudioSystem::backend() {
     if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
@@ -15,6 +16,10 @@ AudioBackend& AudioSystem::backend() {
 void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
     generation_++;
+}
+
+void AudioSystem::recordPlay(const std::string& label) {
+    if (played_.size() < kMaxPlayed) played_.push_back(label);
 }
 
 }  // namespace engine

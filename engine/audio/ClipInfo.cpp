@@ -1,5 +1,6 @@
 #include "engine/audio/ClipInfo.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 
@@ -47,10 +48,43 @@ std::optional<double> ClipInfo::wavDuration(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
+std::optional<double> ClipInfo::oggDuration(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    // The first page carries the Vorbis identification packet: "\x01vorbis", version, channels,
+    // then the sample rate.
+    unsigned char head[27];
+    if (!in.read(reinterpret_cast<char*>(head), 27) || std::string(reinterpret_cast<char*>(head), 4) != "OggS")
+        return std::nullopt;
+    in.seekg(head[26], std::ios::cur);  // the segment table
+    unsigned char id[16];
+    if (!in.read(reinterpret_cast<char*>(id), 16) || id[0] != 1 ||
+        std::string(reinterpret_cast<char*>(id) + 1, 6) != "vorbis")
+        return std::nullopt;
+    auto le = [](const unsigned char* b, int n) {
+        std::uint64_t v = 0;
+        for (int i = n - 1; i >= 0; --i) v = (v << 8) | b[i];
+        return v;
+    };
+    std::uint64_t rate = le(id + 12, 4);
+    if (rate == 0) return std::nullopt;
+    // The last page's granule position is the number of samples of the whole stream.
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    std::streamoff from = std::max<std::streamoff>(0, size - 65536);
+    std::string tail(static_cast<std::size_t>(size - from), '\0');
+    in.seekg(from);
+    if (!in.read(tail.data(), static_cast<std::streamsize>(tail.size()))) return std::nullopt;
+    std::size_t last = tail.rfind("OggS");
+    if (last == std::string::npos || last + 14 > tail.size()) return std::nullopt;
+    std::uint64_t granule = le(reinterpret_cast<const unsigned char*>(tail.data()) + last + 6, 8);
+    if (granule == ~std::uint64_t{0}) return std::nullopt;  // no packet ends on that page
+    return static_cast<double>(granule) / static_cast<double>(rate);
+}
+
 std::optional<double> ClipInfo::duration(const std::string& clip) {
     auto p = path(clip);
-    if (!p || p->extension() != ".wav") return std::nullopt;
-    return wavDuration(*p);
+    if (!p) return std::nullopt;
+    return p->extension() == ".wav" ? wavDuration(*p) : oggDuration(*p);
 }
 
 }  // namespace engine

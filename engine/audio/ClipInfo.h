@@ -1,6 +1,6 @@
 #pragma once
-// What can be learnt about a sound clip without a device: where its file is and, for WAV
-// (PCM header), its length in seconds.
+// What can be learnt about a sound clip without a device: where its file is and its length in
+// seconds, from the WAV header or from an Ogg Vorbis file's sample rate and last granule.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,9 +10,10 @@ namespace engine {
 class ClipInfo {
 public:
     static std::optional<std::filesystem::path> path(const std::string& clip);
-    // Seconds of sound; nothing for formats whose length the header does not tell (Ogg).
+    // Seconds of sound; nothing when the file cannot be read as WAV or Ogg Vorbis.
     static std::optional<double> duration(const std::string& clip);
     static std::optional<double> wavDuration(const std::filesystem::path& file);
+    static std::optional<double> oggDuration(const std::filesystem::path& file);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/content/GameContent.h"
+#include "game/content/SoundContent.h"
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/PlayerInfo.h"
@@ -14,6 +15,7 @@ const engine::Prefab& gameManagerPrefab() {
                                            loadGameData(data);
                                            root.addComponent<GameManager>();
                                            root.addComponent<PlayerInfo>();
+                                           addSoundManager(root);
                                        }};
     return prefab;
 }

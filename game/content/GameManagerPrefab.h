@@ -1,6 +1,7 @@
 #pragma once
 // The "GameManager" template object: tuning data, the game manager and the player profile, in
-// that order, so the profile finds the game manager (and its mode) when it loads.
+// that order, so the profile finds the game manager (and its mode) when it loads; then the
+// sound manager, which lives as long as they do.
 #include "engine/core/Prefab.h"
 
 namespace canopy::content {

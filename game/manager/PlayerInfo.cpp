@@ -22,6 +22,7 @@
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/MESSAGE.h"
+#include "game/manager/SoundManager.h"
 #include "game/platform/ConstantData.h"
 #include "game/platform/Util.h"
 
@@ -1069,9 +1070,15 @@ void PlayerInfo::setIsSignIn(bool _isSignIn) {
 
 void PlayerInfo::refreshGoldDisplay() {}
 void PlayerInfo::refreshItemButtons() {}
-void PlayerInfo::playBuyItemSound() {}
-void PlayerInfo::startMusic() {}
-void PlayerInfo::stopMusic() {}
+void PlayerInfo::playBuyItemSound() {
+    if (auto* sound = SoundManager::getInstance()) sound->usingEffectSound(EffectSound::BuyItem);
+}
+void PlayerInfo::startMusic() {
+    if (auto* sound = SoundManager::getInstance()) sound->onBgm();
+}
+void PlayerInfo::stopMusic() {
+    if (auto* sound = SoundManager::getInstance()) sound->offBgm();
+}
 void PlayerInfo::refreshSignInButtons(bool) {}
 
 }  // namespace canopy

@@ -149,9 +149,9 @@ private:
     // Hand-offs to parts that are not in this build yet; each does nothing until the part lands.
     void refreshGoldDisplay();        // main menu / stage HUD changeGoldText(); filled by the HUD/menu issue
     void refreshItemButtons();        // stage HUD changeItemSet(); filled by the HUD issue
-    void playBuyItemSound();          // SoundManager EffectSound::BuyItem; filled by the sound issue
-    void startMusic();                // SoundManager onBgm(); filled by the sound issue
-    void stopMusic();                 // SoundManager offBgm(); filled by the sound issue
+    void playBuyItemSound();          // SoundManager EffectSound::BuyItem
+    void startMusic();                // SoundManager onBgm()
+    void stopMusic();                 // SoundManager offBgm()
     void refreshSignInButtons(bool);  // games-services pop-up sign-in/out buttons; filled by the menu issue
 
     static inline PlayerInfo* _instance = nullptr;

@@ -246,7 +246,7 @@ void Monkey::onCollisionEnter(const engine::Collision2D& c) {
     Vec2 point = c.contacts.empty() ? transform().position().xy() : c.contacts.front();
     if (state == MonkeyState::THOW) {
         setState(MonkeyState::COLL);
-        if (auto* sound = SoundManager::getInstance()) sound->usingEffectSound(EffectSound::CrashMonkey);
+        if (auto* sound = SoundManager::getInstance()) sound->usingEffectSound(EffectSound::CrashMonkey, other.tag);
         if (shootingTree) {
             if (!(sendPosition == Vec3{}) && !(sendPositionDist == Vec3{})) {
                 float L = Vec3::distance(sendPosition, Vec3{point.x, point.y, 0});

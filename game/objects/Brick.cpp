@@ -114,7 +114,7 @@ int Brick::shapeIndex() const {
 
 void Brick::onDestroy() {
     if (health > 0) return;
-    if (auto* sound = SoundManager::getInstance()) sound->usingEffectSound(EffectSound::BreakObject);
+    if (auto* sound = SoundManager::getInstance()) sound->usingEffectSound(EffectSound::BreakObject, tag);
     if (StageManager* stage = StageManager::getInstance()) stage->addScore(score);
 }
 

@@ -19,6 +19,7 @@
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/PlayerInfo.h"
+#include "game/manager/SoundManager.h"
 
 namespace canopy {
 
@@ -35,6 +36,8 @@ public:
     int stage = 1;
 
     void start() override {
+        // The menu is silent: a stage's music ends when the menu opens.
+        if (auto* sound = SoundManager::getInstance()) sound->offBgm();
         GameManager* gm = GameManager::getInstance();
         PlayerInfo* profile = PlayerInfo::getInstance();
         int challenge = profile && gm ? profile->getChallengeStageNumber(gm->getGameMode()) : 1;

@@ -50,6 +50,24 @@ void writeWav(const fs::path& file, double seconds) {
     for (std::uint32_t i = 0; i < dataBytes; ++i) out.put(0);
 }
 
+// An Ogg Vorbis file reduced to what its length is read from: the identification packet on
+// the first page (8 kHz) and a last page whose granule position counts `samples`.
+void writeOgg(const fs::path& file, std::uint64_t samples) {
+    std::ofstream out(file, std::ios::binary);
+    auto page = [&](std::uint64_t granule, const std::string& packet) {
+        out << "OggS" << '\0' << '\0';
+        for (int i = 0; i < 8; ++i) out.put(static_cast<char>((granule >> (8 * i)) & 0xff));
+        for (int i = 0; i < 12; ++i) out.put(0);  // serial, sequence, checksum: not read
+        out.put(1);
+        out.put(static_cast<char>(packet.size()));
+        out << packet;
+    };
+    std::string id = std::string("\x01vorbis", 7) + std::string(4, '\0') + '\x01' + std::string("\x40\x1f\0\0", 4);
+    page(0, id + std::string(12, '\0'));
+    page(samples / 2, std::string(20, 'a'));
+    page(samples, std::string(20, 'b'));
+}
+
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,7 +75,8 @@ protected:
         dir_ = fs::temp_directory_path() / ("canopy_audio_" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "Resources" / "Sound");
         writeWav(dir_ / "Resources" / "Sound" / "half.wav", 0.5);
-        std::ofstream(dir_ / "Resources" / "Sound" / "music.ogg") << "OggS not decoded without a device";
+        std::ofstream(dir_ / "Resources" / "Sound" / "music.ogg") << "OggS not a Vorbis stream";
+        writeOgg(dir_ / "Resources" / "Sound" / "short.ogg", 6000);
         DataPaths::setAssetsDir(dir_);
         SceneManager::reset();
         Time::reset();
@@ -82,11 +101,14 @@ protected:
     fs::path saved_, dir_;
 };
 
-TEST_F(AudioSourceTest, WavLengthFromItsHeader) {
+TEST_F(AudioSourceTest, LengthFromTheWavHeaderOrTheLastOggGranule) {
     auto d = ClipInfo::duration("half");
     ASSERT_TRUE(d);
     EXPECT_NEAR(*d, 0.5, 1e-6);
-    EXPECT_FALSE(ClipInfo::duration("music"));  // Ogg: unknown without decoding
+    auto ogg = ClipInfo::duration("short");
+    ASSERT_TRUE(ogg);
+    EXPECT_NEAR(*ogg, 0.75, 1e-9);
+    EXPECT_FALSE(ClipInfo::duration("music"));  // not Vorbis: unknown
     EXPECT_FALSE(ClipInfo::duration("missing"));
     EXPECT_TRUE(ClipInfo::path("music"));
     EXPECT_FALSE(ClipInfo::path("../Resources/Sound/half"));
@@ -96,13 +118,14 @@ TEST_F(AudioSourceTest, HeadlessPlayingStateByClipKind) {
     struct Case {
         const char* clip;
         bool loop;
-        bool rightAfterPlay, after03, after07;
+        bool rightAfterPlay, after03, after08;
     };
     const Case cases[] = {
         {"half", false, true, true, false},     // known length: plays 0.5 s
         {"half", true, true, true, true},       // looping: until stopped
         {"music", true, true, true, true},      // unknown length, looping: until stopped
         {"music", false, false, false, false},  // unknown length, one shot: not tracked
+        {"short", false, true, true, false},    // Ogg of 0.75 s
         {"missing", false, false, false, false}, {"missing", true, false, false, false},
     };
     for (const auto& c : cases) {
@@ -113,8 +136,8 @@ TEST_F(AudioSourceTest, HeadlessPlayingStateByClipKind) {
         EXPECT_EQ(s.isPlaying(), c.rightAfterPlay);
         run(0.3f);
         EXPECT_EQ(s.isPlaying(), c.after03);
-        run(0.4f);
-        EXPECT_EQ(s.isPlaying(), c.after07);
+        run(0.5f);
+        EXPECT_EQ(s.isPlaying(), c.after08);
         s.stop();
         EXPECT_FALSE(s.isPlaying());
     }
@@ -158,6 +181,21 @@ TEST_F(AudioSourceTest, VolumeMuteAndBackendChanges) {
     // Disabling a source stops it.
     s.setEnabled(false);
     EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioSourceTest, PlayLogRecordsLabelledSourcesWhateverTheClip) {
+    AudioSystem::clearPlayed();
+    AudioSource& a = source("half", false);
+    a.label = "Hit";
+    AudioSource& b = source("missing", false);
+    b.label = "Gone";
+    AudioSource& quiet = source("half", false);
+    a.play();
+    b.play();  // asked to play: logged even though the clip cannot sound
+    quiet.play();
+    a.play();
+    EXPECT_EQ(AudioSystem::played(), (std::vector<std::string>{"Hit", "Gone", "Hit"}));
+    AudioSystem::clearPlayed();
 }
 
 TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenTheBuildEnds) {
