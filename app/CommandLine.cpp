@@ -42,14 +42,30 @@ Automatic play and tests:
   --frames N            stop after N frames
   --script FILE         play the JSON steps in FILE through the pointer and keys:
                           {"wait": S}           S seconds of game time
+                          {"waitReal": S}       S seconds of real time (also while a pop-up
+                                                holds game time at 0)
                           {"throw": [dx, dy]}   pull the loaded monkey from the band's rest
                                                 point by (dx, dy) world units and let go
                           {"tap": [x, y]}       tap a world point (in flight: the skill)
                           {"tapScreen": [px, py]}  tap a window pixel (origin bottom-left)
                           {"key": "back"}       the back key
                           {"press": "Name"}     click the centre of the named interface object
+                          {"button": [OWNER, N]}  press the shown button bound to callback N
+                                                of OWNER (ResultPopUP, GoonPopUp, PausePopUp,
+                                                ClearPopUp, ExitPopUp, RetryPopUp,
+                                                ItemFailPopUp, ReviewPopUp, TutorialPopUp,
+                                                StageUIManager); waits up to 10 s of real
+                                                time for it, a button that never shows
+                                                stops the script with status 2
+                          {"item": I}           press item button I (0 earthquake, 1 snow
+                                                storm, 2 target acquisition)
+                          {"skip": true}        press the skip button
+                          {"pause": true}       press the pause button
                           {"until": COND, "timeout": S}
-  --until COND          run until COND: result, rest, state:NAME, popup:NAME, seconds:S
+                        any step may add "if": COND; it is skipped when COND does not hold
+                        as it comes up
+  --until COND          run until COND: result, rest, state:NAME, popup:NAME, scene:NAME,
+                        seconds:S
   --timeout S           give up after S seconds of game time (default 120)
   --report              print a JSON summary of the run on stdout
   --stats               print frame-time figures (p50, p99, max in ms, frames over

@@ -15,6 +15,7 @@
 #include "game/manager/StageUIManager.h"
 #include "game/monkeys/Monkey.h"
 #include "game/objects/ShootingTree.h"
+#include "game/ui/PopupLog.h"
 
 namespace canopy {
 
@@ -25,10 +26,12 @@ std::string RunReport::build(std::uint64_t frames, const engine::FrameFigures* f
     GameManager* gm = GameManager::existing();
     StageManager* stage = StageManager::getInstance();
     StageUIManager* ui = StageUIManager::getInstance();
+    r["scene"] = engine::SceneManager::activeName();
     r["stage"] = GameManager::nowStageNumber;
     r["mode"] = std::string(gameModeName(gm ? gm->getGameMode() : GameMode::Normal));
     r["state"] = stage ? std::string(StageManager::stateName(stage->getState())) : "NONE";
     r["popup"] = ui ? std::string(StageUIManager::popName(ui->getNowPopUp())) : "NONE";
+    r["popups"] = PopupLog::entries();
     r["score"] = stage ? stage->nowScore : 0;
     r["stars"] = stage ? stage->getStar() : 0;
     r["twoStarScore"] = stage ? stage->getTwoStarScore() : 0;

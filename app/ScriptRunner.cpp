@@ -14,6 +14,7 @@
 #include "game/manager/StageUIManager.h"
 #include "game/monkeys/Monkey.h"
 #include "game/objects/ShootingTree.h"
+#include "game/ui/ButtonBinding.h"
 
 namespace canopy {
 
@@ -21,6 +22,10 @@ using engine::Input;
 using engine::Time;
 using engine::Vec2;
 using nlohmann::json;
+
+namespace {
+constexpr const char* kConditions = "result, rest, state:NAME, popup:NAME, scene:NAME or seconds:S";
+}  // namespace
 
 std::optional<RunCondition> RunCondition::parse(const std::string& text) {
     RunCondition c;
@@ -35,6 +40,8 @@ std::optional<RunCondition> RunCondition::parse(const std::string& text) {
         c.kind = State, c.name = arg;
     else if (head == "popup" && !arg.empty())
         c.kind = Popup, c.name = arg;
+    else if (head == "scene" && !arg.empty())
+        c.kind = Scene, c.name = arg;
     else if (head == "seconds" && !arg.empty()) {
         c.kind = Seconds;
         try {
@@ -77,6 +84,8 @@ bool RunCondition::holds(double startRealtime) const {
             return stage && StageManager::stateName(stage->getState()) == name;
         case Popup:
             return ui && StageUIManager::popName(ui->getNowPopUp()) == name;
+        case Scene:
+            return engine::SceneManager::activeName() == name;
         case Seconds:
             return Time::realtime() - startRealtime >= seconds;
     }
@@ -116,11 +125,37 @@ std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const std::string& te
         auto finite = [](const json& v) { return v.is_number() && std::isfinite(v.get<double>()); };
         auto pair = [&](const json& v) { return v.is_array() && v.size() == 2 && finite(v[0]) && finite(v[1]); };
         ScriptStep st;
-        if (s.contains("wait")) {
-            if (!finite(s["wait"]) || s["wait"].get<double>() < 0)
-                return error = where + ": \"wait\" needs seconds >= 0", std::nullopt;
-            st.kind = ScriptStep::Wait;
-            st.seconds = s["wait"].get<double>();
+        if (s.contains("if")) {
+            auto c = s["if"].is_string() ? RunCondition::parse(s["if"].get<std::string>()) : std::nullopt;
+            if (!c) return error = where + ": \"if\" needs " + kConditions, std::nullopt;
+            st.onlyIf = *c;
+        }
+        if (s.contains("wait") || s.contains("waitReal")) {
+            const char* key = s.contains("wait") ? "wait" : "waitReal";
+            if (!finite(s[key]) || s[key].get<double>() < 0)
+                return error = where + ": \"" + key + "\" needs seconds >= 0", std::nullopt;
+            st.kind = s.contains("wait") ? ScriptStep::Wait : ScriptStep::WaitReal;
+            st.seconds = s[key].get<double>();
+        } else if (s.contains("button")) {
+            const json& b = s["button"];
+            if (!b.is_array() || b.size() != 2 || !b[0].is_string() || b[0].get<std::string>().empty() ||
+                !b[1].is_number_integer())
+                return error = where + ": \"button\" needs [OWNER, N]", std::nullopt;
+            st.kind = ScriptStep::Button;
+            st.text = b[0].get<std::string>();
+            st.number = b[1].get<int>();
+        } else if (s.contains("item")) {
+            if (!s["item"].is_number_integer() || s["item"].get<int>() < 0 || s["item"].get<int>() > 2)
+                return error = where + ": \"item\" needs 0, 1 or 2", std::nullopt;
+            st.kind = ScriptStep::Button;
+            st.text = StageUIManager::kItemOwner;
+            st.number = s["item"].get<int>();
+        } else if (s.contains("skip") || s.contains("pause")) {
+            const char* key = s.contains("skip") ? "skip" : "pause";
+            if (s[key] != true) return error = where + ": \"" + key + "\" needs true", std::nullopt;
+            st.kind = ScriptStep::Button;
+            st.text = s.contains("skip") ? StageUIManager::kSkipOwner : StageUIManager::kPauseOwner;
+            st.number = 0;
         } else if (s.contains("throw") || s.contains("tap") || s.contains("tapScreen")) {
             const char* key = s.contains("throw") ? "throw" : (s.contains("tap") ? "tap" : "tapScreen");
             if (!pair(s[key])) return error = where + ": \"" + key + "\" needs [x, y]", std::nullopt;
@@ -139,9 +174,7 @@ std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const std::string& te
             st.text = s["press"].get<std::string>();
         } else if (s.contains("until")) {
             auto c = s["until"].is_string() ? RunCondition::parse(s["until"].get<std::string>()) : std::nullopt;
-            if (!c)
-                return error = where + ": \"until\" needs result, rest, state:NAME, popup:NAME or seconds:S",
-                       std::nullopt;
+            if (!c) return error = where + ": \"until\" needs " + kConditions, std::nullopt;
             st.kind = ScriptStep::Until;
             st.condition = *c;
             st.seconds = 60;
@@ -151,7 +184,8 @@ std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const std::string& te
                 st.seconds = s["timeout"].get<double>();
             }
         } else {
-            return error = where + ": unknown action \"" + s.begin().key() + "\"", std::nullopt;
+            std::string key = s.begin().key() == "if" && s.size() > 1 ? std::next(s.begin()).key() : s.begin().key();
+            return error = where + ": unknown action \"" + key + "\"", std::nullopt;
         }
         steps.push_back(st);
     }
@@ -165,7 +199,10 @@ void ScriptRunner::next() {
 }
 
 bool ScriptRunner::beforeFrame(double startRealtime) {
-    if (done()) return false;
+    // Steps whose condition does not hold as they come up are passed over at once.
+    while (!done() && stepStartGame_ < 0 && steps_[index_].onlyIf && !steps_[index_].onlyIf->holds(startRealtime))
+        next();
+    if (done() || !error_.empty()) return false;
     const ScriptStep& s = steps_[index_];
     if (stepStartGame_ < 0) {
         stepStartGame_ = Time::time();
@@ -174,6 +211,12 @@ bool ScriptRunner::beforeFrame(double startRealtime) {
     switch (s.kind) {
         case ScriptStep::Wait:
             if (Time::time() - stepStartGame_ + 1e-9 >= s.seconds) next();
+            break;
+        case ScriptStep::WaitReal:
+            if (Time::realtime() - stepStartReal_ + 1e-9 >= s.seconds) next();
+            break;
+        case ScriptStep::Button:
+            if (runButton(s)) next();
             break;
         case ScriptStep::Until:
             if (s.condition.holds(startRealtime))
@@ -217,19 +260,35 @@ bool ScriptRunner::beforeFrame(double startRealtime) {
                 break;
             }
             engine::Rect r = rect->screenRect();
-            Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
-            if (phaseFrame_ == 0)
-                Input::injectPointerDown(c);
-            else {
-                Input::injectPointerUp(c);
-                next();
-                break;
-            }
-            phaseFrame_++;
+            if (runPress({r.x + r.w / 2, r.y + r.h / 2})) next();
             break;
         }
     }
-    return !done();
+    return !done() && error_.empty();
+}
+
+// A press and a release at one window pixel, over two frames. True once released.
+bool ScriptRunner::runPress(Vec2 at) {
+    if (phaseFrame_++ == 0) {
+        from_ = at;
+        Input::injectPointerDown(at);
+        return false;
+    }
+    Input::injectPointerUp(from_);
+    return true;
+}
+
+// Waits for the bound button to be shown and usable, then presses it at its centre. A button
+// that shows but stays unusable is pressed anyway when the wait runs out, as a player would.
+bool ScriptRunner::runButton(const ScriptStep& s) {
+    if (phaseFrame_ > 0) return runPress(from_);
+    ButtonBinding* b = ButtonBinding::find(s.text, s.number);
+    bool waited = Time::realtime() - stepStartReal_ >= kButtonWait;
+    if (b && (b->usable() || waited)) return runPress(b->centre());
+    if (waited)
+        error_ = "step " + std::to_string(index_ + 1) + ": no button " + s.text + " " + std::to_string(s.number) +
+                 " was shown within " + std::to_string(static_cast<int>(kButtonWait)) + " s";
+    return false;
 }
 
 // Press on the loaded monkey at the rest point, drag over six frames, hold one frame, release.

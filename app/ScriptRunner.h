@@ -10,20 +10,24 @@
 namespace canopy {
 
 struct RunCondition {
-    enum Kind { Result, Rest, State, Popup, Seconds } kind = Result;
+    enum Kind { Result, Rest, State, Popup, Scene, Seconds } kind = Result;
     std::string name;
     double seconds = 0;
-    // Parses "result", "rest", "state:NAME", "popup:NAME", "seconds:S"; nothing when malformed.
+    // Parses "result", "rest", "state:NAME", "popup:NAME", "scene:NAME", "seconds:S"; nothing
+    // when malformed.
     static std::optional<RunCondition> parse(const std::string& text);
     bool holds(double startRealtime) const;
 };
 
 struct ScriptStep {
-    enum Kind { Wait, Throw, Tap, TapScreen, Key, Press, Until } kind = Wait;
+    enum Kind { Wait, WaitReal, Throw, Tap, TapScreen, Key, Press, Button, Until } kind = Wait;
     double seconds = 0;
     engine::Vec2 vec;
-    std::string text;
+    std::string text;  // Press: the object name; Button: the binding's owner
+    int number = 0;    // Button: the callback number
     RunCondition condition;
+    // The step is skipped when this does not hold as it comes up.
+    std::optional<RunCondition> onlyIf;
 };
 
 class ScriptRunner {
@@ -41,9 +45,16 @@ public:
     bool done() const { return index_ >= steps_.size(); }
     // Steps given up because their wait timed out.
     const std::vector<std::string>& warnings() const { return warnings_; }
+    // A step that cannot be played (a button that never appeared) stops the script; this
+    // names it. Empty while all is well.
+    const std::string& error() const { return error_; }
+    // How long a button step waits for its button to be shown and usable (real seconds).
+    static constexpr double kButtonWait = 10;
 
 private:
     bool runThrow(const ScriptStep& s);
+    bool runButton(const ScriptStep& s);
+    bool runPress(engine::Vec2 at);
     void next();
     std::vector<ScriptStep> steps_;
     std::size_t index_ = 0;
@@ -51,6 +62,7 @@ private:
     double stepStartGame_ = -1, stepStartReal_ = -1;
     engine::Vec2 from_, to_;
     std::vector<std::string> warnings_;
+    std::string error_;
 };
 
 // Helpers shared with the run loop.

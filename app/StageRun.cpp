@@ -80,7 +80,8 @@ int StageRun::run(const Options& o) {
     if (!o.until.empty()) {
         until = RunCondition::parse(o.until);
         if (!until)
-            return badInput("--until needs result, rest, state:NAME, popup:NAME or seconds:S, not \"" + o.until + "\"");
+            return badInput("--until needs result, rest, state:NAME, popup:NAME, scene:NAME or seconds:S, not \"" +
+                            o.until + "\"");
     }
 
     engine::Time::reset();
@@ -112,6 +113,7 @@ int StageRun::run(const Options& o) {
         frames++;
         if (o.frames >= 0 && frames >= static_cast<std::uint64_t>(o.frames)) return false;
         if (engine::GameLoop::quitRequested()) return false;
+        if (script && !script->error().empty()) return false;
         if (!automatic) return true;
         if (engine::Time::time() >= o.timeout) return false;
         // Game time stops while a pop-up is open; real time bounds such a run too.
@@ -130,12 +132,17 @@ int StageRun::run(const Options& o) {
     engine::FrameStats stats;
     engine::FrameFigures figures;
     bool finished = false;
-    std::string report;
+    std::string report, scriptError;
     auto finish = [&]() {
         if (finished) return;
         finished = true;
-        if (script)
+        if (script) {
             for (const auto& w : script->warnings()) engine::Log::error("script " + o.script + ": " + w);
+            if (!script->error().empty()) {
+                scriptError = "script " + o.script + ": " + script->error();
+                engine::Log::error(scriptError);
+            }
+        }
         figures = stats.figures();
         if (o.report) report = RunReport::build(frames, o.stats ? &figures : nullptr);
     };
@@ -180,6 +187,7 @@ int StageRun::run(const Options& o) {
     if (o.report) std::cout << report << std::endl;
     // Tear the scenes down here, while every service they use still exists.
     engine::SceneManager::reset();
+    if (!scriptError.empty()) return badInput(scriptError);
     return 0;
 }
 

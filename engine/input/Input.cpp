@@ -35,6 +35,7 @@ struct State {
     Vec2 mouse;
     float scroll = 0;
     bool back = false;
+    bool backTaken = false;  // a handler already acted on this frame's back key
 
     PinchDriver pinch = PinchDriver::None;
     Vec2 pinchCenter;
@@ -280,6 +281,12 @@ Vec2 Input::mousePosition() { return st().mouse; }
 float Input::mouseScrollDelta() { return st().scroll; }
 bool Input::backKeyDown() { return st().back; }
 
+bool Input::takeBackKey() {
+    if (!st().back || st().backTaken) return false;
+    st().backTaken = true;
+    return true;
+}
+
 void Input::beginFrame() {
     State& s = st();
     std::erase_if(s.touches,
@@ -297,6 +304,7 @@ void Input::beginFrame() {
     s.up.fill(false);
     s.scroll = 0;
     s.back = false;
+    s.backTaken = false;
     if (s.pinch == PinchDriver::Wheel && ++s.wheelIdleFrames >= kWheelPinchIdleFrames) endPinch();
 }
 

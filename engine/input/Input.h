@@ -48,6 +48,10 @@ public:
 
     // Escape or the Android back key went down this frame.
     static bool backKeyDown();
+    // The back key for the one handler that acts on it: true once per press, false for every
+    // later caller in the same frame. A pop-up closed by Escape must not be reopened by the
+    // screen beneath it reading the same press.
+    static bool takeBackKey();
 
     // Feeding, called by the platform loop: beginFrame before the events of a frame,
     // handleEvent for each SDL event.

@@ -58,6 +58,8 @@ GameObject* EventSystem::raycast(Vec2 p) {
     return hits.empty() ? nullptr : hits.front();
 }
 
+Component* EventSystem::pressTargetAt(Vec2 p) { return findHandler(raycast(p), false); }
+
 bool EventSystem::isPointerOverGameObject(int pointerId) const {
     if (pointerId < 0) return raycast(Input::mousePosition()) != nullptr;
     for (const Touch& t : Input::touches())

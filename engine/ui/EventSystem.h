@@ -31,6 +31,9 @@ public:
     static GameObject* raycast(Vec2 windowPixel);
     // Every hit, topmost first.
     static std::vector<GameObject*> raycastAll(Vec2 windowPixel);
+    // The component a press at a window pixel would go to (the nearest press handler above
+    // the topmost hit), or null.
+    static Component* pressTargetAt(Vec2 windowPixel);
 
     // Whether the pointer (a touch's fingerId, or -1 for the mouse) is over the interface now.
     bool isPointerOverGameObject(int pointerId = -1) const;

@@ -157,7 +157,8 @@ std::string GameManager::cut3CountString(const std::string& text) {
     const std::size_t r = n % 3;
     std::string out = text.substr(0, r);
     for (std::size_t i = r; i < n; i += 3) {
-        out += ' ';
+        // A length that is a multiple of three starts with a whole group, not a space.
+        if (!out.empty()) out += ' ';
         out += text.substr(i, 3);
     }
     return out;

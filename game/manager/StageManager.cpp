@@ -163,7 +163,7 @@ void StageManager::update() {
     }
 
     StageUIManager* ui = StageUIManager::getInstance();
-    if (ui && ui->getNowPopUp() == STAGE_POP::NONE && engine::Input::backKeyDown() && state == StageState::PLAY)
+    if (ui && ui->getNowPopUp() == STAGE_POP::NONE && state == StageState::PLAY && engine::Input::takeBackKey())
         ui->openPopup(STAGE_POP::PAUSE);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/manager/StageManager.h"
 #include "game/objects/ShootingTree.h"
+#include "game/ui/PopupLog.h"
 
 namespace canopy {
 
@@ -45,6 +46,7 @@ void StageUIManager::skipButton() {
 }
 
 void StageUIManager::openPopup(STAGE_POP pop) {
+    if (pop != STAGE_POP::NONE) PopupLog::record(popName(pop));
     nowPopup = pop;
     blindOn_ = pop != STAGE_POP::NONE;
     StageManager* stage = StageManager::getInstance();
@@ -82,7 +84,7 @@ void StageUIManager::update() {
     // The tutorial and pause cards close at a tap (or the back key) and play resumes.
     if (nowPopup != STAGE_POP::TUTORIAL && nowPopup != STAGE_POP::PAUSE) return;
     if (engine::Time::realtime() - tutorialOpenedAt_ < 0.2) return;
-    if (engine::Input::getMouseButtonDown(0) || engine::Input::backKeyDown()) {
+    if (engine::Input::getMouseButtonDown(0) || engine::Input::takeBackKey()) {
         nowPopup = STAGE_POP::NONE;
         blindOn_ = false;
         if (StageManager* stage = StageManager::getInstance()) stage->resume();

@@ -23,6 +23,11 @@ public:
 
     static StageUIManager* getInstance();
 
+    // Binding owners of the HUD's own controls, as scripts name them.
+    static constexpr const char* kItemOwner = "item";
+    static constexpr const char* kSkipOwner = "skip";
+    static constexpr const char* kPauseOwner = "pause";
+
     void awake() override;
     void update() override;
     void lateUpdate() override;

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/manager/StageUIManager.h"
+#include "game/ui/ButtonBinding.h"
 #include "game/ui/StageHudView.h"
 
 namespace canopy {
@@ -111,9 +112,11 @@ void buildStageHud(engine::Scene& s) {
         view.stars[static_cast<std::size_t>(i)]->raycastTarget = false;
     }
     GameObject& pause = b.node("PauseButton", canvasObj, {1, 1}, {-16, -14}, {104, 104});
-    b.button(pause, "Sprites/UI/btn_pause").onClick.add([&view] { view.pausePressed(); });
+    ButtonBinding::bind(b.button(pause, "Sprites/UI/btn_pause"), StageUIManager::kPauseOwner, 0,
+                        [&view] { view.pausePressed(); });
     GameObject& skip = b.node("SkipButton", canvasObj, {1, 0}, {-24, 24}, {112, 112});
-    b.button(skip, "Sprites/UI/btn_skip").onClick.add([&router] { router.skipButton(); });
+    ButtonBinding::bind(b.button(skip, "Sprites/UI/btn_skip"), StageUIManager::kSkipOwner, 0,
+                        [&router] { router.skipButton(); });
     view.skipButton = &skip;
 
     // Pop-ups, drawn over a dimming layer.
@@ -136,10 +139,13 @@ void buildStageHud(engine::Scene& s) {
     }
     view.resultScore = &b.text(b.node("ResultScore", panel, {0.5f, 0.5f}, {0, -30}, {600, 60}), "", 40);
     view.resultScore->color = kInk;
-    b.wideButton("RetryButton", panel, {-250, -150}, "Retry").onClick.add([&view] { view.retry(); });
-    view.nextButton = &b.wideButton("NextButton", panel, {0, -150}, "Next").gameObject();
-    view.nextButton->getComponent<engine::Button>()->onClick.add([&view] { view.next(); });
-    b.wideButton("MenuButton", panel, {250, -150}, "Menu").onClick.add([&view] { view.menu(); });
+    ButtonBinding::bind(b.wideButton("RetryButton", panel, {-250, -150}, "Retry"), "ResultPopUP", 2,
+                        [&view] { view.retry(); });
+    auto& next = b.wideButton("NextButton", panel, {0, -150}, "Next");
+    ButtonBinding::bind(next, "ResultPopUP", 3, [&view] { view.next(); });
+    view.nextButton = &next.gameObject();
+    ButtonBinding::bind(b.wideButton("MenuButton", panel, {250, -150}, "Menu"), "ResultPopUP", 1,
+                        [&view] { view.menu(); });
     view.resultPanel = &panel;
 
     GameObject& goon = b.node("GoonPanel", canvasObj, {0.5f, 0.5f}, {0, 0}, {720, 480});
@@ -149,8 +155,10 @@ void buildStageHud(engine::Scene& s) {
     view.goonText->color = kInk;
     view.goldText = &b.text(b.node("Gold", goon, {0.5f, 0.5f}, {0, -30}, {640, 50}), "", 30);
     view.goldText->color = kInk;
-    b.wideButton("ContinueButton", goon, {-150, -150}, "Continue").onClick.add([&view] { view.continueStage(); });
-    b.wideButton("DeclineButton", goon, {150, -150}, "No thanks").onClick.add([&view] { view.decline(); });
+    ButtonBinding::bind(b.wideButton("ContinueButton", goon, {-150, -150}, "Continue"), "GoonPopUp", 2,
+                        [&view] { view.continueStage(); });
+    ButtonBinding::bind(b.wideButton("DeclineButton", goon, {150, -150}, "No thanks"), "GoonPopUp", 3,
+                        [&view] { view.decline(); });
     view.goonPanel = &goon;
 
     GameObject& card = b.node("InfoCard", canvasObj, {0.5f, 0.5f}, {0, 0}, {720, 480});

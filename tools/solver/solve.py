@@ -47,7 +47,7 @@ class Game:
     def script(self, throws):
         steps = []
         if self.stage in TUTORIAL_STAGES:
-            steps += [{"until": "seconds:0.6"}, {"tap": [0, 0]}]
+            steps += [{"until": "seconds:0.6"}, {"key": "back", "if": "popup:TUTORIAL"}]
         for dx, dy in throws:
             steps += [{"throw": [round(dx, 4), round(dy, 4)]}, {"until": "rest", "timeout": REST_TIMEOUT}]
         return steps

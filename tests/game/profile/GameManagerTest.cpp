@@ -131,9 +131,9 @@ TEST_F(GameManagerText, DigitsAreGroupedByThreeFromTheRight) {
         const char* in;
         const char* out;
     };
-    for (const Case& c : {Case{"1234567", "1 234 567"}, Case{"12345", "12 345"}, Case{"200", " 200"},
-                          Case{"1000000", "1 000 000"}, Case{"999", " 999"}, Case{"1000", "1 000"},
-                          Case{"123456", " 123 456"}, Case{"12", "12"}, Case{"7", "7"}, Case{"", ""}}) {
+    for (const Case& c : {Case{"1234567", "1 234 567"}, Case{"12345", "12 345"}, Case{"200", "200"},
+                          Case{"1000000", "1 000 000"}, Case{"999", "999"}, Case{"1000", "1 000"},
+                          Case{"123456", "123 456"}, Case{"12", "12"}, Case{"7", "7"}, Case{"", ""}}) {
         EXPECT_EQ(GameManager::cut3CountString(c.in), c.out) << c.in;
     }
 }

@@ -1,0 +1,124 @@
+#include "game/ui/PopUp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/manager/SoundManager.h"
+#include "game/ui/ButtonBinding.h"
+
+namespace canopy {
+
+namespace {
+
+// Overshoots a little and settles: the panel pops rather than slides.
+float easeOutBack(float t) {
+    constexpr float c = 1.7f;
+    float u = t - 1;
+    return 1 + (c + 1) * u * u * u + c * u * u;
+}
+
+void setScale(engine::RectTransform* r, float s) {
+    if (r) r->setLocalScale({s, s, 1});
+}
+
+void eachActiveButton(engine::Transform& t, bool interactable) {
+    if (!t.gameObject().activeSelf()) return;
+    if (auto* b = t.gameObject().getComponent<engine::Button>()) b->setInteractable(interactable);
+    for (engine::Transform* c : t.children()) eachActiveButton(*c, interactable);
+}
+
+}  // namespace
+
+void PopUp::show() {
+    if (closing_) {
+        closing_ = false;
+        stopAllSequences();
+    }
+    if (!gameObject().activeSelf()) gameObject().setActive(true);
+    opening_ = false;
+    if (tweenTarget) {
+        opening_ = true;
+        startSequence(opening());
+    }
+    onShown();
+}
+
+void PopUp::hide() {
+    if (!gameObject().activeSelf() || closing_) return;
+    stopAllSequences();
+    opening_ = false;
+    if (!tweenTarget) {
+        finishHide();
+        return;
+    }
+    closing_ = true;
+    startSequence(closing());
+}
+
+void PopUp::finishHide() {
+    closing_ = false;
+    setScale(tweenTarget.get(), 1);
+    gameObject().setActive(false);
+    onHidden();
+}
+
+bool PopUp::isShown() const { return gameObject().activeInHierarchy() && !closing_; }
+
+bool PopUp::isSettled() const { return isShown() && !opening_; }
+
+engine::Sequence PopUp::opening() {
+    double start = engine::Time::realtime();
+    setScale(tweenTarget.get(), 0.6f);
+    while (true) {
+        float t = static_cast<float>((engine::Time::realtime() - start) / kOpenSeconds);
+        if (t >= 1) break;
+        setScale(tweenTarget.get(), 0.6f + 0.4f * easeOutBack(t));
+        co_await engine::nextFrame();
+    }
+    setScale(tweenTarget.get(), 1);
+    opening_ = false;
+}
+
+engine::Sequence PopUp::closing() {
+    double start = engine::Time::realtime();
+    while (true) {
+        float t = static_cast<float>((engine::Time::realtime() - start) / kCloseSeconds);
+        if (t >= 1) break;
+        setScale(tweenTarget.get(), 1 - 0.35f * t * t);
+        co_await engine::nextFrame();
+    }
+    finishHide();
+}
+
+void PopUp::offButtons() { eachActiveButton(transform(), false); }
+
+void PopUp::onButtons() { eachActiveButton(transform(), true); }
+
+ButtonBinding& PopUp::bindButton(engine::Button& button, int number) {
+    engine::Ref<PopUp> self(this);
+    auto& b = ButtonBinding::bind(button, std::string(popupName()), number, [self, number] {
+        if (self) self->press(number);
+    });
+    b.popup = this;
+    return b;
+}
+
+void PopUp::press(int number) {
+    if (auto* sound = SoundManager::getInstance()) sound->usingEffectSound(EffectSound::Button);
+    btnCallback(number);
+}
+
+void PopUp::update() {
+    if (!isShown()) return;
+    whileShown();
+    int back = backKeyButton();
+    if (back >= 0 && !opening_ && isShown() && routerShowsThis() && engine::Input::takeBackKey()) press(back);
+}
+
+}  // namespace canopy
