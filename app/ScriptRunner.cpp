@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/AtomicFile.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -100,16 +100,9 @@ std::optional<Vec2> worldToScreen(Vec2 world) {
 }
 
 std::optional<std::vector<ScriptStep>> ScriptRunner::load(const std::string& path, std::string& error) {
-    std::string text;
-    if (!engine::AtomicFile::read(path, text)) {
-        error = path + ": cannot be read";
-        return std::nullopt;
-    }
-    if (text.size() > (1u << 20)) {
-        error = path + ": larger than 1 MB";
-        return std::nullopt;
-    }
-    return parse(text, path, error);
+    auto text = engine::BoundedFile::read(path, kMaxFileBytes, error);
+    if (!text) return std::nullopt;
+    return parse(*text, path, error);
 }
 
 std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const std::string& text, const std::string& source,

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a scripted run: each step acts only through the real input path (synthesised pointer
 // and key events at screen positions), and waits read the game's state.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,8 +33,10 @@ struct ScriptStep {
 
 class ScriptRunner {
 public:
-    // Reads a script file; on a problem returns nothing and sets `error` to one line naming
-    // the file.
+    static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
+    // Reads a script file (at most kMaxFileBytes, regular files only); on a problem returns nothing and sets `error` to
+    // one line naming the file.
     static std::optional<std::vector<ScriptStep>> load(const std::string& path, std::string& error);
     static std::optional<std::vector<ScriptStep>> parse(const std::string& text, const std::string& source,
                                                         std::string& error);

@@ -1,6 +1,7 @@
 #include "app/StageRun.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -8,7 +9,6 @@
 #include "app/RunReport.h"
 #include "app/SandboxScene.h"
 #include "app/ScriptRunner.h"
-#include "engine/core/AtomicFile.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Log.h"
@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/content/GameContent.h"
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StageFile.h"
@@ -41,25 +42,20 @@ int badInput(const std::string& line) {
 // Reads and checks the stage before the scene is built, so a broken file is refused with its
 // name and the problem rather than played as an empty stage.
 std::string checkStage(int stage, const std::string& stageFile) {
-    std::string text, source;
-    if (!stageFile.empty()) {
-        source = stageFile;
-        if (!engine::AtomicFile::read(stageFile, text)) return stageFile + ": cannot be read";
-    } else {
+    std::filesystem::path file = stageFile;
+    if (file.empty()) {
         std::string name = GameManager::getStageFileName(stage, false);
         auto path = engine::Resources::textPath(name);
         if (!path)
             return "stage " + std::to_string(stage) + ": no stage file " + name + " under " +
                    engine::Resources::root().string();
-        source = path->string();
-        if (!engine::AtomicFile::read(*path, text)) return source + ": cannot be read";
+        file = *path;
     }
-    if (text.size() > engine::Resources::kMaxTextBytes) return source + ": larger than 8 MB";
-    StageFile::Result r = StageFile::parse(text, source);
+    StageFile::Result r = StageFile::read(file);
     if (!r.ok()) return r.error;
     GameData* data = GameData::getInstance();
     if (!data) return "game data missing";
-    return StageFile::checkIndices(r.records, *data, source);
+    return StageFile::checkIndices(r.records, *data, file.string());
 }
 
 }  // namespace
@@ -68,6 +64,13 @@ int StageRun::run(const Options& o) {
     registerStageScene();
     registerMainScenePlaceholder();
     registerSandboxScene();
+
+    // Without its tuning there is nothing to build stages from: say which member is wrong and stop.
+    {
+        GameData probe;
+        std::string problem;
+        if (!content::loadGameData(probe, problem)) return badInput(problem);
+    }
 
     std::unique_ptr<ScriptRunner> script;
     if (!o.script.empty()) {

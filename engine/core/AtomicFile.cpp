@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -63,15 +61,6 @@ bool AtomicFile::write(const std::filesystem::path& target, std::string_view con
         ::fsync(dfd);
         ::close(dfd);
     }
-    return true;
-}
-
-bool AtomicFile::read(const std::filesystem::path& file, std::string& content) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    content = ss.str();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Writes a file so that a crash, a kill or a full disk at any moment leaves either the old
 // content or the new one, never a mix: write a temporary file in the same folder, flush and
-// sync it, rename it over the target, sync the folder.
+// sync it, rename it over the target, sync the folder. Reading back goes through BoundedFile.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,8 +12,6 @@ class AtomicFile {
 public:
     // Returns false (and leaves the target untouched) when any step fails; `error` says why.
     static bool write(const std::filesystem::path& target, std::string_view content, std::string* error = nullptr);
-    // Reads a whole file; false when it cannot be opened.
-    static bool read(const std::filesystem::path& file, std::string& content);
 };
 
 }  // namespace engine

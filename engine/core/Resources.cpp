@@ -1,6 +1,6 @@
 #include "engine/core/Resources.h"
 
-#include "engine/core/AtomicFile.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Log.h"
 
@@ -42,17 +42,12 @@ bool Resources::textExists(std::string_view name) { return textPath(name).has_va
 
 bool Resources::pictureExists(std::string_view name) { return picturePath(name).has_value(); }
 
-std::optional<std::string> Resources::loadText(std::string_view name) {
+std::optional<std::string> Resources::loadText(std::string_view name, std::uintmax_t maxBytes) {
     auto p = textPath(name);
     if (!p) return std::nullopt;
-    std::error_code ec;
-    auto size = fs::file_size(*p, ec);
-    if (ec || size > kMaxTextBytes) {
-        Log::error(p->string() + ": resource too large or unreadable");
-        return std::nullopt;
-    }
-    std::string text;
-    if (!AtomicFile::read(*p, text)) return std::nullopt;
+    std::string error;
+    auto text = BoundedFile::read(*p, maxBytes, error);
+    if (!text) Log::error(error);
     return text;
 }
 

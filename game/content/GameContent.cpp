@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -17,6 +20,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/content/TuningValue.h"
 #include "game/manager/GameData.h"
 #include "game/monkeys/Monkey.h"
 #include "game/objects/Background.h"
@@ -36,7 +40,18 @@ using nlohmann::json;
 
 namespace {
 
-const char* const kTuning = "Data/tuning.json";
+// Sane limits for tuning values: wide enough for any design, narrow enough that nothing
+// reaching the physics is degenerate, infinite or absurd.
+constexpr float kMaxSize = 100;  // collider sides, radii and outline coordinates, metres
+constexpr float kMinSize = 0.01f;
+constexpr float kMaxMass = 10000;
+constexpr float kMaxFriction = 10;
+constexpr float kMaxBounciness = 1;  // above 1 every bounce adds energy until the world blows up
+constexpr float kMaxHealth = 1e7f;
+constexpr int kMaxScore = 1000000;
+constexpr std::size_t kMaxOutline = 16;
+constexpr std::size_t kMaxTemplates = 64;
+constexpr std::uintmax_t kMaxTuningBytes = 1u << 20;
 
 struct ColliderSpec {
     enum Kind { Box, Circle, Polygon, Quarter } kind = Box;
@@ -45,20 +60,40 @@ struct ColliderSpec {
     std::vector<Vec2> points;
 };
 
-ColliderSpec readCollider(const json& j) {
+// A convex outline (either winding) with a real area; Box2D cannot hold anything else.
+void checkOutline(const TuningValue& where, const std::vector<Vec2>& pts) {
+    float area = 0;
+    int turns = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        Vec2 a = pts[i], b = pts[(i + 1) % pts.size()], c = pts[(i + 2) % pts.size()];
+        area += a.x * b.y - b.x * a.y;
+        float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (cross > 0) turns |= 1;
+        if (cross < 0) turns |= 2;
+    }
+    if (turns == 3) where.fail("is not a convex outline");
+    if (std::fabs(area) * 0.5f < kMinSize * kMinSize) where.fail("encloses no area");
+}
+
+ColliderSpec readCollider(const TuningValue& j) {
     ColliderSpec c;
-    if (j.contains("box")) {
+    if (j.has("box")) {
         c.kind = ColliderSpec::Box;
-        c.size = {j["box"][0].get<float>(), j["box"][1].get<float>()};
-    } else if (j.contains("circle")) {
+        c.size = j["box"].pair(kMinSize, kMaxSize);
+    } else if (j.has("circle")) {
         c.kind = ColliderSpec::Circle;
-        c.radius = j["circle"].get<float>();
-    } else if (j.contains("polygon")) {
+        c.radius = j["circle"].number(kMinSize, kMaxSize);
+    } else if (j.has("polygon")) {
         c.kind = ColliderSpec::Polygon;
-        for (const auto& p : j["polygon"]) c.points.push_back({p[0].get<float>(), p[1].get<float>()});
-    } else if (j.contains("quarter")) {
+        TuningValue outline = j["polygon"];
+        for (std::size_t i = 0, n = outline.size(3, kMaxOutline); i < n; ++i)
+            c.points.push_back(outline[i].pair(-kMaxSize, kMaxSize));
+        checkOutline(outline, c.points);
+    } else if (j.has("quarter")) {
         c.kind = ColliderSpec::Quarter;
-        c.radius = j["quarter"].get<float>();
+        c.radius = j["quarter"].number(kMinSize, kMaxSize);
+    } else {
+        j.fail("needs one of \"box\", \"circle\", \"polygon\" or \"quarter\"");
     }
     return c;
 }
@@ -109,18 +144,24 @@ engine::SpriteRenderer& addSprite(GameObject& o, const std::string& name, const 
     return r;
 }
 
-std::vector<Prefab> blockPrefabs(const json& shapes, const std::string& key, const json& m) {
+std::vector<Prefab> blockPrefabs(const TuningValue& shapes, const std::string& key, const TuningValue& m) {
     std::vector<Prefab> out;
-    const std::string tag = m["tag"].get<std::string>();
-    const std::string art = m["art"].get<std::string>();
-    engine::PhysicsMaterial material{m["friction"].get<float>(), m["bounciness"].get<float>()};
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        const json& s = shapes[i];
+    const std::string tag = m["tag"].text();
+    const std::string art = m["art"].text();
+    engine::PhysicsMaterial material{m["friction"].number(0, kMaxFriction), m["bounciness"].number(0, kMaxBounciness)};
+    // One value per block shape: the tables are parallel.
+    const std::size_t count = shapes.size(1, kMaxTemplates);
+    const TuningValue healths = m["health"], scores = m["score"], masses = m["mass"];
+    healths.size(count, count);
+    scores.size(count, count);
+    masses.size(count, count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const TuningValue s = shapes[i];
         ColliderSpec collider = readCollider(s["collider"]);
-        std::string shapeArt = s["art"].get<std::string>();
-        float health = m["health"][i].get<float>();
-        int score = m["score"][i].get<int>();
-        float mass = m["mass"][i].get<float>();
+        std::string shapeArt = s["art"].text();
+        float health = healths[i].number(0, kMaxHealth);
+        int score = scores[i].integer(0, kMaxScore);
+        float mass = masses[i].number(kMinSize, kMaxMass);
         int index = static_cast<int>(i);
         std::string base = "Sprites/Blocks/" + art + "_" + shapeArt;
         out.push_back(Prefab{key + "_" + shapeArt, [=](GameObject& root) {
@@ -169,14 +210,14 @@ Prefab groundPrefab(int index, const std::string& art, Vec2 size, const Collider
                   }};
 }
 
-Prefab monkeyPrefab(const json& m) {
-    std::string rig = m["rig"].get<std::string>();
-    float speed = m["speed"].get<float>();
-    float radius = m["radius"].get<float>();
-    float mass = m["mass"].get<float>();
+Prefab monkeyPrefab(const TuningValue& m) {
+    std::string rig = m["rig"].text();
+    float speed = m["speed"].number(kMinSize, kMaxSize);
+    float radius = m["radius"].number(kMinSize, 10);
+    float mass = m["mass"].number(kMinSize, kMaxMass);
     // Spin damping: a round monkey would otherwise roll along the floor for many seconds
     // (nothing in the physics resists rolling), holding up the end of the turn.
-    float angularDrag = m.at("angularDrag").get<float>();
+    float angularDrag = m["angularDrag"].number(0, 1000);
     return Prefab{"Monkey_" + rig, [=](GameObject& root) {
                       root.tag = "Monkey";
                       root.layer = engine::LayerMask::kMonkey;
@@ -199,11 +240,11 @@ Prefab monkeyPrefab(const json& m) {
                   }};
 }
 
-Prefab targetPrefab(int index, const json& t) {
-    float health = t["health"].get<float>();
-    std::string skin = t["skin"].get<std::string>();
-    float mass = t["mass"].get<float>();
-    Vec2 size{t["size"][0].get<float>(), t["size"][1].get<float>()};
+Prefab targetPrefab(int index, const TuningValue& t) {
+    float health = t["health"].number(0, kMaxHealth);
+    std::string skin = t["skin"].text();
+    float mass = t["mass"].number(kMinSize, kMaxMass);
+    Vec2 size = t["size"].pair(kMinSize, kMaxSize);
     return Prefab{"Target" + std::to_string(index), [=](GameObject& root) {
                       root.tag = "TargetObject";
                       root.layer = engine::LayerMask::kTarget;
@@ -233,88 +274,132 @@ Prefab targetPrefab(int index, const json& t) {
                   }};
 }
 
+void applyTuning(GameData& data, const TuningValue& j) {
+    const TuningValue s = j["scene"];
+    data.SpeedSetting = s["SpeedSetting"].number(kMinSize, 100);
+    data.GravitySetting = s["GravitySetting"].number(-1000, 1000);
+    data.WindMaxSetting = s["WindMaxSetting"].number(-1000, 1000);
+    data.WindMinSetting = s["WindMinSetting"].number(-1000, 1000);
+    data.VineHP = s["VineHP"].number(0, kMaxHealth);
+    data.ShootingMaxDistanceSetting = s["ShootingMaxDistanceSetting"].number(kMinSize, kMaxSize);
+    // Counted in checks of about a second: an hour is already more than any turn needs.
+    data.MaxWaitTimeSetting = s["MaxWaitTimeSetting"].number(0, 3600);
+    data.BrickKnockbackSetting = s["BrickKnockbackSetting"].number(0, 1000);
+    data.DamagePersentSetting = s["DamagePersentSetting"].number(0, 1000);
+
+    const TuningValue shapes = j["blockShapes"];
+    const TuningValue mats = j["materials"];
+    data.IceObjects = blockPrefabs(shapes, "Ice", mats["ice"]);
+    data.WoodObjects = blockPrefabs(shapes, "Wood", mats["wood"]);
+    data.stoneObjects = blockPrefabs(shapes, "Stone", mats["stone"]);
+    data.IronObjects = blockPrefabs(shapes, "Iron", mats["iron"]);
+
+    data.groundObjects.clear();
+    const TuningValue ground = j["ground"];
+    const std::size_t pieces = ground.size(1, kMaxTemplates);
+    const int fillUntil = j["groundFillerUntil"].integer(0, 256);
+    for (int i = 0; i < fillUntil; ++i) {
+        // Indices past the listed pieces repeat them, so every index up to the main floor
+        // is a valid piece.
+        const TuningValue g = ground[static_cast<std::size_t>(i) % pieces];
+        data.groundObjects.push_back(
+            groundPrefab(i, g["art"].text(), g["size"].pair(kMinSize, 1000), readCollider(g["collider"]), ""));
+    }
+    const TuningValue floor = j["mainFloor"];
+    // The floor's index is where the stage files find it: right after the filler pieces.
+    const int floorIndex = floor["index"].integer(fillUntil, fillUntil);
+    data.groundObjects.push_back(groundPrefab(floorIndex, floor["art"].text(), floor["size"].pair(kMinSize, 1000),
+                                              readCollider(floor["collider"]), floor["fill"].text()));
+
+    data.monkeyObject.clear();
+    const TuningValue monkeys = j["monkeys"];
+    // Indexed by monkey type; the first also serves the continue monkeys.
+    for (std::size_t i = 0, n = monkeys.size(1, 8); i < n; ++i) data.monkeyObject.push_back(monkeyPrefab(monkeys[i]));
+    data.targetObjects.clear();
+    const TuningValue targets = j["targets"];
+    for (std::size_t i = 0, n = targets.size(1, kMaxTemplates); i < n; ++i)
+        data.targetObjects.push_back(targetPrefab(static_cast<int>(i), targets[i]));
+
+    float bonusRadius = j["bonus"]["radius"].number(kMinSize, 10);
+    data.bonusObject = Prefab{"Bonus", [=](GameObject& root) {
+                                  root.tag = "BonusObject";
+                                  auto& c = root.addComponent<engine::CircleCollider2D>();
+                                  c.setRadius(bonusRadius);
+                                  c.setTrigger(true);
+                                  addSprite(root, "Sprites/Objects/bonus", "Objects", 3);
+                              }};
+    engine::PhysicsMaterial pad{j["pad"]["friction"].number(0, kMaxFriction),
+                                j["pad"]["bounciness"].number(0, kMaxBounciness)};
+    data.ReflectionObject = Prefab{"ReflectionPad", [=](GameObject& root) {
+                                       root.tag = "ReflectionObject";
+                                       root.layer = engine::LayerMask::kReflection;
+                                       addSprite(root, "Sprites/Objects/pad_block", "Objects", 1);
+                                       root.addComponent<Spring>().material = pad;
+                                   }};
+    data.skeletonBackgrounds.clear();
+    const int backgrounds = j["backgrounds"].integer(1, 8);
+    for (int i = 0; i < backgrounds; ++i) {
+        data.skeletonBackgrounds.push_back(Prefab{"Background" + std::to_string(i), [i](GameObject& root) {
+                                                      auto& anim = root.addComponent<engine::SkeletonAnimation>();
+                                                      anim.setSkeletonData("Skeletons/bg" + std::to_string(i));
+                                                      anim.setSortingLayerName("Background");
+                                                      root.addComponent<Background>();
+                                                      root.addComponent<IndexSetting>(i);
+                                                  }});
+    }
+}
+
+// Leaves no half-read tables behind: a refused file gives a game data without templates.
+void clearTemplates(GameData& data) {
+    for (auto* table : {&data.IceObjects, &data.WoodObjects, &data.stoneObjects, &data.IronObjects, &data.groundObjects,
+                        &data.monkeyObject, &data.targetObjects, &data.skeletonBackgrounds})
+        table->clear();
+    data.ReflectionObject = {};
+    data.bonusObject = {};
+}
+
 }  // namespace
 
-bool loadGameData(GameData& data) {
-    auto text = engine::Resources::loadText("Data/tuning");
-    if (!text) {
-        engine::Log::error(engine::Resources::root().string() + "/" + kTuning + ": missing; built-in tuning used");
-        return false;
-    }
+std::string tuningFile() { return (engine::Resources::root() / "Data/tuning.json").string(); }
+
+bool applyTuningText(GameData& data, std::string_view text, const std::string& source, std::string& problem) {
     try {
-        json j = json::parse(*text);
-        const json& s = j.at("scene");
-        data.SpeedSetting = s.at("SpeedSetting").get<float>();
-        data.GravitySetting = s.at("GravitySetting").get<float>();
-        data.WindMaxSetting = s.at("WindMaxSetting").get<float>();
-        data.WindMinSetting = s.at("WindMinSetting").get<float>();
-        data.VineHP = s.at("VineHP").get<float>();
-        data.ShootingMaxDistanceSetting = s.at("ShootingMaxDistanceSetting").get<float>();
-        data.MaxWaitTimeSetting = s.at("MaxWaitTimeSetting").get<float>();
-        data.BrickKnockbackSetting = s.at("BrickKnockbackSetting").get<float>();
-        data.DamagePersentSetting = s.at("DamagePersentSetting").get<float>();
-
-        const json& shapes = j.at("blockShapes");
-        const json& mats = j.at("materials");
-        data.IceObjects = blockPrefabs(shapes, "Ice", mats.at("ice"));
-        data.WoodObjects = blockPrefabs(shapes, "Wood", mats.at("wood"));
-        data.stoneObjects = blockPrefabs(shapes, "Stone", mats.at("stone"));
-        data.IronObjects = blockPrefabs(shapes, "Iron", mats.at("iron"));
-
-        data.groundObjects.clear();
-        const json& ground = j.at("ground");
-        int fillUntil = j.at("groundFillerUntil").get<int>();
-        for (int i = 0; i < fillUntil; ++i) {
-            // Indices past the listed pieces repeat them, so every index up to the main floor
-            // is a valid piece.
-            const json& g = ground.at(static_cast<std::size_t>(i) % ground.size());
-            data.groundObjects.push_back(groundPrefab(i, g.at("art").get<std::string>(),
-                                                      {g["size"][0].get<float>(), g["size"][1].get<float>()},
-                                                      readCollider(g.at("collider")), ""));
-        }
-        const json& floor = j.at("mainFloor");
-        data.groundObjects.push_back(groundPrefab(floor.at("index").get<int>(), floor.at("art").get<std::string>(),
-                                                  {floor["size"][0].get<float>(), floor["size"][1].get<float>()},
-                                                  readCollider(floor.at("collider")),
-                                                  floor.at("fill").get<std::string>()));
-
-        data.monkeyObject.clear();
-        for (const auto& m : j.at("monkeys")) data.monkeyObject.push_back(monkeyPrefab(m));
-        data.targetObjects.clear();
-        int ti = 0;
-        for (const auto& t : j.at("targets")) data.targetObjects.push_back(targetPrefab(ti++, t));
-
-        float bonusRadius = j.at("bonus").at("radius").get<float>();
-        data.bonusObject = Prefab{"Bonus", [=](GameObject& root) {
-                                      root.tag = "BonusObject";
-                                      auto& c = root.addComponent<engine::CircleCollider2D>();
-                                      c.setRadius(bonusRadius);
-                                      c.setTrigger(true);
-                                      addSprite(root, "Sprites/Objects/bonus", "Objects", 3);
-                                  }};
-        engine::PhysicsMaterial pad{j.at("pad").at("friction").get<float>(), j.at("pad").at("bounciness").get<float>()};
-        data.ReflectionObject = Prefab{"ReflectionPad", [=](GameObject& root) {
-                                           root.tag = "ReflectionObject";
-                                           root.layer = engine::LayerMask::kReflection;
-                                           addSprite(root, "Sprites/Objects/pad_block", "Objects", 1);
-                                           root.addComponent<Spring>().material = pad;
-                                       }};
-        data.skeletonBackgrounds.clear();
-        int backgrounds = j.at("backgrounds").get<int>();
-        for (int i = 0; i < backgrounds; ++i) {
-            data.skeletonBackgrounds.push_back(Prefab{"Background" + std::to_string(i), [i](GameObject& root) {
-                                                          auto& anim = root.addComponent<engine::SkeletonAnimation>();
-                                                          anim.setSkeletonData("Skeletons/bg" + std::to_string(i));
-                                                          anim.setSortingLayerName("Background");
-                                                          root.addComponent<Background>();
-                                                          root.addComponent<IndexSetting>(i);
-                                                      }});
-        }
-    } catch (const std::exception& e) {
-        engine::Log::error(engine::Resources::root().string() + "/" + kTuning + ": " + e.what());
-        return false;
+        // Tuning is a few levels deep; a deeper document is not one we wrote.
+        auto depthGuard = [&](int depth, json::parse_event_t, json&) {
+            if (depth > 16) throw TuningError(source + ": nesting deeper than 16 levels");
+            return true;
+        };
+        json doc = json::parse(text.begin(), text.end(), depthGuard);
+        applyTuning(data, TuningValue(doc, source));
+        return true;
+    } catch (const TuningError& e) {
+        problem = e.what();
+    } catch (const json::exception& e) {
+        problem = source + ": not valid JSON (" + e.what() + ")";
     }
-    return true;
+    clearTemplates(data);
+    return false;
+}
+
+bool loadGameData(GameData& data, std::string& problem) {
+    const std::string file = tuningFile();
+    auto path = engine::Resources::textPath("Data/tuning");
+    std::optional<std::string> text;
+    if (!path)
+        problem = file + ": missing";
+    else
+        text = engine::BoundedFile::read(*path, kMaxTuningBytes, problem);
+    if (text && applyTuningText(data, *text, path->string(), problem)) return true;
+    if (!text) clearTemplates(data);
+    problem += "; the game cannot start without its tuning";
+    return false;
+}
+
+bool loadGameData(GameData& data) {
+    std::string problem;
+    if (loadGameData(data, problem)) return true;
+    engine::Log::error(problem);
+    return false;
 }
 
 }  // namespace canopy::content

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/AtomicFile.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -94,22 +93,13 @@ bool GameManager::isExistStage(int stageNumber) const {
 }
 
 std::vector<ObjectData> GameManager::mapLoad(int stageNumber) {
-    std::string source;
-    std::string text;
-    if (const std::string& file = StageFile::overridePath(stageNumber); !file.empty()) {
-        source = file;
-        if (!engine::AtomicFile::read(file, text)) {
-            engine::Log::error(file + ": cannot be read");
-            return {};
-        }
-    } else {
-        std::string name = getStageFileName(stageNumber, false);
-        auto t = engine::Resources::loadText(name);
-        if (!t) return {};
-        text = std::move(*t);
-        source = engine::Resources::textPath(name)->string();
+    std::filesystem::path file = StageFile::overridePath(stageNumber);
+    if (file.empty()) {
+        auto path = engine::Resources::textPath(getStageFileName(stageNumber, false));
+        if (!path) return {};
+        file = *path;
     }
-    StageFile::Result r = StageFile::parse(text, source);
+    StageFile::Result r = StageFile::read(file);
     if (!r.ok()) {
         engine::Log::error(r.error);
         return {};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedFile.h"
 #include "game/manager/GameData.h"
 
 namespace canopy {
@@ -125,6 +126,13 @@ StageFile::Result StageFile::parse(std::string_view text, const std::string& sou
         res.records.push_back(std::move(d));
     }
     return res;
+}
+
+StageFile::Result StageFile::read(const std::filesystem::path& path) {
+    Result res;
+    auto text = engine::BoundedFile::read(path, kMaxFileBytes, res.error);
+    if (!text) return res;
+    return parse(*text, path.string());
 }
 
 std::string StageFile::checkIndices(const std::vector<ObjectData>& records, const GameData& data,

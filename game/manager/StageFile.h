@@ -2,6 +2,8 @@
 // Reading and checking stage files. A stage file is a JSON array of records; numbers may be
 // given as JSON numbers or as decimal text (invariant culture). Anything malformed is refused
 // with one line naming the file and the problem.
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@ class GameData;
 
 class StageFile {
 public:
+    static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
     static constexpr std::size_t kMaxRecords = 20000;
     static constexpr int kMaxDepth = 16;
 
@@ -26,6 +29,8 @@ public:
 
     // Parses stage text; `source` names the file in the error.
     static Result parse(std::string_view text, const std::string& source);
+    // Reads (at most kMaxFileBytes, regular files only) and parses the file at `path`.
+    static Result read(const std::filesystem::path& path);
     // Checks every template index against the tables of `data`; empty when all are in range.
     static std::string checkIndices(const std::vector<ObjectData>& records, const GameData& data,
                                     const std::string& source);

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Log.h"
 
@@ -44,8 +45,10 @@ std::string Util::GetLangugeTrimCode() {
 
 std::string Util::getShortDeviceId() {
     const auto file = engine::DataPaths::dataDir() / "device-id";
-    std::string id;
-    if (engine::AtomicFile::read(file, id)) {
+    std::string id, error;
+    // The file holds eight hex digits; anything much longer is not ours.
+    if (auto text = engine::BoundedFile::read(file, 256, error)) {
+        id = std::move(*text);
         while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
         if (isDeviceId(id)) return id;
     }
@@ -55,7 +58,6 @@ std::string Util::getShortDeviceId() {
     unsigned v = dist(rd);
     id.clear();
     for (int i = 7; i >= 0; --i) id.push_back(kHex[(v >> (i * 4)) & 0xf]);
-    std::string error;
     // A lost identifier only means a new one next run; the game goes on either way.
     if (!engine::AtomicFile::write(file, id + "\n", &error)) engine::Log::error("device id not kept: " + error);
     return id;

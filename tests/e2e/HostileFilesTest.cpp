@@ -1,0 +1,91 @@
+// Files handed to the game from outside (command-line paths, a replaced tuning file) that are
+// endless, huge, not files at all or broken are refused at once with exit code 2 and one line
+// naming the file; nothing is read beyond a small cap.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "RunBinary.h"
+
+namespace canopy::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HostileFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("canopy-hostile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string write(const std::string& name, const std::string& text) {
+        auto p = dir_ / name;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    // A file that claims `bytes` of size without using the disk.
+    std::string sparse(const std::string& name, off_t bytes) {
+        auto p = write(name, "[");
+        EXPECT_EQ(::truncate(p.c_str(), bytes), 0);
+        return p;
+    }
+    std::vector<std::string> headless(std::vector<std::string> extra) {
+        std::vector<std::string> a{"--headless", "--data-dir", (dir_ / "data").string()};
+        a.insert(a.end(), extra.begin(), extra.end());
+        return a;
+    }
+    fs::path dir_;
+};
+
+TEST_F(HostileFiles, CommandLineFilesThatAreNotSmallRegularFilesAreRefused) {
+    const std::string fifo = (dir_ / "pipe.json").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = (dir_ / "folder.json").string();
+    fs::create_directories(folder);
+    const std::string huge = sparse("huge.json", off_t{200} << 20);
+    const std::string stage = write("stage.json", "[]");
+    struct Case {
+        std::vector<std::string> args;
+        std::string expect;
+    } cases[] = {
+        {{"--stage-file", "/dev/zero"}, "/dev/zero: is not a regular file"},
+        {{"--stage", "1", "--script", "/dev/zero"}, "/dev/zero: is not a regular file"},
+        {{"--stage-file", fifo}, fifo + ": is not a regular file"},
+        {{"--stage-file", stage, "--script", fifo}, fifo + ": is not a regular file"},
+        {{"--stage-file", folder}, folder + ": is a folder"},
+        {{"--stage-file", huge}, huge + ": larger than 1 MB"},
+        {{"--stage-file", stage, "--script", huge}, huge + ": larger than 1 MB"},
+        {{"--stage-file", (dir_ / "none.json").string()}, "none.json: cannot be opened"},
+    };
+    for (const Case& c : cases) {
+        auto r = runGame(headless(c.args));
+        EXPECT_EQ(r.exitCode, 2) << c.expect << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.expect), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST_F(HostileFiles, ABrokenTuningFileStopsTheGameSayingWhichMember) {
+    const fs::path assets = dir_ / "assets";
+    const std::string tuning = write("assets/Resources/Data/tuning.json", R"({"scene": {"SpeedSetting": 1}})");
+    auto r = runGame(headless({"--assets", assets.string(), "--frames", "5"}));
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find(tuning + ": \"scene.GravitySetting\" is missing; the game cannot start without its tuning"),
+              std::string::npos)
+        << r.err;
+
+    fs::remove(tuning);
+    r = runGame(headless({"--assets", assets.string(), "--frames", "5"}));
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find("tuning.json: missing; the game cannot start without its tuning"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace canopy::testing
