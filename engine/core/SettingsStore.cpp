@@ -1,16 +1,21 @@
 #include "engine/core/SettingsStore.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 bool SettingsStore::loaded_ = false;
+bool SettingsStore::saveBlocked_ = false;
 
 namespace {
 std::filesystem::path storeFile() { return DataPaths::dataDir() / "settings.json"; }
@@ -27,28 +32,58 @@ std::map<std::string, SettingsStore::Value>& SettingsStore::values() {
     static std::map<std::string, Value> v;
     if (loaded_) return v;
     loaded_ = true;
+    saveBlocked_ = false;
     v.clear();
-    std::string text;
     auto file = storeFile();
-    if (!AtomicFile::read(file, text)) return v;
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        // Never drop a file we cannot read: keep it aside for the player or a developer.
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return v;
+    std::string error;
+    auto text = BoundedFile::read(file, kMaxFileBytes, error);
+    nlohmann::json j;
+    if (text) {
+        j = nlohmann::json::parse(*text, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) error = file.string() + ": not a settings object";
+    }
+    if (!error.empty()) {
+        // Never drop a file we cannot read: keep it aside for the player or a developer. If
+        // even that fails, the store is not written this run, so the file stays as it is.
         auto aside = file;
         aside += ".unreadable-" + stamp();
-        std::error_code ec;
         std::filesystem::rename(file, aside, ec);
-        Log::error(file.string() + ": not a settings object; kept as " + aside.filename().string() +
-                   ", starting with empty settings");
+        if (ec) {
+            saveBlocked_ = true;
+            Log::error(error + "; it could not be moved aside, so settings are not saved this run");
+        } else {
+            Log::error(error + "; kept as " + aside.filename().string() + ", starting with empty settings");
+        }
         return v;
     }
     for (auto& [k, val] : j.items()) {
-        if (val.is_number_integer())
-            v[k] = val.get<int>();
-        else if (val.is_number())
-            v[k] = val.get<float>();
-        else if (val.is_string())
+        if (val.is_number_integer()) {
+            // Whole numbers beyond an int are kept at its limit rather than wrapped around.
+            long long wide = 0;
+            if (val.is_number_unsigned())
+                wide = static_cast<long long>(
+                    std::min<unsigned long long>(val.get<unsigned long long>(), std::numeric_limits<long long>::max()));
+            else
+                wide = val.get<long long>();
+            int clamped = static_cast<int>(
+                std::clamp<long long>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+            if (clamped != wide)
+                Log::error(file.string() + ": \"" + k + "\" " + val.dump() + " is beyond a whole-number setting; " +
+                           std::to_string(clamped) + " used");
+            v[k] = clamped;
+        } else if (val.is_number()) {
+            double d = val.get<double>();
+            constexpr double kLimit = std::numeric_limits<float>::max();
+            float f = static_cast<float>(std::clamp(d, -kLimit, kLimit));
+            if (std::fabs(d) > kLimit)
+                Log::error(file.string() + ": \"" + k + "\" " + val.dump() + " is beyond a decimal setting; " +
+                           std::to_string(f) + " used");
+            v[k] = f;
+        } else if (val.is_string()) {
             v[k] = val.get<std::string>();
+        }
     }
     return v;
 }
@@ -85,8 +120,13 @@ void SettingsStore::setString(const std::string& key, const std::string& value) 
 void SettingsStore::deleteKey(const std::string& key) { values().erase(key); }
 
 bool SettingsStore::save() {
+    auto& store = values();
+    if (saveBlocked_) {
+        Log::error("settings not saved: " + storeFile().string() + " could not be read and is left as it is");
+        return false;
+    }
     nlohmann::json j = nlohmann::json::object();
-    for (auto& entry : values()) std::visit([&](auto&& x) { j[entry.first] = x; }, entry.second);
+    for (auto& entry : store) std::visit([&](auto&& x) { j[entry.first] = x; }, entry.second);
     std::string error;
     if (!AtomicFile::write(storeFile(), j.dump(), &error)) {
         Log::error("settings not saved: " + error);

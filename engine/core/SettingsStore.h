@@ -1,6 +1,8 @@
 #pragma once
 // The key-value settings store: ints, floats and strings, kept in memory and written to
-// <data folder>/settings.json by save() (atomically).
+// <data folder>/settings.json by save() (atomically). A file that cannot be read is kept aside
+// and the store starts empty; whole numbers beyond an int are held at its limit (logged).
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +12,9 @@ namespace engine {
 
 class SettingsStore {
 public:
+    // A handful of keys; a file this large is not one the game wrote.
+    static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
     static bool hasKey(const std::string& key);
     static int getInt(const std::string& key, int fallback = 0);
     static float getFloat(const std::string& key, float fallback = 0);
@@ -28,6 +33,7 @@ private:
     using Value = std::variant<int, float, std::string>;
     static std::map<std::string, Value>& values();
     static bool loaded_;
+    static bool saveBlocked_;  // an unreadable file could not be moved aside
 };
 
 }  // namespace engine

@@ -132,7 +132,9 @@ void GameManager::savePrefab() {
         {{"CSN", GameMode::Normal}, {"CSH", GameMode::Hard}, {"CSW", GameMode::Wind}, {"CSS", GameMode::Strong}}};
     for (const auto& [key, mode] : backups) {
         const int current = profile->getChallengeStageNumber(mode);
-        if (!engine::SettingsStore::hasKey(key) || current >= engine::SettingsStore::getInt(key))
+        // A stored number past the last stage is no backup of anything: replace it.
+        const int stored = engine::SettingsStore::getInt(key);
+        if (!engine::SettingsStore::hasKey(key) || current >= stored || stored > PlayerInfo::kMaxChallengeStage)
             engine::SettingsStore::setInt(key, current);
     }
     engine::SettingsStore::save();

@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -22,6 +24,7 @@
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/MESSAGE.h"
+#include "game/manager/ProfileReader.h"
 #include "game/manager/SoundManager.h"
 #include "game/platform/ConstantData.h"
 #include "game/platform/Util.h"
@@ -35,26 +38,9 @@ namespace {
 
 constexpr std::array<GameMode, 4> kRepairOrder{GameMode::Normal, GameMode::Hard, GameMode::Strong, GameMode::Wind};
 
-// Whole-text decimal integers only: an optional minus and digits, nothing around them.
-template <class Int>
-bool parseInt(std::string_view s, Int& out) {
-    if (s.empty()) return false;
-    Int v{};
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) return false;
-    out = v;
-    return true;
-}
-
-bool parseBool(std::string_view s, bool& out) {
-    auto equalsIgnoreCase = [&](std::string_view word) {
-        return s.size() == word.size() && std::equal(s.begin(), s.end(), word.begin(), [](char a, char b) {
-                   return std::tolower(static_cast<unsigned char>(a)) == b;
-               });
-    };
-    if (equalsIgnoreCase("true")) return out = true, true;
-    if (equalsIgnoreCase("false")) return out = false, true;
-    return false;
+// Gold and stock only grow by non-negative amounts; at the int limit they stay there.
+int saturatingAdd(int value, int amount) {
+    return static_cast<int>(std::min<std::int64_t>(std::int64_t{value} + amount, std::numeric_limits<int>::max()));
 }
 
 const char* boolText(bool b) { return b ? "True" : "False"; }
@@ -66,97 +52,6 @@ std::string nowStamp() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
     return buf;
-}
-
-// How a record's values must read for its kind.
-enum class Kind { Ignored, Int, Text, Bool, Star, Flag };
-
-Kind kindOf(std::string_view key) {
-    static const std::array<std::string_view, 21> ints{"saveVersionCode",
-                                                       "mode",
-                                                       "gold",
-                                                       "maxBonusArrayCount",
-                                                       "bonusCount",
-                                                       "itemNumber_EarthQuake",
-                                                       "itemNumber_SnowStorm",
-                                                       "itemNumber_TargetAcquisition",
-                                                       "challengeStageNumber",
-                                                       "challengeHardStageNumber",
-                                                       "challengeWindStageNumber",
-                                                       "challengeStrongStageNumber",
-                                                       "reviewCount",
-                                                       "clearStageCount",
-                                                       "clearHardStageCount",
-                                                       "clearWindStageCount",
-                                                       "clearStrongStageCount",
-                                                       "starCountNormal",
-                                                       "starCountHard",
-                                                       "starCountWind",
-                                                       "starCountStrong"};
-    if (std::find(ints.begin(), ints.end(), key) != ints.end()) return Kind::Int;
-    if (key == "lastContactToDay") return Kind::Text;
-    if (key == "isBgm" || key == "isEffect" || key == "isPurchase") return Kind::Bool;
-    if (key == "star" || key == "star_hard" || key == "star_wind" || key == "star_strong") return Kind::Star;
-    if (key == "firstClearList" || key == "achievementSuccess") return Kind::Flag;
-    return Kind::Ignored;
-}
-
-struct Record {
-    std::string type;
-    std::optional<std::string> data1;
-    std::optional<std::string> data2;
-};
-
-// Reads the file's records; false with `problem` when the text is not a list of records or a
-// value does not read as its kind requires.
-bool readRecords(const std::string& text, std::vector<Record>& out, std::string& problem) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) return problem = "not JSON", false;
-    if (!j.is_array()) return problem = "not a list of records", false;
-    out.clear();
-    out.reserve(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        const auto& r = j[i];
-        const std::string where = "record " + std::to_string(i + 1);
-        if (!r.is_object()) return problem = where + " is not an object", false;
-        auto t = r.find("dataType");
-        if (t == r.end() || !t->is_string()) return problem = where + " has no \"dataType\"", false;
-        auto d1 = r.find("data1");
-        if (d1 == r.end()) return problem = where + " has no \"data1\"", false;
-        if (!(d1->is_string() || d1->is_null())) return problem = where + " has a \"data1\" that is not text", false;
-        auto d2 = r.find("data2");
-        if (d2 != r.end() && !(d2->is_string() || d2->is_null()))
-            return problem = where + " has a \"data2\" that is not text", false;
-        Record rec;
-        rec.type = t->get<std::string>();
-        if (d1->is_string()) rec.data1 = d1->get<std::string>();
-        if (d2 != r.end() && d2->is_string()) rec.data2 = d2->get<std::string>();
-
-        const std::string bad = where + " (\"" + rec.type + "\") has a value that does not read as ";
-        int n = 0;
-        bool b = false;
-        switch (kindOf(rec.type)) {
-            case Kind::Int:
-                if (!rec.data1 || !parseInt(*rec.data1, n)) return problem = bad + "an integer", false;
-                break;
-            case Kind::Bool:
-                if (!rec.data1 || !parseBool(*rec.data1, b)) return problem = bad + "True/False", false;
-                break;
-            case Kind::Star:
-                if (!rec.data1 || !rec.data2 || !parseInt(*rec.data1, n) || !parseInt(*rec.data2, n))
-                    return problem = bad + "a stage and a star count", false;
-                break;
-            case Kind::Flag:
-                if (!rec.data1 || !rec.data2 || !parseInt(*rec.data1, n) || !parseBool(*rec.data2, b))
-                    return problem = bad + "an index and True/False", false;
-                break;
-            case Kind::Text:
-            case Kind::Ignored:
-                break;
-        }
-        out.push_back(std::move(rec));
-    }
-    return true;
 }
 
 // Writes `text` to a temporary file beside `target`, syncs it, then renames it over `target`
@@ -198,10 +93,13 @@ bool writeReplacing(const fs::path& target, const std::string& text, std::string
     }
     // The file about to be replaced was good (an unreadable one is moved aside at load), so
     // it becomes the backup a later unreadable file falls back to.
-    std::string old;
-    if (fs::exists(target) && engine::AtomicFile::read(target, old)) {
-        std::string backupError;
-        if (!engine::AtomicFile::write(PlayerInfo::backupFile(), old, &backupError))
+    std::error_code ec;
+    if (fs::exists(target, ec)) {
+        std::string readError, backupError;
+        auto old = engine::BoundedFile::read(target, PlayerInfo::kMaxFileBytes, readError);
+        if (!old)
+            engine::Log::error("profile backup not written: " + readError);
+        else if (!engine::AtomicFile::write(PlayerInfo::backupFile(), *old, &backupError))
             engine::Log::error("profile backup not written: " + backupError);
     }
     if (::rename(tmp.c_str(), target.c_str()) != 0) return failWith("cannot replace " + target.string());
@@ -356,6 +254,11 @@ void PlayerInfo::awake() {
         {{"CSN", GameMode::Normal}, {"CSH", GameMode::Hard}, {"CSW", GameMode::Wind}, {"CSS", GameMode::Strong}}};
     for (const auto& [key, mode] : backups) {
         int stored = engine::SettingsStore::getInt(key, 0);
+        if (stored > kMaxChallengeStage) {
+            engine::Log::error(std::string("setting \"") + key + "\" " + std::to_string(stored) +
+                               " is beyond the last stage; " + std::to_string(kMaxChallengeStage) + " used");
+            stored = kMaxChallengeStage;
+        }
         int* field = challengeField(mode);
         if (*field < stored) *field = stored;
     }
@@ -407,8 +310,8 @@ void PlayerInfo::buildRecords() {
     add("starCountHard", num(starCountArray[1]));
     add("starCountStrong", num(starCountArray[3]));
     add("starCountWind", num(starCountArray[2]));
-    auto addStars = [&](const char* type, const std::vector<StarSet>& list) {
-        for (const auto& s : list) saveData.emplace_back(type, num(s.stageNumber), num(s.starCount));
+    auto addStars = [&](const char* type, const StarSetList& list) {
+        for (const auto& s : list.entries()) saveData.emplace_back(type, num(s.stageNumber), num(s.starCount));
     };
     addStars("star", starSet);
     addStars("star_hard", starHardSet);
@@ -421,24 +324,25 @@ void PlayerInfo::buildRecords() {
 }
 
 std::string PlayerInfo::recordsToJson() const {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    // Written record by record, the text the JSON writer gives for the list, without holding
+    // the list as a JSON tree: the largest profile stays cheap to save.
+    auto quoted = [](const std::string& v) {
+        // Replacement keeps a stray byte in a date or id from failing the whole save.
+        return nlohmann::json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    std::string text = "[";
     for (const auto& r : saveData) {
-        nlohmann::ordered_json o;
-        o["dataType"] = r.dataType;
-        o["data1"] = r.data1;
-        if (r.data2)
-            o["data2"] = *r.data2;
-        else
-            o["data2"] = nullptr;
-        list.push_back(std::move(o));
+        if (text.size() > 1) text += ',';
+        text += "{\"dataType\":" + quoted(r.dataType) + ",\"data1\":" + quoted(r.data1) +
+                ",\"data2\":" + (r.data2 ? quoted(*r.data2) : std::string("null")) + "}";
     }
-    // Replacement keeps a stray byte in a date or id from failing the whole save.
-    return list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    text += ']';
+    return text;
 }
 
 bool PlayerInfo::save() {
     if (!isLoading) load();
-    ++saveVersionCode;
+    if (saveVersionCode < std::numeric_limits<std::int64_t>::max()) ++saveVersionCode;
     buildRecords();
     const std::string text = recordsToJson();
     if (saveBlocked_) {
@@ -456,99 +360,160 @@ bool PlayerInfo::save() {
     return true;
 }
 
-PlayerInfo::ApplyResult PlayerInfo::applyFileText(const std::string& text, std::string& problem) {
-    std::vector<Record> records;
-    if (!readRecords(text, records, problem)) return ApplyResult::Unreadable;
-
-    for (const auto& r : records) {
-        if (r.type != "saveVersionCode") continue;
-        int v = 0;
-        parseInt(*r.data1, v);
-        if (saveVersionCode >= v) return ApplyResult::Older;
-        saveVersionCode = v;
-        break;
+// Corrections made while reading one file: a line each, up to a limit, so a file made of
+// nothing but impossible values cannot flood the log.
+class ProfileLoadNotes {
+public:
+    explicit ProfileLoadNotes(std::string source) : source_(std::move(source)) {}
+    ~ProfileLoadNotes() {
+        if (count_ > kShown)
+            engine::Log::error(source_ + ": " + std::to_string(count_ - kShown) + " more values corrected");
+    }
+    void add(const std::string& line) {
+        if (++count_ <= kShown) engine::Log::error(source_ + ": " + line);
     }
 
-    auto toInt = [](const std::optional<std::string>& s) {
-        int v = 0;
-        parseInt(*s, v);
-        return v;
-    };
-    auto toBool = [](const std::optional<std::string>& s) {
-        bool b = false;
-        parseBool(*s, b);
-        return b;
-    };
-    const std::array<std::pair<std::string_view, int*>, 15> intFields{{
-        {"gold", &gold},
-        {"maxBonusArrayCount", &maxBonusArrayCount},
-        {"bonusCount", &bonusCount},
-        {"itemNumber_EarthQuake", &itemNumber_EarthQuake},
-        {"itemNumber_SnowStorm", &itemNumber_SnowStorm},
-        {"itemNumber_TargetAcquisition", &itemNumber_TargetAcquisition},
-        {"challengeStageNumber", &challengeStageNumber},
-        {"challengeHardStageNumber", &challengeHardStageNumber},
-        {"challengeWindStageNumber", &challengeWindStageNumber},
-        {"challengeStrongStageNumber", &challengeStrongStageNumber},
-        {"reviewCount", &reviewCount},
-        {"clearStageCount", &clearStageCount},
-        {"clearHardStageCount", &clearHardStageCount},
-        {"clearWindStageCount", &clearWindStageCount},
-        {"clearStrongStageCount", &clearStrongStageCount},
-    }};
-    const std::array<std::pair<std::string_view, int>, 4> starCounts{
-        {{"starCountNormal", 0}, {"starCountHard", 1}, {"starCountWind", 2}, {"starCountStrong", 3}}};
-    const std::array<std::pair<std::string_view, GameMode>, 4> starKinds{{{"star", GameMode::Normal},
-                                                                          {"star_hard", GameMode::Hard},
-                                                                          {"star_wind", GameMode::Wind},
-                                                                          {"star_strong", GameMode::Strong}}};
+private:
+    static constexpr int kShown = 20;
+    std::string source_;
+    int count_ = 0;
+};
 
-    for (const auto& r : records) {
-        const std::string_view t = r.type;
-        if (t == "mode") {
-            int m = toInt(r.data1);
-            if (!isGameMode(static_cast<GameMode>(m))) {
-                engine::Log::error("profile: unknown game mode " + std::to_string(m) + " ignored");
-            } else if (GameManager* gm = GameManager::existing()) {
-                gm->setGameMode(static_cast<GameMode>(m));
-            }
-            continue;
-        }
-        if (auto it = std::find_if(intFields.begin(), intFields.end(), [&](auto& f) { return f.first == t; });
-            it != intFields.end()) {
-            *it->second = toInt(r.data1);
-            continue;
-        }
-        if (auto it = std::find_if(starCounts.begin(), starCounts.end(), [&](auto& f) { return f.first == t; });
-            it != starCounts.end()) {
-            starCountArray[static_cast<std::size_t>(it->second)] = toInt(r.data1);
-            continue;
-        }
-        if (auto it = std::find_if(starKinds.begin(), starKinds.end(), [&](auto& f) { return f.first == t; });
-            it != starKinds.end()) {
-            addSet({toInt(r.data1), toInt(r.data2)}, it->second, false);
-            continue;
-        }
-        if (t == "lastContactToDay") {
-            if (r.data1) lastContactToDay = *r.data1;
-        } else if (t == "isBgm") {
-            isBgm = toBool(r.data1);
-        } else if (t == "isEffect") {
-            isEffect = toBool(r.data1);
-        } else if (t == "isPurchase") {
-            _isPurchase = toBool(r.data1);
-        } else if (t == "firstClearList" || t == "achievementSuccess") {
-            int i = toInt(r.data1);
-            bool value = toBool(r.data2);
-            if (t == "firstClearList") {
-                if (i >= 0 && i < static_cast<int>(firstClearList.size()))
-                    firstClearList[static_cast<std::size_t>(i)] = value;
-            } else if (i >= 0 && i < static_cast<int>(achievementSuccess.size())) {
-                achievementSuccess[static_cast<std::size_t>(i)] = value;
-            }
+namespace {
+
+std::string recordText(const ProfileRecord& r) {
+    return "record " + std::to_string(r.position) + " (\"" + std::string(ProfileReader::nameOf(r.key)) + "\")";
+}
+
+}  // namespace
+
+PlayerInfo::ApplyResult PlayerInfo::applyFileText(const std::string& text, const std::string& source,
+                                                  std::string& problem) {
+    ProfileReader reader;
+    if (!reader.read(text, problem)) return ApplyResult::Unreadable;
+    ProfileLoadNotes notes(source);
+
+    if (auto v = reader.firstVersion()) {
+        if (*v <= 0) {
+            // Not a count of saves: the file is read as one without a count rather than
+            // skipped, since skipping it would let the next save replace it with defaults.
+            notes.add("\"saveVersionCode\" " + std::to_string(*v) +
+                      " is not a count of saves; the file is read anyway");
+        } else {
+            if (saveVersionCode >= *v) return ApplyResult::Older;
+            saveVersionCode = *v;
         }
     }
+
+    for (const ProfileRecord& r : reader.records()) applyRecord(r, notes);
+    if (const auto& day = reader.lastContactToDay()) lastContactToDay = *day;
     return ApplyResult::Applied;
+}
+
+void PlayerInfo::applyRecord(const ProfileRecord& r, ProfileLoadNotes& notes) {
+    constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
+    // Stores the value clamped into lo..hi, noting any change.
+    auto into = [&](int& field, std::int64_t lo, std::int64_t hi) {
+        const std::int64_t v = std::clamp(r.first, lo, hi);
+        if (v != r.first)
+            notes.add(recordText(r) + " " + std::to_string(r.first) + " is outside " + std::to_string(lo) + " to " +
+                      std::to_string(hi) + "; " + std::to_string(v) + " used");
+        field = static_cast<int>(v);
+    };
+    const std::int64_t kLastBonus =
+        static_cast<std::int64_t>(std::tuple_size_v<decltype(GameData::needBonusPoint)>) - 1;
+    switch (r.key) {
+        case ProfileKey::saveVersionCode:
+        case ProfileKey::lastContactToDay:
+            return;
+        case ProfileKey::mode:
+            if (r.first < 0 || r.first > 3) {
+                notes.add(recordText(r) + " names no game mode: " + std::to_string(r.first) + " ignored");
+            } else if (GameManager* gm = GameManager::existing()) {
+                gm->setGameMode(static_cast<GameMode>(r.first));
+            }
+            return;
+        case ProfileKey::gold:
+            return into(gold, 0, kIntMax);
+        case ProfileKey::maxBonusArrayCount:
+            return into(maxBonusArrayCount, 0, kLastBonus);
+        case ProfileKey::bonusCount:
+            return into(bonusCount, 0, kIntMax);
+        case ProfileKey::itemNumber_EarthQuake:
+            return into(itemNumber_EarthQuake, 0, kIntMax);
+        case ProfileKey::itemNumber_SnowStorm:
+            return into(itemNumber_SnowStorm, 0, kIntMax);
+        case ProfileKey::itemNumber_TargetAcquisition:
+            return into(itemNumber_TargetAcquisition, 0, kIntMax);
+        case ProfileKey::challengeStageNumber:
+            return into(challengeStageNumber, 1, kMaxChallengeStage);
+        case ProfileKey::challengeHardStageNumber:
+            return into(challengeHardStageNumber, 1, kMaxChallengeStage);
+        case ProfileKey::challengeWindStageNumber:
+            return into(challengeWindStageNumber, 1, kMaxChallengeStage);
+        case ProfileKey::challengeStrongStageNumber:
+            return into(challengeStrongStageNumber, 1, kMaxChallengeStage);
+        case ProfileKey::reviewCount:
+            return into(reviewCount, 0, kIntMax);
+        case ProfileKey::clearStageCount:
+            return into(clearStageCount, 0, kMaxStarStage);
+        case ProfileKey::clearHardStageCount:
+            return into(clearHardStageCount, 0, kMaxStarStage);
+        case ProfileKey::clearWindStageCount:
+            return into(clearWindStageCount, 0, kMaxStarStage);
+        case ProfileKey::clearStrongStageCount:
+            return into(clearStrongStageCount, 0, kMaxStarStage);
+        case ProfileKey::starCountNormal:
+            return into(starCountArray[0], 0, kMaxModeStars);
+        case ProfileKey::starCountHard:
+            return into(starCountArray[1], 0, kMaxModeStars);
+        case ProfileKey::starCountWind:
+            return into(starCountArray[2], 0, kMaxModeStars);
+        case ProfileKey::starCountStrong:
+            return into(starCountArray[3], 0, kMaxModeStars);
+        case ProfileKey::isBgm:
+            isBgm = r.first != 0;
+            return;
+        case ProfileKey::isEffect:
+            isEffect = r.first != 0;
+            return;
+        case ProfileKey::isPurchase:
+            _isPurchase = r.first != 0;
+            return;
+        case ProfileKey::star:
+        case ProfileKey::star_hard:
+        case ProfileKey::star_wind:
+        case ProfileKey::star_strong: {
+            if (r.first < 1 || r.first > kMaxStarStage) {
+                notes.add(recordText(r) + " for stage " + std::to_string(r.first) + " dropped: stages run 1 to " +
+                          std::to_string(kMaxStarStage));
+                return;
+            }
+            const std::int64_t stars = std::clamp<std::int64_t>(r.second, 0, kMaxStarCount);
+            if (stars != r.second)
+                notes.add(recordText(r) + " of stage " + std::to_string(r.first) + " has " + std::to_string(r.second) +
+                          " stars, outside 0 to 3; " + std::to_string(stars) + " used");
+            const GameMode mode = r.key == ProfileKey::star        ? GameMode::Normal
+                                  : r.key == ProfileKey::star_hard ? GameMode::Hard
+                                  : r.key == ProfileKey::star_wind ? GameMode::Wind
+                                                                   : GameMode::Strong;
+            addSet({static_cast<int>(r.first), static_cast<int>(stars)}, mode, false);
+            return;
+        }
+        case ProfileKey::firstClearList:
+        case ProfileKey::achievementSuccess: {
+            const bool first = r.key == ProfileKey::firstClearList;
+            const std::int64_t size = first ? kFirstClearCount : kAchievementCount;
+            if (r.first < 0 || r.first >= size) {
+                notes.add(recordText(r) + " index " + std::to_string(r.first) + " dropped: indices run 0 to " +
+                          std::to_string(size - 1));
+                return;
+            }
+            (first ? firstClearList[static_cast<std::size_t>(r.first)]
+                   : achievementSuccess[static_cast<std::size_t>(r.first)]) = r.second != 0;
+            return;
+        }
+    }
 }
 
 bool PlayerInfo::keepUnreadable(const fs::path& file, const std::string& problem) {
@@ -557,7 +522,8 @@ bool PlayerInfo::keepUnreadable(const fs::path& file, const std::string& problem
     for (int n = 1;; ++n) {
         aside = file;
         aside += ".unreadable-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
-        if (!fs::exists(aside)) break;
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(aside, ec))) break;
     }
     std::error_code ec;
     fs::rename(file, aside, ec);
@@ -593,12 +559,22 @@ void PlayerInfo::load() {
     const fs::path file = saveFile();
     const fs::path backup = backupFile();
     std::error_code ec;
-    if (!fs::exists(file, ec)) {
+    // Reads one file and applies it; Unreadable with `problem` when that fails.
+    auto applyFile = [&](const fs::path& path, std::string& problem) {
+        auto text = engine::BoundedFile::read(path, kMaxFileBytes, problem);
+        if (!text) {
+            // The messages below name the file themselves.
+            const std::string prefix = path.string() + ": ";
+            if (problem.rfind(prefix, 0) == 0) problem.erase(0, prefix.size());
+            return ApplyResult::Unreadable;
+        }
+        return applyFileText(*text, path.string(), problem);
+    };
+    if (!fs::exists(fs::symlink_status(file, ec))) {
         // Normally the first run. A backup without a profile means the profile went missing
         // after a good save; carry on from the backup rather than from nothing.
-        std::string text, problem;
-        if (fs::exists(backup, ec) && engine::AtomicFile::read(backup, text) &&
-            applyFileText(text, problem) == ApplyResult::Applied) {
+        std::string problem;
+        if (fs::exists(backup, ec) && applyFile(backup, problem) == ApplyResult::Applied) {
             engine::Log::error(file.string() + " is missing; continuing from " + backup.filename().string());
             finishLoad();
         } else {
@@ -608,12 +584,8 @@ void PlayerInfo::load() {
         return;
     }
 
-    std::string text, problem;
-    ApplyResult result = ApplyResult::Unreadable;
-    if (!engine::AtomicFile::read(file, text))
-        problem = "cannot open the file";
-    else
-        result = applyFileText(text, problem);
+    std::string problem;
+    ApplyResult result = applyFile(file, problem);
     if (result == ApplyResult::Older) return;
     if (result == ApplyResult::Applied) {
         finishLoad();
@@ -627,9 +599,9 @@ void PlayerInfo::load() {
         isLoading = true;
         return;
     }
-    std::string backupText, backupProblem;
-    if (fs::exists(backup, ec) && engine::AtomicFile::read(backup, backupText)) {
-        ApplyResult fromBackup = applyFileText(backupText, backupProblem);
+    std::string backupProblem;
+    if (fs::exists(fs::symlink_status(backup, ec))) {
+        ApplyResult fromBackup = applyFile(backup, backupProblem);
         if (fromBackup != ApplyResult::Unreadable) {
             loadProblem_ =
                 "Your saved progress could not be read, so the last backup was restored. The damaged "
@@ -654,11 +626,11 @@ void PlayerInfo::load(const std::string&) {}
 // ---------------------------------------------------------------------------------------------
 // Stars and stages
 
-std::vector<StarSet>* PlayerInfo::starList(GameMode mode) {
-    return const_cast<std::vector<StarSet>*>(static_cast<const PlayerInfo*>(this)->starList(mode));
+StarSetList* PlayerInfo::starList(GameMode mode) {
+    return const_cast<StarSetList*>(static_cast<const PlayerInfo*>(this)->starList(mode));
 }
 
-const std::vector<StarSet>* PlayerInfo::starList(GameMode mode) const {
+const StarSetList* PlayerInfo::starList(GameMode mode) const {
     switch (mode) {
         case GameMode::Normal:
             return &starSet;
@@ -709,7 +681,7 @@ int* PlayerInfo::clearCountField(GameMode mode) {
 const std::vector<StarSet>& PlayerInfo::getStarList(GameMode _mode) const {
     static const std::vector<StarSet> none;
     const auto* list = starList(_mode);
-    return list ? *list : none;
+    return list ? list->entries() : none;
 }
 
 int PlayerInfo::getStarCountArray(GameMode _mode) const {
@@ -719,18 +691,24 @@ int PlayerInfo::getStarCountArray(GameMode _mode) const {
 bool PlayerInfo::addSet(StarSet _set, GameMode _mode, bool clearCount) {
     auto* list = starList(_mode);
     if (!list) return true;
-    auto it =
-        std::find_if(list->begin(), list->end(), [&](const StarSet& s) { return s.stageNumber == _set.stageNumber; });
-    if (it == list->end()) {
-        list->push_back(_set);
+    // Entries keep to what a file may hold, so what is saved always reads back the same.
+    if (_set.stageNumber < 1 || _set.stageNumber > kMaxStarStage) {
+        engine::Log::error("stars for stage " + std::to_string(_set.stageNumber) + " not kept: stages run 1 to " +
+                           std::to_string(kMaxStarStage));
+        return false;
+    }
+    _set.starCount = std::clamp(_set.starCount, 0, kMaxStarCount);
+    StarSet* entry = list->find(_set.stageNumber);
+    if (!entry) {
+        list->append(_set);
         if (clearCount) {
             ++*clearCountField(_mode);
             setStageAchievements(_mode);
         }
         return true;
     }
-    if (it->starCount > _set.starCount) return false;
-    *it = _set;
+    if (entry->starCount > _set.starCount) return false;
+    *entry = _set;
     return true;
 }
 
@@ -755,7 +733,7 @@ int PlayerInfo::getModeStars(GameMode _mode) {
     const auto* list = starList(_mode);
     if (!list) return 0;
     int sum = 0;
-    for (const auto& s : *list) sum += s.starCount;
+    for (const auto& s : list->entries()) sum += s.starCount;
     auto& stored = starCountArray[static_cast<std::size_t>(_mode)];
     if (stored < sum) stored = sum;
     return sum;
@@ -771,9 +749,8 @@ void PlayerInfo::setStar(int _stageNumber, int _star, GameMode _mode) {
 int PlayerInfo::getStar(int _stageNumber, GameMode _mode) const {
     const auto* list = starList(_mode);
     if (!list) return 0;
-    for (const auto& s : *list)
-        if (s.stageNumber == _stageNumber) return s.starCount;
-    return 0;
+    const StarSet* entry = list->find(_stageNumber);
+    return entry ? entry->starCount : 0;
 }
 
 int PlayerInfo::getStageButtonStar(int _stageNumber, GameMode _mode) const { return getStar(_stageNumber, _mode); }
@@ -781,7 +758,7 @@ int PlayerInfo::getStageButtonStar(int _stageNumber, GameMode _mode) const { ret
 int PlayerInfo::getAllStars() const {
     int total = 0;
     for (const auto* list : {&starSet, &starHardSet, &starWindSet, &starStrongSet})
-        for (const auto& s : *list)
+        for (const auto& s : list->entries())
             if (s.stageNumber <= kMaxCountedStage) total += s.starCount;
     return total;
 }
@@ -797,6 +774,8 @@ int PlayerInfo::getChallengeStageNumber(GameMode _mode) const {
 
 bool PlayerInfo::setChallengeStageNumber(int _clearStageNumber, GameMode _mode) {
     int* field = challengeField(_mode);
+    // Past the last stage there is nothing left to challenge.
+    _clearStageNumber = std::min(_clearStageNumber, kMaxChallengeStage);
     if (!field || *field >= _clearStageNumber) return false;
     *field = _clearStageNumber;
     save();
@@ -902,14 +881,16 @@ int PlayerInfo::achievementPercent(int max, int now) {
 
 void PlayerInfo::addGold(int _addGold) {
     if (_addGold < 0) return;
-    gold += _addGold;
+    gold = saturatingAdd(gold, _addGold);
     save();
     refreshGoldDisplay();
 }
 
 void PlayerInfo::addGold(const std::string& _addGold) {
+    // Codes and rewards come as plain digits; anything else is refused rather than guessed at.
     int amount = 0;
-    if (!parseInt(std::string_view(_addGold), amount)) {
+    auto [end, ec] = std::from_chars(_addGold.data(), _addGold.data() + _addGold.size(), amount);
+    if (_addGold.empty() || ec != std::errc() || end != _addGold.data() + _addGold.size()) {
         engine::Log::error("gold not added: \"" + _addGold + "\" is not a whole number");
         return;
     }
@@ -961,7 +942,7 @@ void PlayerInfo::buyItme(ITEM _item, int _number) {
     int* stock = itemField(_item);
     if (_number > 1) playBuyItemSound();
     if (!stock) return;
-    *stock += _number;
+    *stock = saturatingAdd(*stock, _number);
     save();
     refreshItemButtons();
 }
@@ -977,7 +958,7 @@ void PlayerInfo::addMaxBonusArray() {
 }
 
 void PlayerInfo::setBonusCount(int _bonusCount) {
-    bonusCount = _bonusCount;
+    bonusCount = std::max(_bonusCount, 0);
     save();
 }
 

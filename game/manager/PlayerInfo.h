@@ -14,10 +14,15 @@
 
 #include "engine/core/Component.h"
 #include "game/manager/Enums.h"
+#include "game/manager/GameData.h"
 #include "game/manager/SaveData.h"
 #include "game/manager/StarSet.h"
+#include "game/manager/StarSetList.h"
 
 namespace canopy {
+
+struct ProfileRecord;
+class ProfileLoadNotes;
 
 class PlayerInfo : public engine::Component {
 public:
@@ -25,6 +30,15 @@ public:
     static constexpr std::array<int, kFirstClearCount> kFirstClearStages{10, 20, 30, 50, 75, 100};
     // Star entries at or above this stage number are not counted in the star total.
     static constexpr int kMaxCountedStage = 89999;
+    // What a profile may hold; anything else is clamped or dropped when a file is read, and
+    // the operations below keep to it, so a profile the game wrote reads back the same.
+    static constexpr int kMaxStarStage = 99999;  // stage numbers of star entries, the 90000 range included
+    static constexpr int kMaxStarCount = 3;
+    static constexpr int kMaxChallengeStage = GameData::maxStage + 1;  // every stage cleared
+    static constexpr int kMaxModeStars = kMaxStarStage * kMaxStarCount;
+    // The largest file the game can write: 69 fixed records and, for each of the four modes,
+    // 99999 star records of at most 55 bytes (about 22 MB).
+    static constexpr std::uintmax_t kMaxFileBytes = 24u << 20;
 
     // The profile of the running game; creates the game manager (which carries it) when none
     // exists yet. Null only if the game-manager template lacks a profile.
@@ -127,8 +141,8 @@ public:
 private:
     enum class ApplyResult { Applied, Older, Unreadable };
 
-    std::vector<StarSet>* starList(GameMode mode);
-    const std::vector<StarSet>* starList(GameMode mode) const;
+    StarSetList* starList(GameMode mode);
+    const StarSetList* starList(GameMode mode) const;
     int* challengeField(GameMode mode);
     const int* challengeField(GameMode mode) const;
     int* clearCountField(GameMode mode);
@@ -136,9 +150,12 @@ private:
     int* itemField(ITEM item);
     void buildRecords();
     std::string recordsToJson() const;
-    // Parses and applies one file's text. Unreadable (with `problem` set) when the text is not
-    // a readable profile; nothing is applied then. Older when the in-memory profile is as new.
-    ApplyResult applyFileText(const std::string& text, std::string& problem);
+    // Parses and applies one file's text; `source` names it in the log. Unreadable (with
+    // `problem` set) when the text is not a readable profile; nothing is applied then. Older
+    // when the in-memory profile is as new. Impossible values are clamped or dropped, one log
+    // line each.
+    ApplyResult applyFileText(const std::string& text, const std::string& source, std::string& problem);
+    void applyRecord(const ProfileRecord& record, ProfileLoadNotes& notes);
     // Moves an unreadable file aside (never deletes it); false when that was impossible.
     bool keepUnreadable(const std::filesystem::path& file, const std::string& problem);
     void finishLoad();
@@ -171,10 +188,10 @@ private:
     std::string uuid;
     std::string lastContactToDay;
     bool isLoading = false;
-    std::vector<StarSet> starSet;
-    std::vector<StarSet> starHardSet;
-    std::vector<StarSet> starWindSet;
-    std::vector<StarSet> starStrongSet;
+    StarSetList starSet;
+    StarSetList starHardSet;
+    StarSetList starWindSet;
+    StarSetList starStrongSet;
     std::vector<SaveData> saveData;
     std::array<int, 4> starCountArray{};
     std::array<bool, kFirstClearCount> firstClearList{};

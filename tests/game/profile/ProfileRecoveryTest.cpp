@@ -60,7 +60,6 @@ const std::vector<Unreadable>& unreadableFiles() {
         {"bad boolean", R"([{"dataType":"isBgm","data1":"yes","data2":null}])"},
         {"star without count", R"([{"dataType":"star","data1":"3","data2":null}])"},
         {"flag with bad value", R"([{"dataType":"achievementSuccess","data1":"2","data2":"1"}])"},
-        {"version too big", R"([{"dataType":"saveVersionCode","data1":"99999999999","data2":null}])"},
     };
     return cases;
 }
