@@ -53,16 +53,20 @@ void ParticleSystem::spawnOne() {
     auto it = std::find_if(pool_.begin(), pool_.end(), [](const Particle& p) { return !p.alive; });
     if (it == pool_.end()) return;
     Particle& p = *it;
-    float angle = direction + Random::range(-0.5f, 0.5f) * spreadDegrees;
-    float speed = Random::range(std::min(startSpeed.x, startSpeed.y), std::max(startSpeed.x, startSpeed.y));
+    RandomStream& random = Random::stream("looks");
+    const float scale = std::fabs(transform().lossyScale().x);
+    float angle = direction + random.range(-0.5f, 0.5f) * spreadDegrees;
+    float speed = random.range(std::min(startSpeed.x, startSpeed.y), std::max(startSpeed.x, startSpeed.y));
     Vec2 offset;
     if (spawnRadius > 0)
-        offset = rotateDegrees({spawnRadius * std::sqrt(Random::value()), 0}, Random::range(0.0f, 360.0f));
+        offset = rotateDegrees({spawnRadius * scale * std::sqrt(random.value()), 0}, random.range(0.0f, 360.0f));
     p.position = transform().position().xy() + offset;
-    p.velocity = rotateDegrees({speed, 0}, angle);
+    p.velocity = rotateDegrees({speed * scale, 0}, angle);
     p.age = 0;
     p.lifetime = std::max(startLifetime, 1e-4f);
-    p.rotation = Random::range(0.0f, 360.0f);
+    p.rotation = random.range(0.0f, 360.0f);
+    p.spin = random.range(std::min(startSpin.x, startSpin.y), std::max(startSpin.x, startSpin.y));
+    p.scale = scale * (sizeVariation > 0 ? random.range(1 - sizeVariation, 1 + sizeVariation) : 1.0f);
     p.alive = true;
     alive_++;
 }
@@ -82,6 +86,7 @@ void ParticleSystem::simulate(float dt) {
         }
         p.velocity += g * dt;
         p.position += p.velocity * dt;
+        p.rotation += p.spin * dt;
     }
     if (emitting_) {
         float before = clock_;
@@ -116,7 +121,7 @@ void ParticleSystem::collectWorld(DrawList& out, const RenderContext&) {
     for (const Particle& p : pool_) {
         if (!p.alive) continue;
         float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-        float half = 0.5f * (startSize + (endSize - startSize) * t);
+        float half = 0.5f * p.scale * (startSize + (endSize - startSize) * t);
         Color c{startColor.r + (endColor.r - startColor.r) * t, startColor.g + (endColor.g - startColor.g) * t,
                 startColor.b + (endColor.b - startColor.b) * t, startColor.a + (endColor.a - startColor.a) * t};
         if (half <= 0 || c.a <= 0) continue;

@@ -1,10 +1,13 @@
 #pragma once
-// A pooled particle emitter simulated in update with the game clock and engine::Random, so a
-// seeded headless run repeats exactly. play() starts the system clock: bursts fire when the
-// clock passes their time and the rate emits continuously until `duration` (then again when
-// looping). Particles live startLifetime seconds, fly at a random speed in startSpeed within
-// spreadDegrees around `direction`, fall with gravity times gravityModifier, and their size
-// and colour go linearly from start to end over their life. A full pool drops new particles.
+// A pooled particle emitter simulated in update with the game clock and the "looks" random
+// stream (so a seeded headless run repeats exactly, and effects never shift the draws of the
+// rules). play() starts the system clock: bursts fire when the clock passes their time and the
+// rate emits continuously until `duration` (then again when looping). Particles live
+// startLifetime seconds, fly at a random speed in startSpeed within spreadDegrees around
+// `direction`, spin at a random rate in startSpin, fall with gravity times gravityModifier,
+// and their size and colour go linearly from start to end over their life. Sizes, speeds and
+// the spawn circle follow the object's scale at the particle's birth. A full pool drops new
+// particles.
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -23,6 +26,8 @@ struct Particle {
     float age = 0;
     float lifetime = 1;
     float rotation = 0;
+    float spin = 0;   // degrees per second
+    float scale = 1;  // the object's scale and the size variation at birth
     bool alive = false;
 };
 
@@ -39,7 +44,9 @@ public:
     float startLifetime = 1;
     Vec2 startSpeed{1, 3};  // min, max
     float startSize = 0.2f;
-    float endSize = 0.0f;  // size at the end of life
+    float endSize = 0.0f;     // size at the end of life
+    float sizeVariation = 0;  // each particle's size is scaled by a random factor in [1 - v, 1 + v]
+    Vec2 startSpin{0, 0};     // min, max degrees per second
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 0};
     float gravityModifier = 0;

@@ -25,6 +25,7 @@
 #include "game/monkeys/Monkey.h"
 #include "game/objects/Background.h"
 #include "game/objects/Brick.h"
+#include "game/objects/Ground.h"
 #include "game/objects/IndexSetting.h"
 #include "game/objects/Spring.h"
 #include "game/objects/Target.h"
@@ -207,7 +208,41 @@ Prefab groundPrefab(int index, const std::string& art, Vec2 size, const Collider
                           addSprite(under, "Sprites/Ground/" + fill, "Default", -3);
                       }
                       root.addComponent<IndexSetting>(index);
+                      root.addComponent<Ground>();
                   }};
+}
+
+// A bouncing pad, one unit square centred on the object: the base at the bottom, the coil
+// above it (squeezed from its foot) and the cap on top, whose foot rests at the spring's rest
+// height; a trigger over the cap tells the spring what lands on it.
+void buildPad(GameObject& root, engine::PhysicsMaterial material) {
+    engine::Scene& s = root.scene();
+    root.tag = "ReflectionObject";
+    root.layer = engine::LayerMask::kReflection;
+    auto& base = s.createObject("Base", &root.transform());
+    base.transform().setLocalPosition({0, -0.35f, 0});
+    addSprite(base, "Sprites/Objects/pad_base", "Objects", 1);
+    auto& coil = s.createObject("Coil", &root.transform());
+    coil.transform().setLocalPosition({0, -0.2f, 0});
+    auto& coilArt = s.createObject("CoilArt", &coil.transform());
+    coilArt.transform().setLocalPosition({0, 0.2f, 0});
+    addSprite(coilArt, "Sprites/Objects/pad_coil", "Objects", 0);
+    auto& plate = s.createObject("Plate", &root.transform());
+    plate.transform().setLocalPosition({0, Spring::kRestHeight, 0});
+    auto& plateArt = s.createObject("PlateArt", &plate.transform());
+    plateArt.transform().setLocalPosition({0, 0.15f, 0});
+    addSprite(plateArt, "Sprites/Objects/pad_plate", "Objects", 2);
+    auto& sensor = s.createObject("Spring", &root.transform());
+    sensor.tag = "ReflectionObject";
+    sensor.layer = engine::LayerMask::kReflection;
+    auto& trigger = sensor.addComponent<engine::BoxCollider2D>();
+    trigger.setSize({0.96f, 0.3f});
+    trigger.setOffset({0, 0.5f});
+    trigger.setTrigger(true);
+    auto& spring = sensor.addComponent<Spring>();
+    spring.material = material;
+    spring.upTransform = &plate;
+    spring.centerTransform = &coil;
 }
 
 Prefab monkeyPrefab(const TuningValue& m) {
@@ -330,12 +365,7 @@ void applyTuning(GameData& data, const TuningValue& j) {
                               }};
     engine::PhysicsMaterial pad{j["pad"]["friction"].number(0, kMaxFriction),
                                 j["pad"]["bounciness"].number(0, kMaxBounciness)};
-    data.ReflectionObject = Prefab{"ReflectionPad", [=](GameObject& root) {
-                                       root.tag = "ReflectionObject";
-                                       root.layer = engine::LayerMask::kReflection;
-                                       addSprite(root, "Sprites/Objects/pad_block", "Objects", 1);
-                                       root.addComponent<Spring>().material = pad;
-                                   }};
+    data.ReflectionObject = Prefab{"ReflectionPad", [=](GameObject& root) { buildPad(root, pad); }};
     data.skeletonBackgrounds.clear();
     const int backgrounds = j["backgrounds"].integer(1, 8);
     for (int i = 0; i < backgrounds; ++i) {

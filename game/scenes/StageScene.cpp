@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/content/EffectContent.h"
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
 #include "game/objects/ShootingTree.h"
@@ -106,6 +107,7 @@ void build(Scene& s) {
     killZone(s, "KillZoneLeft", {-21, 0, 0}, {4, 60});
     killZone(s, "KillZoneRight", {21, 0, 0}, {4, 60});
 
+    content::buildEffects(s);
     buildStageHud(s);
     s.createObject("StageManager").addComponent<StageManager>();
 }

@@ -348,4 +348,30 @@ TEST_F(ObjectModelTest, RandomRangesHonourTheirBounds) {
     EXPECT_EQ(Random::range(0, 1000), a);
 }
 
+TEST_F(ObjectModelTest, NamedRandomStreamsNeverShiftEachOther) {
+    auto draws = [](RandomStream& r) {
+        std::vector<int> out;
+        for (int i = 0; i < 8; ++i) out.push_back(r.range(0, 1 << 30));
+        return out;
+    };
+    Random::seed(5);
+    std::vector<int> shared;
+    for (int i = 0; i < 8; ++i) shared.push_back(Random::range(0, 1 << 30));
+    auto wind = draws(Random::stream("wind"));
+
+    // The same seed with the other streams drawn from in between: the same numbers on each.
+    Random::seed(5);
+    draws(Random::stream("looks"));
+    std::vector<int> sharedAgain;
+    for (int i = 0; i < 8; ++i) {
+        sharedAgain.push_back(Random::range(0, 1 << 30));
+        Random::stream("looks").value();
+    }
+    EXPECT_EQ(sharedAgain, shared);
+    EXPECT_EQ(draws(Random::stream("wind")), wind);
+    EXPECT_NE(draws(Random::stream("looks")), wind) << "each name has its own sequence";
+    Random::seed(6);
+    EXPECT_NE(draws(Random::stream("wind")), wind) << "the seed reaches every stream";
+}
+
 }  // namespace

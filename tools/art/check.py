@@ -25,7 +25,7 @@ for dp, _, fs in os.walk(ROOT):
                     print('element', el.tagName, p); bad += 1
             if os.path.getsize(p) > 26000:
                 print('large', os.path.getsize(p), p)
-        elif fn.endswith('.json'):
+        elif fn.endswith('.json') and os.path.basename(dp) == 'Skeletons':
             rig = json.load(open(p))
             names = set()
             for part in rig['parts']:

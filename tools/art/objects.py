@@ -1,6 +1,7 @@
-"""Launcher tree, band pieces, bonus, pad and effect pictures."""
+"""Launcher tree, band pieces, bonus, bouncing pad parts, effect pictures and the skill hint."""
 import math
 from common import *
+from monkeys import save_json
 
 BARK_OUT = '#3a2210'
 LEAF_OUT = '#1c4a16'
@@ -167,21 +168,82 @@ def bonus():
     return doc
 
 
-def pad():
+def pad_base():
+    """Bottom of a bouncing pad: a wooden block, 1 x 0.3 u."""
     W, H = 1.0 * PX, 0.3 * PX
     doc = Doc(W, H)
-    # spring base
-    doc.add(rect(4, H - 10, W - 8, 8, rx=3, fill='#8a949e', stroke='#2a2f35', sw=2.5))
-    zz = ' '.join(f"{f(10 + k * 9)},{f(H - 11 if k % 2 else H - 19)}" for k in range(13))
-    doc.add(f'<polyline points="{zz}" fill="none" stroke="#2a2f35" stroke-width="4" stroke-linejoin="round"/>')
-    doc.add(f'<polyline points="{zz}" fill="none" stroke="#d8dde2" stroke-width="1.8" stroke-linejoin="round"/>')
-    # jelly cap
+    g = doc.lin([(0, '#a07a62'), (0.5, '#7a5646'), (1, '#4e342e')], 0, 0, 0, 1)
+    doc.add(rect(4, 3, W - 8, H - 6, rx=8, fill=g, stroke='#2b1a14', sw=4))
+    doc.add(path(f"M14,9 Q{f(W/2)},5 {f(W-14)},9", stroke='#c8a48c', sw=2.5, op=0.7))
+    for x in (18, W - 18):
+        doc.add(circle(x, H / 2 + 2, 4, fill='#c9ccd1', stroke='#2b1a14', sw=1.6))
+    return doc
+
+
+def pad_coil():
+    """The two springs between base and cap, 1 x 0.4 u; the game squeezes it vertically."""
+    W, H = 1.0 * PX, 0.4 * PX
+    doc = Doc(W, H)
+    for x0 in (W * 0.3, W * 0.7):
+        zz = [(x0 + (9 if k % 2 else -9), 2 + k * (H - 4) / 4) for k in range(5)]
+        doc.add(polyline(zz, stroke='#2a2f35', sw=7))
+        doc.add(polyline(zz, stroke='#d8dde2', sw=3.2))
+        doc.add(polyline([(a + 1.5, b - 1) for a, b in zz], stroke='#ffffff', sw=1, op=0.6))
+    return doc
+
+
+def pad_plate():
+    """The bouncy red cap on top of a pad, 1 x 0.3 u."""
+    W, H = 1.0 * PX, 0.3 * PX
+    doc = Doc(W, H)
     g = doc.lin([(0, '#ff8a7a'), (0.5, '#e8302a'), (1, '#a8161a')], 0, 0, 0, 1)
-    d = f"M4,{f(H-16)} Q4,3 {f(W/2)},3 Q{f(W-4)},3 {f(W-4)},{f(H-16)} Q{f(W/2)},{f(H-12)} 4,{f(H-16)}Z"
-    doc.add(path(d, fill=g, stroke='#4a0a0a', sw=3))
-    for (x, y, r) in [(24, 12, 5), (52, 9, 6), (80, 12, 5), (104, 15, 4), (38, 19, 3), (68, 19, 3.5)]:
+    d = f"M5,{f(H-6)} Q4,3 {f(W/2)},3 Q{f(W-4)},3 {f(W-5)},{f(H-6)} Q{f(W/2)},{f(H-1)} 5,{f(H-6)}Z"
+    doc.add(path(d, fill=g, stroke='#4a0a0a', sw=3.5))
+    for (x, y, r) in [(26, 14, 6), (60, 11, 7), (96, 14, 6), (42, 25, 3.5), (80, 25, 4)]:
         doc.add(ellipse(x, y, r, r * 0.8, fill='#ffffff', op=0.95))
-    doc.add(path(f"M14,{f(H-20)} Q18,8 44,6", stroke='#ffffff', sw=2.5, op=0.6))
+    doc.add(path(f"M14,{f(H-14)} Q16,8 40,6", stroke='#ffffff', sw=2.5, op=0.6))
+    return doc
+
+
+def sparkle_particle():
+    """A four-pointed glint for sparkles (bonus, ice, the marker's hit), 0.3 u."""
+    W = 0.3 * PX
+    doc = Doc(W, W)
+    c = W / 2
+    glow = doc.rad([(0, '#fffbe0', 0.9), (0.4, '#ffe27a', 0.45), (1, '#ffd23a', 0)], 0.5, 0.5, 0.5)
+    doc.add(circle(c, c, c, fill=glow))
+    sparkle(doc, c, c, c * 0.92, '#fffdf0')
+    sparkle(doc, c, c, c * 0.45, '#ffffff')
+    return doc
+
+
+def ring():
+    """A soft ring for ripples (the skill hint's tap), 0.5 u."""
+    W = 0.5 * PX
+    doc = Doc(W, W)
+    doc.add(circle(W / 2, W / 2, W / 2 - 5, stroke='#ffffff', sw=6, op=0.9))
+    doc.add(circle(W / 2, W / 2, W / 2 - 5, stroke='#ffe27a', sw=2.5))
+    return doc
+
+
+def tap_hand():
+    """The skill hint: a pointing finger about to tap, 0.9 x 1 u, fingertip at the top centre."""
+    W, H = 0.9 * PX, 1.0 * PX
+    doc = Doc(W, H)
+    skin = doc.lin([(0, '#ffe2c4'), (1, '#f0b488')], 0, 0, 1, 1)
+    out = '#6a3a1a'
+    # Palm with curled fingers, the index finger pointing up.
+    palm = f"M{f(W*0.34)},{f(H*0.46)} L{f(W*0.34)},{f(H*0.12)} Q{f(W*0.34)},{f(H*0.03)} {f(W*0.44)},{f(H*0.03)} " \
+           f"Q{f(W*0.54)},{f(H*0.03)} {f(W*0.54)},{f(H*0.12)} L{f(W*0.54)},{f(H*0.42)} " \
+           f"Q{f(W*0.62)},{f(H*0.36)} {f(W*0.70)},{f(H*0.42)} Q{f(W*0.78)},{f(H*0.40)} {f(W*0.84)},{f(H*0.48)} " \
+           f"Q{f(W*0.95)},{f(H*0.50)} {f(W*0.93)},{f(H*0.62)} L{f(W*0.88)},{f(H*0.80)} Q{f(W*0.82)},{f(H*0.96)} {f(W*0.62)},{f(H*0.96)} " \
+           f"L{f(W*0.40)},{f(H*0.96)} Q{f(W*0.26)},{f(H*0.94)} {f(W*0.18)},{f(H*0.78)} L{f(W*0.08)},{f(H*0.58)} " \
+           f"Q{f(W*0.04)},{f(H*0.48)} {f(W*0.14)},{f(H*0.47)} Q{f(W*0.24)},{f(H*0.47)} {f(W*0.34)},{f(H*0.60)}Z"
+    doc.add(path(palm, fill=skin, stroke=out, sw=5))
+    for x in (0.62, 0.77):
+        doc.add(path(f"M{f(W*x)},{f(H*0.45)} Q{f(W*(x+0.02))},{f(H*0.55)} {f(W*x)},{f(H*0.62)}", stroke=out, sw=3, op=0.7))
+    doc.add(path(f"M{f(W*0.38)},{f(H*0.10)} Q{f(W*0.40)},{f(H*0.06)} {f(W*0.46)},{f(H*0.06)}", stroke='#ffffff', sw=3, op=0.8))
+    doc.add(ellipse(W * 0.44, H * 0.09, W * 0.05, H * 0.03, fill='#ffd0c0', stroke=out, sw=1.5))
     return doc
 
 
@@ -258,7 +320,19 @@ def main():
     guide('#ffffff', '#3a3a3a').save('Sprites/Objects/guide_dot.svg')
     guide('#ffd23a', '#7a4a06').save('Sprites/Objects/guide_dot_long.svg')
     bonus().save('Sprites/Objects/bonus.svg')
-    pad().save('Sprites/Objects/pad.svg')
+    pad_base().save('Sprites/Objects/pad_base.svg')
+    pad_coil().save('Sprites/Objects/pad_coil.svg')
+    pad_plate().save('Sprites/Objects/pad_plate.svg')
+    sparkle_particle().save('Sprites/Objects/sparkle.svg')
+    ring().save('Sprites/Objects/ring.svg')
+    tap_hand().save('Sprites/Objects/tap_hand.svg')
+    # The skill hint: the finger taps the air every 0.8 s (fingertip at the rig's origin).
+    hand = dict(name='hand', sprite='Sprites/Objects/tap_hand', parent='root', x=0, y=0.45, w=0.9, h=1.0,
+                pivotX=0.49, pivotY=0.97, rot=-12, order=0)
+    keys = [dict(t=0, x=0.06, y=0.22, rot=-4), dict(t=0.3, x=0.03, y=0.12, rot=-2), dict(t=0.4, x=0, y=0, rot=0),
+            dict(t=0.5, x=0, y=0.02, rot=0), dict(t=0.8, x=0.06, y=0.22, rot=-4)]
+    save_json('Skeletons/tap_hint.json', dict(parts=[hand], skins={'default': {}},
+                                              animations={'animation': dict(duration=0.8, loop=True, keys={'hand': keys})}))
     for m in ('ice', 'wood', 'stone', 'iron'):
         debris(m).save(f'Sprites/Objects/debris_{m}.svg')
     dust().save('Sprites/Objects/dust.svg')
