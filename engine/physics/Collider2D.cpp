@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonHull.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -19,13 +20,6 @@ Rigidbody2D* nearestBody(const Transform& from) {
         for (Rigidbody2D* r : t->gameObject().getComponents<Rigidbody2D>())
             if (!r->destroyRequested()) return r;
     return nullptr;
-}
-
-// Twice the signed area; Box2D needs a hull of real size or it substitutes a unit box.
-float doubleArea(const b2Vec2* p, int n) {
-    float a = 0;
-    for (int i = 0; i < n; ++i) a += b2Cross(p[i], p[(i + 1) % n]);
-    return a;
 }
 
 void setPolygon(b2PolygonShape& shape, const std::vector<Vec2>& corners) {
@@ -147,9 +141,13 @@ std::vector<Collider2D::Piece> Collider2D::pieces(const b2Transform& bodyXf) con
         Sink(const FixtureSink& m, std::vector<Piece>& o) : map(m), out(o) {}
 
         void piece(const b2Vec2* pts, int n) {
-            if (n < 3 || std::fabs(doubleArea(pts, n)) < 1e-6f) return;
+            // A sliver, a speck or a shape far from its body's origin that rounds flat is
+            // left out rather than handed to Box2D, which would assert on it.
+            b2Vec2 hull[b2_maxPolygonVertices];
+            const int m = PolygonHull::of(pts, n, hull);
+            if (m == 0) return;
             Piece p;
-            for (int i = 0; i < n; ++i) p.corners.push_back({pts[i].x, pts[i].y});
+            for (int i = 0; i < m; ++i) p.corners.push_back({hull[i].x, hull[i].y});
             out.push_back(std::move(p));
         }
         void polygon(const Vec2* local, int count) override {
@@ -177,7 +175,8 @@ std::vector<Collider2D::Piece> Collider2D::pieces(const b2Transform& bodyXf) con
             p.cx = c.x;
             p.cy = c.y;
             p.radius = localRadius * map.radiusScale;
-            if (!(p.radius > 0)) return;
+            // Box2D's mass sums overflow on a circle this large and then assert.
+            if (!(p.radius > 0 && p.radius < 1e6f) || !c.IsValid()) return;
             out.push_back(std::move(p));
         }
     };

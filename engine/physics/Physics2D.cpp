@@ -330,6 +330,7 @@ struct RayCallback : b2RayCastCallback {
 std::optional<RaycastHit2D> Physics2D::queryRay(Vec2 origin, Vec2 direction, float distance, int layerMask) const {
     Vec2 dir = direction.normalized();
     if (dir == Vec2{} || !(distance > 0) || !std::isfinite(distance)) return std::nullopt;
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return std::nullopt;
     followShapes();
     // A ray that starts inside a collider hits it at once (distance 0), as the game's rules
     // expect of probes placed inside a shape; Box2D's ray cast alone would pass through it.
@@ -353,8 +354,12 @@ std::optional<RaycastHit2D> Physics2D::queryRay(Vec2 origin, Vec2 direction, flo
     if (inside.found) return RaycastHit2D{inside.found, origin, 0.0f, -dir};
 
     Vec2 end = origin + dir * distance;
+    const b2Vec2 p1(origin.x, origin.y), p2(end.x, end.y);
+    // Far from the origin a short ray rounds to no length at all; it can meet nothing (and
+    // Box2D asserts on it).
+    if (!((p2 - p1).LengthSquared() > 0.0f) || !p2.IsValid()) return std::nullopt;
     RayCallback cb(layerMask);
-    world_->RayCast(&cb, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
+    world_->RayCast(&cb, p1, p2);
     if (cb.hit) cb.hit->distance = cb.bestFraction * distance;
     return cb.hit;
 }

@@ -1,5 +1,6 @@
 #include "game/manager/StageFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -102,10 +103,14 @@ StageFile::Result StageFile::parse(std::string_view text, const std::string& sou
         if (!type) return fail(where + ": \"objectType\" is not an integer");
         d.objectType = *type;
         std::string* fields[] = {&d.posX, &d.posY, &d.dir, &d.sizeX, &d.sizeY};
+        const float limits[] = {kMaxPosition, kMaxPosition, kMaxAngle, kMaxSize, kMaxSize};
         for (int k = 0; k < 5; ++k) {
             auto t = textOf(rec[kTextMembers[k]]);
-            if (!t || !parseFloat(*t))
-                return fail(where + ": \"" + kTextMembers[k] + "\" is not a finite decimal number");
+            auto v = t ? parseFloat(*t) : std::nullopt;
+            if (!v) return fail(where + ": \"" + kTextMembers[k] + "\" is not a finite decimal number");
+            if (std::fabs(*v) > limits[k])
+                return fail(where + " (\"" + d.objectTag + "\"): \"" + kTextMembers[k] + "\" " + *t + " is outside " +
+                            ObjectData::floatText(-limits[k]) + " to " + ObjectData::floatText(limits[k]));
             *fields[k] = *t;
         }
         for (const char* m : {"name", "jointName"}) {
@@ -125,6 +130,18 @@ StageFile::Result StageFile::parse(std::string_view text, const std::string& sou
         }
         res.records.push_back(std::move(d));
     }
+    int bodies = 0;
+    for (const ObjectData& r : res.records) {
+        if (r.objectTag == "ReflectionObject")
+            bodies += std::clamp(r.objectType, 1, 64);
+        else if (r.objectTag == "GroundObject" || r.objectTag == "IceObject" || r.objectTag == "WoodObject" ||
+                 r.objectTag == "StoneObject" || r.objectTag == "IronObject" || r.objectTag == "Monkey" ||
+                 r.objectTag == "BonusObject" || r.objectTag == "TargetObject")
+            bodies += 1;
+    }
+    if (bodies > kMaxBodies)
+        return fail(std::to_string(bodies) + " objects with a physics body (blocks, ground, monkeys, targets, bonus " +
+                    "pick-ups, pad segments); at most " + std::to_string(kMaxBodies) + " are allowed");
     return res;
 }
 

@@ -20,6 +20,16 @@ public:
     static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
     static constexpr std::size_t kMaxRecords = 20000;
     static constexpr int kMaxDepth = 16;
+    // Sane limits for what a record places in the world. A stage spans about twenty units;
+    // far beyond these, floats are too coarse for the physics (Box2D asserts on the shapes
+    // and rays that result) and nothing could be seen or reached anyway.
+    static constexpr float kMaxPosition = 1000;
+    static constexpr float kMaxSize = 100;
+    static constexpr float kMaxAngle = 3600;
+    // Objects with a physics body a stage may build (a bouncing block counts its segments).
+    // Bodies piled on one spot cost the physics the square of their number: 300 take about
+    // 45 MB and a tenth of the speed of a normal stage; a thousand would take 350 MB.
+    static constexpr int kMaxBodies = 300;
 
     struct Result {
         std::vector<ObjectData> records;

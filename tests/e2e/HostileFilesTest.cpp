@@ -51,6 +51,10 @@ TEST_F(HostileFiles, CommandLineFilesThatAreNotSmallRegularFilesAreRefused) {
     fs::create_directories(folder);
     const std::string huge = sparse("huge.json", off_t{200} << 20);
     const std::string stage = write("stage.json", "[]");
+    const std::string farIron = write(
+        "far.json",
+        R"([{"objectTag":"IronObject","objectType":0,"posX":"1e9","posY":"0","dir":"0","name":null,"jointName":null,)"
+        R"("sizeX":"1","sizeY":"1"}])");
     struct Case {
         std::vector<std::string> args;
         std::string expect;
@@ -63,6 +67,7 @@ TEST_F(HostileFiles, CommandLineFilesThatAreNotSmallRegularFilesAreRefused) {
         {{"--stage-file", huge}, huge + ": larger than 1 MB"},
         {{"--stage-file", stage, "--script", huge}, huge + ": larger than 1 MB"},
         {{"--stage-file", (dir_ / "none.json").string()}, "none.json: cannot be opened"},
+        {{"--stage-file", farIron}, farIron + R"(: record 1 ("IronObject"): "posX" 1e9 is outside -1000 to 1000)"},
     };
     for (const Case& c : cases) {
         auto r = runGame(headless(c.args));
