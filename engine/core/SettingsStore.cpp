@@ -18,7 +18,6 @@ bool SettingsStore::loaded_ = false;
 bool SettingsStore::saveBlocked_ = false;
 
 namespace {
-std::filesystem::path storeFile() { return DataPaths::dataDir() / "settings.json"; }
 
 std::string stamp() {
     std::time_t t = std::time(nullptr);
@@ -34,7 +33,7 @@ std::map<std::string, SettingsStore::Value>& SettingsStore::values() {
     loaded_ = true;
     saveBlocked_ = false;
     v.clear();
-    auto file = storeFile();
+    const std::filesystem::path file = SettingsStore::file();
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return v;
     std::string error;
@@ -88,6 +87,8 @@ std::map<std::string, SettingsStore::Value>& SettingsStore::values() {
     return v;
 }
 
+std::filesystem::path SettingsStore::file() { return DataPaths::dataDir() / "settings.json"; }
+
 bool SettingsStore::hasKey(const std::string& key) { return values().count(key) > 0; }
 
 int SettingsStore::getInt(const std::string& key, int fallback) {
@@ -122,13 +123,13 @@ void SettingsStore::deleteKey(const std::string& key) { values().erase(key); }
 bool SettingsStore::save() {
     auto& store = values();
     if (saveBlocked_) {
-        Log::error("settings not saved: " + storeFile().string() + " could not be read and is left as it is");
+        Log::error("settings not saved: " + file().string() + " could not be read and is left as it is");
         return false;
     }
     nlohmann::json j = nlohmann::json::object();
     for (auto& entry : store) std::visit([&](auto&& x) { j[entry.first] = x; }, entry.second);
     std::string error;
-    if (!AtomicFile::write(storeFile(), j.dump(), &error)) {
+    if (!AtomicFile::write(file(), j.dump(), &error)) {
         Log::error("settings not saved: " + error);
         return false;
     }

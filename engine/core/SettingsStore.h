@@ -3,6 +3,7 @@
 // <data folder>/settings.json by save() (atomically). A file that cannot be read is kept aside
 // and the store starts empty; whole numbers beyond an int are held at its limit (logged).
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ public:
     static void setFloat(const std::string& key, float value);
     static void setString(const std::string& key, const std::string& value);
     static void deleteKey(const std::string& key);
+    // Where the store lives, as messages name it.
+    static std::filesystem::path file();
     // Writes the store; false (logged) when the file cannot be written.
     static bool save();
     // Forgets the in-memory values so the next access reads the file again (tests, a new
