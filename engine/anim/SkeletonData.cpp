@@ -109,7 +109,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& jsonT
             part.pivotX = number(p, "pivotX", 0.5f);
             part.pivotY = number(p, "pivotY", 0.5f);
             part.rot = number(p, "rot", 0);
-            part.order = static_cast<int>(number(p, "order", 0));
+            // Draw order within the rig: a float past the int range would not convert.
+            part.order = static_cast<int>(std::clamp(number(p, "order", 0), -1e6f, 1e6f));
             index.emplace(part.name, static_cast<int>(data->parts_.size()));
             data->parts_.push_back(std::move(part));
         }

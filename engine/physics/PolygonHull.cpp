@@ -1,7 +1,8 @@
 #include "engine/physics/PolygonHull.h"
 
-#include <algorithm>
 #include <box2d/b2_common.h>
+
+#include <algorithm>
 
 namespace engine {
 

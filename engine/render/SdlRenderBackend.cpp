@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/PictureInfo.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 
@@ -19,6 +19,7 @@ namespace engine {
 namespace {
 
 constexpr float kMaxTexture = 4096;
+constexpr std::uintmax_t kMaxPictureBytes = 4u << 20;
 constexpr long kTextKeepFrames = 120;
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -145,22 +146,34 @@ SDL_Texture* SdlRenderBackend::pictureFor(TextureId id, Vec2 need) {
         auto path = Resources::picturePath(name);
         if (!path) {
             pic.failed = true;
-        } else if (path->extension() == ".svg") {
-            std::ifstream in(*path, std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            pic.svgText = text.str();
-            pic.vector = true;
         } else {
-            SDL_Surface* s = IMG_Load(path->string().c_str());
-            if (!s) {
-                Log::error(path->string() + ": " + IMG_GetError());
+            // Pictures are small: refuse anything larger, or not a file, before decoding it, and
+            // a PNG whose header asks for more pixels than a texture may hold.
+            std::string error;
+            auto bytes = BoundedFile::read(*path, kMaxPictureBytes, error);
+            auto natural = bytes && path->extension() == ".png" ? PictureInfo::naturalSize(*path) : std::nullopt;
+            if (!bytes) {
+                Log::error(error);
+                pic.failed = true;
+            } else if (path->extension() == ".svg") {
+                pic.svgText = std::move(*bytes);
+                pic.vector = true;
+            } else if (!natural || natural->x > kMaxTexture || natural->y > kMaxTexture) {
+                Log::error(path->string() + ": not a PNG of at most " + std::to_string(int(kMaxTexture)) +
+                           " pixels a side");
                 pic.failed = true;
             } else {
-                pic.texture = SDL_CreateTextureFromSurface(renderer_, s);
-                pic.size = {static_cast<float>(s->w), static_cast<float>(s->h)};
-                SDL_FreeSurface(s);
-                if (pic.texture) SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
+                SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+                SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+                if (!s) {
+                    Log::error(path->string() + ": " + IMG_GetError());
+                    pic.failed = true;
+                } else {
+                    pic.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                    pic.size = {static_cast<float>(s->w), static_cast<float>(s->h)};
+                    SDL_FreeSurface(s);
+                    if (pic.texture) SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
+                }
             }
         }
     }

@@ -255,9 +255,8 @@ void PlayerInfo::awake() {
     for (const auto& [key, mode] : backups) {
         int stored = engine::SettingsStore::getInt(key, 0);
         if (stored > kMaxChallengeStage) {
-            engine::Log::error(engine::SettingsStore::file().string() + ": \"" + key + "\" " +
-                               std::to_string(stored) + " is beyond the last stage; " +
-                               std::to_string(kMaxChallengeStage) + " used");
+            engine::Log::error(engine::SettingsStore::file().string() + ": \"" + key + "\" " + std::to_string(stored) +
+                               " is beyond the last stage; " + std::to_string(kMaxChallengeStage) + " used");
             stored = kMaxChallengeStage;
         }
         int* field = challengeField(mode);

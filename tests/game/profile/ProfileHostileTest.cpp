@@ -35,36 +35,63 @@ TEST_F(ProfileHostile, ImpossibleValuesAreClampedOrDroppedAndTheResultSurvivesAS
     auto challenge = [](PlayerInfo& p) { return p.getChallengeStageNumber(GameMode::Normal); };
     auto stars3 = [](PlayerInfo& p) { return p.getStar(3, GameMode::Normal); };
     auto gold = [](PlayerInfo& p) { return p.getGold(); };
-    auto normalEntries = [](PlayerInfo& p) { return static_cast<std::int64_t>(p.getStarList(GameMode::Normal).size()); };
+    auto normalEntries = [](PlayerInfo& p) {
+        return static_cast<std::int64_t>(p.getStarList(GameMode::Normal).size());
+    };
     const std::vector<ValueCase> cases{
         {"challenge of five million", {{"challengeStageNumber", "5000000"}}, challenge, 551, "challengeStageNumber"},
-        {"challenge at the int limit", {{"challengeStageNumber", "2147483647"}}, challenge, 551, "challengeStageNumber"},
+        {"challenge at the int limit",
+         {{"challengeStageNumber", "2147483647"}},
+         challenge,
+         551,
+         "challengeStageNumber"},
         {"challenge of 0", {{"challengeStageNumber", "0"}}, challenge, 1, "challengeStageNumber"},
-        {"negative review count", {{"reviewCount", "-4"}}, [](PlayerInfo& p) { return p.getReviewCount(); }, 0,
+        {"negative review count",
+         {{"reviewCount", "-4"}},
+         [](PlayerInfo& p) { return p.getReviewCount(); },
+         0,
          "reviewCount"},
         {"nine stars", {{"star", "3", "9"}}, stars3, 3, "9 stars"},
         {"stage -3", {{"star", "-3", "2"}, {"star", "3", "1"}}, normalEntries, 1, "stage -3"},
-        {"stage past 99999", {{"star_hard", "100000", "2"}}, [](PlayerInfo& p) { return p.getStar(100000, GameMode::Hard); },
-         0, "stage 100000"},
-        {"map-tool stage kept", {{"star_wind", "90001", "2"}}, [](PlayerInfo& p) { return p.getStar(90001, GameMode::Wind); },
-         2, nullptr},
+        {"stage past 99999",
+         {{"star_hard", "100000", "2"}},
+         [](PlayerInfo& p) { return p.getStar(100000, GameMode::Hard); },
+         0,
+         "stage 100000"},
+        {"map-tool stage kept",
+         {{"star_wind", "90001", "2"}},
+         [](PlayerInfo& p) { return p.getStar(90001, GameMode::Wind); },
+         2,
+         nullptr},
         {"gold with spaces", {{"gold", " 900 "}}, gold, 900, nullptr},
         {"gold with a plus", {{"gold", "+900"}}, gold, 900, nullptr},
         {"gold beyond an int", {{"gold", "99999999999"}}, gold, INT_MAX, "gold"},
         {"gold beyond 64 bits", {{"gold", "999999999999999999999999"}}, gold, INT_MAX, "gold"},
         {"negative gold", {{"gold", "-5"}}, gold, 0, "gold"},
-        {"negative stock", {{"itemNumber_SnowStorm", "-1"}}, [](PlayerInfo& p) { return p.getItem(ITEM::SnowStorm); }, 0,
+        {"negative stock",
+         {{"itemNumber_SnowStorm", "-1"}},
+         [](PlayerInfo& p) { return p.getItem(ITEM::SnowStorm); },
+         0,
          "itemNumber_SnowStorm"},
-        {"bonus bar past its table", {{"maxBonusArrayCount", "99"}},
-         [](PlayerInfo& p) { return p.getMaxBonusArrayCount(); }, 13, "maxBonusArrayCount"},
-        {"negative clear count", {{"clearHardStageCount", "-1"}},
-         [](PlayerInfo& p) { return p.getClearStageCount(GameMode::Hard); }, 0, "clearHardStageCount"},
+        {"bonus bar past its table",
+         {{"maxBonusArrayCount", "99"}},
+         [](PlayerInfo& p) { return p.getMaxBonusArrayCount(); },
+         13,
+         "maxBonusArrayCount"},
+        {"negative clear count",
+         {{"clearHardStageCount", "-1"}},
+         [](PlayerInfo& p) { return p.getClearStageCount(GameMode::Hard); },
+         0,
+         "clearHardStageCount"},
         {"unknown mode", {{"mode", "9"}, {"gold", "10"}}, gold, 10, "mode"},
         {"flag past its list", {{"achievementSuccess", "99", "True"}, {"gold", "11"}}, gold, 11, "index 99"},
-        {"unknown record kinds",
-         {{"somethingNew", "x"}, {"gold", "12"}}, gold, 12, nullptr},
-        {"save counter past 32 bits", {{"saveVersionCode", "3000000000"}},
-         [](PlayerInfo& p) { return p.getSaveVersionCode(); }, 3000000000LL, nullptr, 3000000001LL},
+        {"unknown record kinds", {{"somethingNew", "x"}, {"gold", "12"}}, gold, 12, nullptr},
+        {"save counter past 32 bits",
+         {{"saveVersionCode", "3000000000"}},
+         [](PlayerInfo& p) { return p.getSaveVersionCode(); },
+         3000000000LL,
+         nullptr,
+         3000000001LL},
     };
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,8 +157,8 @@ TEST_F(ProfileHostile, SettingsBackupsBeyondTheLastStageAreClampedAndReplaced) {
         long long csn;
         int expect;
         bool logs;
-    } cases[] = {{5000000, 551, true}, {2147483647, 551, true}, {99999999999LL, 551, true}, {-5, 1, false},
-                 {40, 40, false}};
+    } cases[] = {
+        {5000000, 551, true}, {2147483647, 551, true}, {99999999999LL, 551, true}, {-5, 1, false}, {40, 40, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.csn);
         std::filesystem::remove_all(dir_ / "Save");
@@ -157,7 +184,8 @@ TEST_F(ProfileHostile, SaveFilesThatAreNotRegularFilesAreKeptAsideNotRead) {
         {"a folder", [](const auto& p) { std::filesystem::create_directories(p); }, "is a folder"},
         {"a link to an endless device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
          "not a regular file"},
-        {"200 MB", [](const auto& p) {
+        {"200 MB",
+         [](const auto& p) {
              writeText(p, "[");
              ASSERT_EQ(::truncate(p.c_str(), off_t{200} << 20), 0);
          },
@@ -171,7 +199,8 @@ TEST_F(ProfileHostile, SaveFilesThatAreNotRegularFilesAreKeptAsideNotRead) {
         engine::Log::clearErrors();
         PlayerInfo& p = restart();
         EXPECT_EQ(keptAside().size(), 1u);
-        EXPECT_TRUE(logged(file().string(), c.problem)) << (engine::Log::errors().empty() ? "" : engine::Log::errors()[0]);
+        EXPECT_TRUE(logged(file().string(), c.problem))
+            << (engine::Log::errors().empty() ? "" : engine::Log::errors()[0]);
         EXPECT_FALSE(p.loadProblem().empty());
         EXPECT_EQ(savedValue("gold"), "200");  // a readable profile is in place again
     }
@@ -185,7 +214,8 @@ TEST_F(ProfileHostile, SettingsFilesThatCannotBeReadAreKeptAsideAndNamed) {
         const char* problem;
     } cases[] = {
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0); }, "not a regular file"},
-        {"2 MB", [&] {
+        {"2 MB",
+         [&] {
              writeText(settings, "{");
              ASSERT_EQ(::truncate(settings.c_str(), off_t{2} << 20), 0);
          },

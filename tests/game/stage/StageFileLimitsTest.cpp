@@ -15,8 +15,9 @@ namespace canopy::testing {
 namespace {
 
 std::string record(const std::string& tag, const std::string& member, const std::string& value) {
-    std::string r = R"({"objectTag":")" + tag +
-                    R"(","objectType":0,"posX":"0","posY":"0","dir":"0","name":null,"jointName":null,"sizeX":"1","sizeY":"1"})";
+    std::string r =
+        R"({"objectTag":")" + tag +
+        R"(","objectType":0,"posX":"0","posY":"0","dir":"0","name":null,"jointName":null,"sizeX":"1","sizeY":"1"})";
     const std::string key = "\"" + member + "\":\"";
     auto at = r.find(key) + key.size();
     return r.replace(at, r.find('"', at) - at, value);
@@ -81,8 +82,7 @@ TEST_F(FarIron, IronPlacedFarAwayByCodeSurvivesTheIronLock) {
     loadStage("[" + basics() + "," + rec("TargetObject", 0, 2, -3) + "]");
     GameData* data = GameData::getInstance();
     ASSERT_NE(data, nullptr);
-    for (float x : {1e8f, 1e9f, -1e9f})
-        engine::SceneManager::active().instantiate(data->IronObjects[0], {x, 0, 0}, 30);
+    for (float x : {1e8f, 1e9f, -1e9f}) engine::SceneManager::active().instantiate(data->IronObjects[0], {x, 0, 0}, 30);
     // The lock probes every iron block half a second after the start.
     frames(60);
     EXPECT_EQ(StageManager::getInstance()->getState(), StageManager::StageState::PLAY);
