@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/platform/Util.h"
+
 namespace canopy {
 
 namespace {
@@ -32,6 +34,9 @@ Play:
   --scene NAME          start in scene NAME (for example Sandbox)
   --fullscreen          start in full screen (F11 or Alt+Enter toggles)
   --size WxH            window size in pixels (default 1280x720)
+  --lang CODE           show the game in language CODE: en ko ja zhs zht de fr es it pt
+                        id vi tr th ru hi (default: the choice in the options, else the
+                        device language)
 
 Files:
   --assets DIR          use DIR in place of the assets folder next to the sources
@@ -152,6 +157,15 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args, 
             if (!(v = need(i, a))) return std::nullopt;
             if (!toDouble(*v, o.screenshotAfter) || o.screenshotAfter < 0)
                 return error = "--after needs seconds >= 0", std::nullopt;
+        } else if (a == "--lang") {
+            if (!(v = need(i, a))) return std::nullopt;
+            bool known = false;
+            for (const auto& l : Util::languages()) known = known || *v == l.code;
+            if (!known)
+                return error =
+                           "--lang needs one of en ko ja zhs zht de fr es it pt id vi tr th ru hi, not \"" + *v + "\"",
+                       std::nullopt;
+            o.language = *v;
         } else if (a == "--size") {
             if (!(v = need(i, a))) return std::nullopt;
             auto x = v->find('x');

@@ -26,6 +26,7 @@ struct Options {
     double screenshotAfter = 2;
     bool fullscreen = false;
     int width = 1280, height = 720;
+    std::string language;  // --lang: a language-file code, "" for the device's
 };
 
 class CommandLine {

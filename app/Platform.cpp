@@ -168,14 +168,21 @@ int runWindowed(const WindowOptions& options) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 startTicks = SDL_GetPerformanceCounter();
     Uint64 last = startTicks;
-    const double targetFrame = options.targetFps > 0 ? 1.0 / options.targetFps : 0.0;
+    double targetFrame = options.targetFps > 0 ? 1.0 / options.targetFps : 0.0;
     const bool toGame = !options.fixedStep;
     FrameStatsOverlay overlay;
     engine::FrameStats ownStats;
     engine::FrameStats& stats = options.stats ? *options.stats : ownStats;
+    bool screenKeptOn = false;
     int status = 0;
     for (long frame = 0; options.maxFrames < 0 || frame < options.maxFrames; ++frame) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
+        // What the game asked of the display.
+        if (engine::Screen::targetFrameRate() > 0) targetFrame = 1.0 / engine::Screen::targetFrameRate();
+        if (engine::Screen::neverSleep() && !screenKeptOn) {
+            SDL_DisableScreenSaver();
+            screenKeptOn = true;
+        }
         engine::Input::beginFrame();
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {

@@ -16,10 +16,43 @@
 #include "game/monkeys/Monkey.h"
 #include "game/objects/ShootingTree.h"
 #include "game/ui/PopupLog.h"
+#include "game/platform/SocialManager.h"
+#include "game/platform/services/AchievementCatalog.h"
+#include "game/platform/services/AdmobManager.h"
+#include "game/platform/services/AnalyticsLog.h"
+#include "game/platform/services/GamesService.h"
 
 namespace canopy {
 
 using nlohmann::ordered_json;
+
+namespace {
+// What the platform services did: sign-in, adverts shown and paid, packs credited, the games
+// service's achievements and best scores, and the analytics lines of this run.
+ordered_json servicesReport() {
+    ordered_json s;
+    const SocialManager* social = SocialManager::existing();
+    s["signedIn"] = social && social->IsSignin();
+    const AdmobManager* ads = AdmobManager::existing();
+    s["interstitials"] = ads ? ads->interstitialsShown() : 0;
+    s["rewardedShown"] = ads ? ads->rewardedShown() : 0;
+    const Adapter* bus = Adapter::existing();
+    s["rewardsPaid"] = bus ? bus->rewardsPaid() : 0;
+    s["purchases"] = bus ? bus->purchasesDelivered() : 0;
+    ordered_json achievements = ordered_json::array(), boards = ordered_json::object();
+    if (GamesService* games = GamesService::existing()) {
+        const auto states = games->achievements();
+        for (const auto& a : AchievementCatalog::all())
+            if (auto it = states.find(a.id); it != states.end() && it->second.unlocked)
+                achievements.push_back(std::string(a.name));
+        for (const auto& [id, best] : games->bestScores()) boards[id] = best;
+    }
+    s["achievements"] = achievements;
+    s["leaderboards"] = boards;
+    s["analytics"] = AnalyticsLog::linesThisRun();
+    return s;
+}
+}  // namespace
 
 std::string RunReport::build(std::uint64_t frames, const engine::FrameFigures* frameStats) {
     ordered_json r;
@@ -74,6 +107,8 @@ std::string RunReport::build(std::uint64_t frames, const engine::FrameFigures* f
     r["sounds"] = engine::AudioSystem::played();
     SoundManager* sound = SoundManager::getInstance();
     r["music"] = sound && sound->isBgmPlaying();
+    r["scenes"] = engine::SceneManager::loadedScenes();
+    r["services"] = servicesReport();
     r["log"] = engine::Log::errors();
     if (PlayerInfo* p = PlayerInfo::existing()) {
         ordered_json challenge, items;

@@ -20,7 +20,13 @@
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StageFile.h"
+#include "game/platform/Util.h"
+#include "game/platform/services/SupportTools.h"
+#include "game/scenes/AgreeScene.h"
+#include "game/scenes/BootScene.h"
+#include "game/scenes/IntroScene.h"
 #include "game/scenes/MainScenePlaceholder.h"
+#include "game/scenes/MoreGamesScene.h"
 #include "game/scenes/StageScene.h"
 
 namespace canopy {
@@ -64,6 +70,11 @@ int StageRun::run(const Options& o) {
     registerStageScene();
     registerMainScenePlaceholder();
     registerSandboxScene();
+    registerBootScene();
+    registerIntroScene();
+    registerAgreeScene();
+    registerMoreGamesScene();
+    if (!o.language.empty()) Util::setLanguageOverride(o.language);
 
     // Without its tuning there is nothing to build stages from: say which member is wrong and stop.
     {
@@ -89,7 +100,8 @@ int StageRun::run(const Options& o) {
 
     engine::Time::reset();
     engine::Input::reset();
-    std::string firstScene = "MainScene";
+    // A normal start goes through the whole start-up sequence.
+    std::string firstScene = "BootScene";
     if (o.stage) {
         GameManager* gm = GameManager::getInstance();
         if (!gm) return badInput("the game manager could not be created");
@@ -106,6 +118,8 @@ int StageRun::run(const Options& o) {
 
     const bool stageRun = o.stage.has_value();
     const bool automatic = o.headless || script || until;
+    // Automatic runs never reach out of the process: web pages and the clipboard are recorded.
+    if (automatic) SupportTools::setSystem(SupportTools::recordingSystem());
     const double startReal = 0;
     std::uint64_t frames = 0;
     bool scriptDone = !script;

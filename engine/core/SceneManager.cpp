@@ -9,6 +9,7 @@ namespace engine {
 std::unique_ptr<Scene> SceneManager::active_;
 std::unique_ptr<Scene> SceneManager::persistent_;
 std::string SceneManager::pending_;
+std::vector<std::string> SceneManager::history_;
 
 namespace {
 std::map<std::string, SceneManager::Builder>& builders() {
@@ -39,6 +40,7 @@ void SceneManager::loadNow(const std::string& name) {
     if (active_) active_->clear();
     active_.reset();
     active_ = std::make_unique<Scene>(name);
+    history_.push_back(name);
     Scene::BuildScope scope(*active_);
     it->second(*active_);
 }
@@ -88,6 +90,7 @@ void SceneManager::reset() {
     if (persistent_) persistent_->clear();
     persistent_.reset();
     pending_.clear();
+    history_.clear();
     builders().clear();
 }
 

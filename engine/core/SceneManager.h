@@ -29,6 +29,8 @@ public:
     static Scene& active();
     static Scene& persistent();
     static const std::string& activeName() { return active().name(); }
+    // Every scene loaded since start (or the last reset), in order.
+    static const std::vector<std::string>& loadedScenes() { return history_; }
 
     // Keeps a root object (and its children) alive across scene loads.
     static void markPersistent(GameObject& root);
@@ -64,6 +66,7 @@ private:
     static std::unique_ptr<Scene> active_;
     static std::unique_ptr<Scene> persistent_;
     static std::string pending_;
+    static std::vector<std::string> history_;
 };
 
 }  // namespace engine

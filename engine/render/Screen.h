@@ -1,5 +1,7 @@
 #pragma once
-// The window's drawable size in pixels. Headless runs keep the default 1280x720.
+// The window's drawable size in pixels (headless runs keep the default 1280x720), and what the
+// game asks of the display: a frame rate to pace the window to, and whether the screen may
+// dim or sleep while the game runs.
 namespace engine {
 
 class Screen {
@@ -13,10 +15,18 @@ public:
     static bool fullScreen() { return fullScreen_; }
     static void setFullScreenFlag(bool f) { fullScreen_ = f; }
 
+    // Frames per second the window loop paces to; 0 or less leaves the loop's own rate.
+    static int targetFrameRate() { return targetFrameRate_; }
+    static void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    static bool neverSleep() { return neverSleep_; }
+    static void setNeverSleep(bool on) { neverSleep_ = on; }
+
 private:
     static inline int width_ = 1280;
     static inline int height_ = 720;
     static inline bool fullScreen_ = false;
+    static inline int targetFrameRate_ = 0;
+    static inline bool neverSleep_ = false;
 };
 
 }  // namespace engine

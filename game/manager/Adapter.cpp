@@ -1,8 +1,25 @@
 #include "game/manager/Adapter.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "game/manager/PlayerInfo.h"
+#include "game/manager/StageManager.h"
+#include "game/manager/StageUIManager.h"
+#include "game/platform/ConstantData.h"
+#include "game/platform/LanguageText.h"
+#include "game/platform/SocialManager.h"
+#include "game/platform/services/AdmobManager.h"
+#include "game/platform/services/Analytics.h"
+#include "game/platform/services/AppEvents.h"
+#include "game/platform/services/InappManager.h"
+#include "game/platform/services/MoreManager.h"
+#include "game/platform/services/Reward.h"
+#include "game/platform/services/ServiceConfig.h"
+#include "game/platform/services/SupportTools.h"
 
 namespace canopy {
+
+namespace CD = ConstantData;
 
 Adapter* Adapter::existing() {
     if (instance_ && instance_->alive()) return instance_;
@@ -26,16 +43,218 @@ void Adapter::record(MESSAGE code, std::vector<Arg> args) {
     sent_.push_back({static_cast<int>(code), std::move(args)});
 }
 
-void Adapter::send(MESSAGE code) { record(code, {}); }
-void Adapter::send(MESSAGE code, int index) { record(code, {std::int64_t{index}}); }
-void Adapter::send(MESSAGE code, const std::string& id) { record(code, {id}); }
-void Adapter::send(MESSAGE code, const std::string& id, int steps) { record(code, {id, std::int64_t{steps}}); }
-void Adapter::send(MESSAGE code, const std::string& id, std::int64_t score) { record(code, {id, score}); }
-void Adapter::send(MESSAGE code, const std::string& name, const std::string& parameter, const std::string& value) {
-    record(code, {name, parameter, value});
+// ---------------------------------------------------------------------------------------------
+// Requests from the game
+
+void Adapter::send(MESSAGE _type) {
+    record(_type, {});
+    switch (_type) {
+        case MESSAGE::HELP:
+            SupportTools::openUrl(SupportTools::helpUrl(), LanguageText::get("link.help"));
+            break;
+        case MESSAGE::SHARE:
+            SupportTools::Share(CD::PRODUCT_NAME, CD::PACKAGE_NAME);
+            break;
+        case MESSAGE::REWARD:
+            Reward::Connect(this, CD::GAME_ID, SupportTools::UUID_SHORT(),
+                            [this](const std::string& value) { couponGranted(value); });
+            break;
+        case MESSAGE::ADMOB_MIDDLE_SHOW_LEFT:
+            logAppEvent("Middle");
+            AdmobManager::MediumView(true);
+            break;
+        case MESSAGE::ADMOB_MIDDLE_HIDE:
+            AdmobManager::MediumView(false);
+            break;
+        case MESSAGE::ADMOB_FULL: {
+            PlayerInfo* profile = PlayerInfo::existing();
+            if (profile && profile->isPurchase()) break;
+            logAppEvent("Interstitial");
+            AdmobManager::ShowInterstitial();
+            break;
+        }
+        case MESSAGE::ADMOB_REWARD_SHOW:
+            isRewardLoaded = false;
+            AdmobManager::ShowRewardAd();
+            break;
+        case MESSAGE::REVIEW:
+            MoreManager::OpenMoregameUrl(CD::PACKAGE_NAME);
+            break;
+        case MESSAGE::ACHIEVEMENTS_SHOW:
+            SocialManager::Instance()->ShowAchievements();
+            break;
+        case MESSAGE::LEADERBOARDS_SHOW:
+            SocialManager::Instance()->ShowLeaderboards();
+            break;
+        default:
+            // YOUTUBE, FACEBOOK, the more-games codes, ADMOB_MIDDLE_SHOW_RIGHT, PAUSE and codes
+            // that need data: nothing.
+            break;
+    }
 }
-void Adapter::send(MESSAGE code, const std::string& name, const std::string& parameter, int value) {
-    record(code, {name, parameter, std::int64_t{value}});
+
+void Adapter::send(MESSAGE _type, int _data) {
+    record(_type, {std::int64_t{_data}});
+    if (_type == MESSAGE::INAPP_PURCHASE && _data >= 0 && _data < static_cast<int>(CD::INAPP_PIDS.size()))
+        InappManager::Purchase(CD::INAPP_PIDS[static_cast<std::size_t>(_data)]);
+}
+
+void Adapter::send(MESSAGE _type, const std::string& _data) {
+    record(_type, {_data});
+    if (_type == MESSAGE::ACHIEVEMENTS_UNLOCK) {
+        SocialManager* social = SocialManager::Instance();
+        if (!social->IsSignin()) return;
+        social->UnlockAchievement(_data, [_data] {
+            if (Adapter* bus = Adapter::existing()) bus->receive(static_cast<int>(MESSAGE::ACHIEVEMENTS_UNLOCK), _data);
+        });
+    } else if (_type == MESSAGE::FACEBOOK_EVENT) {
+        logAppEvent(_data);
+    }
+}
+
+void Adapter::send(MESSAGE _type, const std::string& _data1, int _data2) {
+    record(_type, {_data1, std::int64_t{_data2}});
+    if (_type != MESSAGE::ACHIEVEMENTS_STEP) return;
+    SocialManager* social = SocialManager::Instance();
+    if (!social->IsSignin() || _data2 <= 0) return;
+    social->SetStepAchievement(_data1, _data2, [_data1, _data2] {
+        if (Adapter* bus = Adapter::existing())
+            bus->receive(static_cast<int>(MESSAGE::ACHIEVEMENTS_STEP), _data1, _data2);
+    });
+}
+
+void Adapter::send(MESSAGE _type, const std::string& _data1, std::int64_t _data2) {
+    record(_type, {_data1, _data2});
+    if (_type != MESSAGE::LEADERBOARDS_UPLOAD) return;
+    SocialManager* social = SocialManager::Instance();
+    if (social->IsSignin()) social->SubmitLeaderBoard(_data2, _data1);
+}
+
+void Adapter::send(MESSAGE _type, const std::string& _data1, const std::string& _data2, const std::string& _data3) {
+    record(_type, {_data1, _data2, _data3});
+    if (_type == MESSAGE::FIREBASE_EVENT) Analytics::logEvent(_data1, {{_data2, _data3}});
+}
+
+void Adapter::send(MESSAGE _type, const std::string& _data1, const std::string& _data2, int _value) {
+    record(_type, {_data1, _data2, std::int64_t{_value}});
+    if (_type == MESSAGE::FIREBASE_EVENT) Analytics::logEvent(_data1, {{_data2, std::int64_t{_value}}});
+}
+
+void Adapter::logAppEvent(const std::string& name) {
+    if (AppEvents::isInitialized()) AppEvents::logEvent(name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Answers from the services
+
+void Adapter::receive(int _type) {
+    PlayerInfo* profile = PlayerInfo::existing();
+    switch (static_cast<MESSAGE>(_type)) {
+        case MESSAGE::ADMOB_REWARD_RECEIVE:
+            onReward();
+            break;
+        case MESSAGE::ADMOB_REWARD_READY:
+            adRewardBtnSetting();
+            isRewardLoaded = true;
+            break;
+        case MESSAGE::SIGNIN:
+            if (profile) profile->setIsSignIn(true);
+            break;
+        case MESSAGE::SIGNOUT:
+            if (profile) profile->setIsSignIn(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void Adapter::receive(int _type, int _data) {
+    if (static_cast<MESSAGE>(_type) == MESSAGE::INAPP_PURCHASE) purchaseDelivered(_data);
+}
+
+void Adapter::receive(int _type, const std::string& _data) {
+    switch (static_cast<MESSAGE>(_type)) {
+        case MESSAGE::INAPP_PURCHASE: {
+            int index = -1;
+            for (std::size_t i = 0; i < CD::INAPP_PIDS.size(); ++i)
+                if (_data == CD::INAPP_PIDS[i]) {
+                    index = static_cast<int>(i);
+                    break;
+                }
+            purchaseDelivered(index);
+            break;
+        }
+        case MESSAGE::ACHIEVEMENTS_UNLOCK:
+            if (PlayerInfo* profile = PlayerInfo::existing()) profile->achievementChack(_data, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void Adapter::receive(int _type, const std::string& _data1, int _data2) {
+    if (static_cast<MESSAGE>(_type) == MESSAGE::ACHIEVEMENTS_STEP)
+        if (PlayerInfo* profile = PlayerInfo::existing()) profile->achievementChack(_data1, _data2);
+}
+
+void Adapter::receive(int, const std::string&, std::int64_t) {}
+void Adapter::receiveByteArray(const std::string&) {}
+void Adapter::receiveInt(const std::string&) {}
+
+void Adapter::purchaseDelivered(int packIndex) {
+    PlayerInfo* profile = PlayerInfo::existing();
+    if (!profile) return;
+    profile->setIsPurchase(true);
+    if (packIndex < 0 || packIndex >= static_cast<int>(std::size(kPackGold))) return;
+    profile->addGold(kPackGold[packIndex]);
+    ++purchases_;
+}
+
+void Adapter::onReward() {
+    logAppEvent("Reward");
+    ++rewardsPaid_;
+    StageManager* stage = StageManager::getInstance();
+    StageUIManager* hud = StageUIManager::getInstance();
+    if (stage && hud && hud->getNowPopUp() == StageUIManager::STAGE_POP::GOON && stage->getGoOnCount() == 0) {
+        stage->setGoOnCount(stage->getGoOnCount() + 1);
+        stage->goonStage();
+        hud->openPopup(StageUIManager::STAGE_POP::NONE);
+        return;
+    }
+    if (PlayerInfo* profile = PlayerInfo::existing()) profile->addGold(kRewardGold);
+}
+
+void Adapter::couponGranted(const std::string& value) {
+    if (PlayerInfo* profile = PlayerInfo::existing()) profile->addGold(value);
+}
+
+void Adapter::adRewardBtnSetting() {}
+
+// ---------------------------------------------------------------------------------------------
+// Advert events
+
+void Adapter::initAdEvent(bool IDFA) {
+    AdmobManager::InitAdmob(IDFA);
+    AdmobManager* ads = AdmobManager::existing();
+    if (!ads || adEventsSubscribed_) return;
+    adEventsSubscribed_ = true;
+    ads->OnRewardAdLoaded.add([this] { onRewardLoaded(); });
+    ads->OnRewardAdUserEarnedReward.add([this] { onReward(); });
+    ads->OnInterAdPaid.add([this](AdValue v) { paidEvent(v, CD::ADMOB_INTER_UNIT_ID); });
+    ads->OnRewardAdPaid.add([this](AdValue v) { paidEvent(v, CD::ADMOB_REWARD_UNIT_ID); });
+    ads->OnMediumAdPaid.add([this](AdValue v) { paidEvent(v, CD::ADMOB_MIDDLE_UNIT_ID); });
+}
+
+void Adapter::onRewardLoaded() { receive(static_cast<int>(MESSAGE::ADMOB_REWARD_READY)); }
+
+void Adapter::paidEvent(const AdValue& value, const char* unitId) {
+    const auto response = AdmobManager::fullView();
+    const std::string network = response ? response->mediationAdapterClassName : "";
+    Analytics::logEvent("paid_ad_impression", {{"valuemicros", value.valueMicros},
+                                               {"currency", value.currencyCode},
+                                               {"precision", value.precision},
+                                               {"adunitid", std::string(unitId)},
+                                               {"network", network}});
 }
 
 }  // namespace canopy

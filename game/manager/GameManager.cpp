@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/core/GameLoop.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SettingsStore.h"
@@ -15,6 +14,8 @@
 #include "game/manager/MESSAGE.h"
 #include "game/manager/PlayerInfo.h"
 #include "game/platform/Util.h"
+#include "game/platform/services/AppEvents.h"
+#include "game/platform/services/MoreManager.h"
 
 namespace canopy {
 
@@ -49,9 +50,12 @@ void GameManager::onDestroy() {
 }
 
 void GameManager::onApplicationPause(bool paused) {
-    // Coming back from the background counts as an app activation. The social analytics SDK
-    // is not part of this build, so the activation is only logged.
-    if (!paused) engine::Log::info("app activated");
+    // Coming back from the background counts as an app activation.
+    if (paused) return;
+    if (AppEvents::isInitialized())
+        AppEvents::activateApp();
+    else
+        AppEvents::init([] { AppEvents::activateApp(); });
 }
 
 void GameManager::gotoMain() { engine::SceneManager::load("MainScene"); }
@@ -96,9 +100,7 @@ engine::Sequence GameManager::delayedChange(int stageNumber, float delay, bool t
 void GameManager::gotoMapTool() { engine::SceneManager::load("MapToolScene"); }
 
 void GameManager::gotoMoreGames() {
-    // There is no more-games screen in this build; its closing step is to show the main menu,
-    // so go there directly.
-    engine::SceneManager::load("MainScene");
+    MoreManager::LoadMoreGameScene([] { engine::SceneManager::load("MainScene"); });
 }
 
 void GameManager::changeMain(GameMode mode) {

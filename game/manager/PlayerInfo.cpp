@@ -27,7 +27,8 @@
 #include "game/manager/ProfileReader.h"
 #include "game/manager/SoundManager.h"
 #include "game/platform/ConstantData.h"
-#include "game/platform/Util.h"
+#include "game/platform/services/AppEvents.h"
+#include "game/platform/services/SupportTools.h"
 
 namespace canopy {
 
@@ -553,7 +554,7 @@ void PlayerInfo::finishLoad() {
 }
 
 void PlayerInfo::load() {
-    uuid = Util::getShortDeviceId();
+    uuid = SupportTools::UUID_SHORT();
     firstClearList.fill(false);
 
     const fs::path file = saveFile();
@@ -802,8 +803,24 @@ void PlayerInfo::isFirstClear(int _nowStageNumber) {
     if (firstClearList[index]) return;
     firstClearList[index] = true;
     Adapter::getInstance()->send(MESSAGE::FIREBASE_EVENT, "Stage" + std::to_string(_nowStageNumber), "FirstClear", 1);
-    // The social network's app events ("fb_mobile_...") go only to an initialised social SDK;
-    // this build has none, so they are not sent.
+    // The social network's app events go only to an initialised app-event log.
+    if (AppEvents::isInitialized()) {
+        switch (_nowStageNumber) {
+            case 10:
+                AppEvents::logEvent("fb_mobile_tutorial_completion",
+                                    {{"fb_content_id", "contentId"}, {"fb_success", true}});
+                break;
+            case 20:
+                AppEvents::logEvent("fb_mobile_level_achieved", {{"fb_level", "level"}});
+                break;
+            case 50:
+                AppEvents::logEvent("fb_mobile_achievement_unlocked");
+                AppEvents::logEvent("fb_mobile_achievement_unlocked", {{"fb_description", "description"}});
+                break;
+            default:
+                break;
+        }
+    }
     save();
 }
 

@@ -25,6 +25,7 @@
 #include "game/objects/IndexSetting.h"
 #include "game/objects/ShootingTree.h"
 #include "game/objects/Target.h"
+#include "game/platform/services/Analytics.h"
 
 namespace canopy {
 
@@ -373,13 +374,9 @@ void StageManager::goonStage() {
 }
 
 void StageManager::logContinueEvent() {
-    // The continue event goes to the analytics service directly, not through the bus; the
-    // local analytics log is the bus's recorder for now.
+    // The continue event goes to the analytics service directly, not through the bus.
     ModeEvent e = modeEvent(currentMode());
-    if (Adapter* bus = Adapter::getInstance()) {
-        bus->send(MESSAGE::FIREBASE_EVENT, e.cont, e.contParam, std::to_string(stageNumber));
-        bus->send(MESSAGE::FIREBASE_EVENT, e.cont, "Continue", goonCount);
-    }
+    Analytics::logEvent(e.cont, {{e.contParam, std::to_string(stageNumber)}, {"Continue", std::int64_t{goonCount}}});
 }
 
 void StageManager::pause() { Time::setTimeScale(0); }

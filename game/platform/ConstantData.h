@@ -1,8 +1,38 @@
 #pragma once
-// Identifiers of our achievements and leaderboards at the games service. The constant names
-// match the Achievements values they report; ACHI_STAGE_1000_CLEAR and
-// ACHI_HARD_STAGE_1000_CLEAR are never reported, so they have no identifier.
+// The release's constants: scene names, settings-store keys, the application, game and
+// product identifiers, and the identifiers of our achievements, leaderboards and advert
+// units. The achievement constants are named after the Achievements values they report;
+// ACHI_STAGE_1000_CLEAR and ACHI_HARD_STAGE_1000_CLEAR are never reported, so they have no
+// identifier.
+#include <array>
+
 namespace canopy::ConstantData {
+
+constexpr const char* PRODUCT_NAME = "Canopy Sling";
+constexpr const char* PACKAGE_NAME = "org.canopysling.game";
+// Our number at the coupon service.
+constexpr const char* GAME_ID = "4127";
+
+constexpr const char* SCENE_AGREE = "AgreeScene";
+constexpr const char* SCENE_MAIN = "MainScene";
+constexpr const char* SCENE_GAME = "StageScene";
+
+constexpr const char* KEY_AGREE = "QTX_AGREE_INFO";
+constexpr const char* KEY_FIRST_OPEN = "QTX_FIRST_OPEN";
+constexpr const char* KEY_UUID = "QTX_UUID";
+
+// The six gold packs, in shop order; the bus knows the gold each gives.
+constexpr std::array<const char*, 6> INAPP_PIDS = {
+    "org.canopysling.gold300",  "org.canopysling.gold500",  "org.canopysling.gold1100",
+    "org.canopysling.gold3600", "org.canopysling.gold6500", "org.canopysling.gold15000",
+};
+// Every product is consumable.
+constexpr std::array<const char*, 0> INAPP_PIDS_NO_CUNSUME = {};
+
+constexpr const char* ADMOB_BANNER_UNIT_ID = "canopy.ad.banner";
+constexpr const char* ADMOB_MIDDLE_UNIT_ID = "canopy.ad.medium";
+constexpr const char* ADMOB_INTER_UNIT_ID = "canopy.ad.interstitial";
+constexpr const char* ADMOB_REWARD_UNIT_ID = "canopy.ad.rewarded";
 
 constexpr const char* ACHI_STAGE_1_CLEAR = "canopy.achi.stage1";
 constexpr const char* ACHI_STAGE_10_CLEAR = "canopy.achi.stage10";

@@ -1,66 +1,96 @@
 #include "game/platform/Util.h"
 
-#include <SDL.h>
-
 #include <cctype>
-#include <random>
 
-#include "engine/core/AtomicFile.h"
-#include "engine/core/BoundedFile.h"
-#include "engine/core/DataPaths.h"
-#include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
+#include "game/manager/PlayerInfo.h"
+#include "game/platform/services/SupportTools.h"
 
 namespace canopy {
 
-namespace {
-std::string lowerLetters(const char* s) {
-    std::string out;
-    for (; s && *s && out.size() < 2; ++s) {
-        unsigned char c = static_cast<unsigned char>(*s);
-        if (!std::isalpha(c)) break;
-        out.push_back(static_cast<char>(std::tolower(c)));
-    }
-    return out;
+const std::array<Util::Language, 16>& Util::languages() {
+    static const std::array<Language, 16> all{{
+        {"en", "English"},
+        {"ko", "한국어"},
+        {"ja", "日本語"},
+        {"zhs", "简体中文"},
+        {"zht", "繁體中文"},
+        {"de", "Deutsch"},
+        {"fr", "Français"},
+        {"es", "Español"},
+        {"it", "Italiano"},
+        {"pt", "Português"},
+        {"id", "Bahasa Indonesia"},
+        {"vi", "Tiếng Việt"},
+        {"tr", "Türkçe"},
+        {"th", "ไทย"},
+        {"ru", "Русский"},
+        {"hi", "हिन्दी"},
+    }};
+    return all;
 }
 
-bool isDeviceId(const std::string& s) {
-    if (s.size() != 8) return false;
-    for (char c : s)
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-    return true;
+bool Util::isLanguage(std::string_view language, std::string_view value) { return language.starts_with(value); }
+
+std::string Util::trimCode(std::string_view tag) {
+    std::string lang(tag);
+    for (char& c : lang) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (isLanguage(lang, "ko")) return "ko";
+    if (isLanguage(lang, "ja")) return "ja";
+    if (isLanguage(lang, "zh")) {
+        if (isLanguage(lang, "zhs")) return "zhs";
+        if (isLanguage(lang, "zht")) return "zht";
+        if (isLanguage(lang, "zh-hans") || isLanguage(lang, "zh_cn")) return "zhs";
+        if (isLanguage(lang, "zh-hant") || isLanguage(lang, "zh-hk")) return "zht";
+        if (isLanguage(lang, "zh-cn")) return "zhs";
+        return "zht";
+    }
+    if (isLanguage(lang, "de")) return "de";
+    if (isLanguage(lang, "it")) return "it";
+    if (isLanguage(lang, "es")) return "es";
+    if (isLanguage(lang, "fr")) return "fr";
+    if (isLanguage(lang, "id") || isLanguage(lang, "in")) return "id";
+    if (isLanguage(lang, "pt")) return "pt";
+    if (isLanguage(lang, "vi")) return "vi";
+    if (isLanguage(lang, "tr")) return "tr";
+    if (isLanguage(lang, "th")) return "th";
+    if (isLanguage(lang, "ru")) return "ru";
+    if (isLanguage(lang, "hi")) return "hi";
+    return "en";
+}
+
+namespace {
+bool isKnownCode(const std::string& code) {
+    for (const auto& l : Util::languages())
+        if (code == l.code) return true;
+    return false;
 }
 }  // namespace
 
-void Util::setLanguageOverride(std::optional<std::string> code) { languageOverride_ = std::move(code); }
-
 std::string Util::GetLangugeTrimCode() {
     if (languageOverride_) return *languageOverride_;
-    std::string code;
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        if (locales[0].language) code = lowerLetters(locales[0].language);
-        SDL_free(locales);
-    }
-    return code.size() == 2 ? code : "en";
+    const std::string chosen = chosenLanguage();
+    if (!chosen.empty()) return chosen;
+    return trimCode(SupportTools::GetLanguageCode());
 }
 
-std::string Util::getShortDeviceId() {
-    const auto file = engine::DataPaths::dataDir() / "device-id";
-    std::string id, error;
-    // The file holds eight hex digits; anything much longer is not ours.
-    if (auto text = engine::BoundedFile::read(file, 256, error)) {
-        id = std::move(*text);
-        while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
-        if (isDeviceId(id)) return id;
-    }
-    std::random_device rd;
-    std::uniform_int_distribution<unsigned> dist(0, 0xffffffffu);
-    static constexpr char kHex[] = "0123456789abcdef";
-    unsigned v = dist(rd);
-    id.clear();
-    for (int i = 7; i >= 0; --i) id.push_back(kHex[(v >> (i * 4)) & 0xf]);
-    // A lost identifier only means a new one next run; the game goes on either way.
-    if (!engine::AtomicFile::write(file, id + "\n", &error)) engine::Log::error("device id not kept: " + error);
-    return id;
+bool Util::setChosenLanguage(const std::string& code) {
+    if (!code.empty() && !isKnownCode(code)) return false;
+    if (code.empty())
+        engine::SettingsStore::deleteKey(kChosenLanguageKey);
+    else
+        engine::SettingsStore::setString(kChosenLanguageKey, code);
+    engine::SettingsStore::save();
+    // The profile keeps the pop-ups' lines of the language it loaded.
+    if (PlayerInfo* profile = PlayerInfo::existing()) profile->setLangugeString();
+    return true;
 }
+
+std::string Util::chosenLanguage() {
+    const std::string code = engine::SettingsStore::getString(kChosenLanguageKey);
+    return isKnownCode(code) ? code : "";
+}
+
+void Util::setLanguageOverride(std::optional<std::string> code) { languageOverride_ = std::move(code); }
 
 }  // namespace canopy

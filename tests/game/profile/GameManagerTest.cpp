@@ -2,7 +2,9 @@
 // quit, mode changes, language resources and digit grouping.
 #include "engine/core/Resources.h"
 #include "game/manager/GameData.h"
+#include "game/platform/services/MoreManager.h"
 #include "game/scenes/MainScenePlaceholder.h"
+#include "game/scenes/MoreGamesScene.h"
 #include "tests/game/profile/ProfileFixture.h"
 
 namespace canopy::testing {
@@ -118,8 +120,12 @@ TEST_F(GameManagerFlow, ExitBacksUpSavesAndQuitsOneSecondLater) {
     EXPECT_TRUE(engine::GameLoop::quitRequested());
 }
 
-TEST_F(GameManagerFlow, MoreGamesLeadsToTheMainMenu) {
+TEST_F(GameManagerFlow, MoreGamesLeadsToTheMainMenuWhenClosed) {
+    registerMoreGamesScene();
     GameManager::getInstance()->gotoMoreGames();
+    frames(1);
+    EXPECT_EQ(engine::SceneManager::activeName(), "MoreGamesScene");
+    MoreManager::existing()->closed();
     frames(1);
     EXPECT_EQ(engine::SceneManager::activeName(), "MainScene");
 }
@@ -179,13 +185,6 @@ TEST_F(GameManagerText, EveryLanguageFileHoldsEightLines) {
         EXPECT_EQ(text->find("\n\n"), std::string::npos);
         EXPECT_EQ(text->back(), '\n');
     }
-}
-
-TEST_F(GameManagerText, DeviceLanguageIsTwoLowerCaseLetters) {
-    Util::setLanguageOverride(std::nullopt);
-    const std::string code = Util::GetLangugeTrimCode();
-    ASSERT_EQ(code.size(), 2u);
-    EXPECT_TRUE(std::islower(static_cast<unsigned char>(code[0])) && std::islower(static_cast<unsigned char>(code[1])));
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#include "game/platform/services/InappManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "game/platform/FacebookEventLogger.h"
+#include "game/platform/services/ServiceConfig.h"
+
+namespace canopy {
+
+void InappManager::Initialize(const std::vector<std::string>& productIds, std::unique_ptr<StoreListener> listener) {
+    InappManager* store = instance();
+    store->products_ = productIds;
+    store->listener_ = std::move(listener);
+    store->ledger_.load();
+    store->initialized_ = true;
+    if (store->listener_) store->listener_->OnInitialized();
+}
+
+bool InappManager::isInitialized() {
+    InappManager* s = existing();
+    return s && s->initialized_;
+}
+
+void InappManager::Purchase(const std::string& productId) {
+    InappManager* store = existing();
+    if (!store || !store->initialized_) {
+        engine::Log::info("store not ready; purchase of " + productId + " not started");
+        return;
+    }
+    const bool known = std::find(store->products_.begin(), store->products_.end(), productId) != store->products_.end();
+    if (!known || !ServiceConfig::get().product(productId)) {
+        if (store->listener_) store->listener_->OnPurchaseFailed(productId, "ProductUnavailable");
+        return;
+    }
+    if (!store->confirming_.empty()) return;  // one purchase at a time
+    store->confirming_ = productId;
+}
+
+void InappManager::confirmPurchase() {
+    if (confirming_.empty()) return;
+    const std::string productId = std::exchange(confirming_, "");
+    StorePurchase purchase;
+    if (!ledger_.addPayment(productId, purchase)) {
+        // Nothing was taken from the player when the payment could not be recorded.
+        if (listener_) listener_->OnPurchaseFailed(productId, "PaymentNotRecorded");
+        return;
+    }
+    if (const ProductConfig* p = ServiceConfig::get().product(productId))
+        FacebookEventLogger::LogPurchase(p->amount, p->currency.c_str());
+    reachPoint("paid");
+    deliver(purchase);
+}
+
+void InappManager::cancelPurchase() {
+    if (confirming_.empty()) return;
+    const std::string productId = std::exchange(confirming_, "");
+    if (listener_) listener_->OnPurchaseFailed(productId, "UserCancelled");
+}
+
+void InappManager::deliver(const StorePurchase& purchase) {
+    if (!listener_) return;
+    if (listener_->ProcessPurchase(purchase) == StoreListener::Result::Complete) {
+        reachPoint("taken");
+        ledger_.finish(purchase.orderId);
+    }
+}
+
+void InappManager::Restore() {
+    InappManager* store = existing();
+    if (!store || !store->initialized_) return;
+    const auto pending = store->ledger_.pending();
+    for (const auto& p : pending) store->deliver(p);
+}
+
+}  // namespace canopy

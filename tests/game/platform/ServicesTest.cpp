@@ -1,0 +1,157 @@
+// The local service modules on their own: coupons, the games service's storage, the
+// analytics log's rotation and the configuration's checks.
+#include <filesystem>
+
+#include "game/platform/SocialManager.h"
+#include "game/platform/services/AchievementCatalog.h"
+#include "game/platform/services/CodeHash.h"
+#include "game/platform/services/GamesService.h"
+#include "game/platform/services/Reward.h"
+#include "tests/game/platform/PlatformFixture.h"
+
+namespace canopy::testing {
+namespace {
+
+namespace CD = ConstantData;
+namespace fs = std::filesystem;
+
+class Services : public PlatformFixture {};
+
+TEST_F(Services, ACouponCodeWorksOnceEvenAcrossRestarts) {
+    ServiceConfig config;
+    config.couponSalt = "test-salt";
+    config.coupons = {{CodeHash::ofCode("test-salt", "SPRING2024"), 250}};
+    ServiceConfig::set(config);
+    PlayerInfo& p = profile();
+    Adapter::getInstance()->send(MESSAGE::REWARD);
+    Reward& reward = *Reward::existing();
+    ASSERT_TRUE(reward.isOpen());
+    EXPECT_EQ(reward.redeem("  ").outcome, Reward::Outcome::Empty);
+    EXPECT_EQ(reward.redeem("SPRING2025").outcome, Reward::Outcome::Unknown);
+    const auto granted = reward.redeem("spring-2024");
+    EXPECT_EQ(granted.outcome, Reward::Outcome::Granted);
+    EXPECT_EQ(granted.gold, 250);
+    EXPECT_EQ(p.getGold(), 200 + 250);
+    EXPECT_EQ(reward.redeem("SPRING2024").outcome, Reward::Outcome::AlreadyUsed);
+
+    PlayerInfo& again = restart();
+    ServiceConfig::set(config);
+    Adapter::getInstance()->send(MESSAGE::REWARD);
+    EXPECT_EQ(Reward::existing()->redeem("Spring 2024").outcome, Reward::Outcome::AlreadyUsed);
+    EXPECT_EQ(again.getGold(), 450);
+    EXPECT_EQ(std::string(fs::path(Reward::redeemedFile()).filename()), "redeemed.json");
+    EXPECT_EQ(readText(Reward::redeemedFile()).find("SPRING"), std::string::npos) << "only hashes are kept";
+}
+
+TEST_F(Services, ShippedCouponHashesAreWellFormed) {
+    const ServiceConfig& c = ServiceConfig::get();
+    EXPECT_FALSE(c.couponSalt.empty());
+    EXPECT_FALSE(c.coupons.empty());
+    EXPECT_EQ(c.products.size(), CD::INAPP_PIDS.size());
+    for (const char* id : CD::INAPP_PIDS) EXPECT_NE(c.product(id), nullptr) << id;
+    EXPECT_TRUE(engine::Log::errors().empty());
+}
+
+TEST_F(Services, GamesServiceStepsOnlyRiseUnlockAtTheirTotalAndSurviveARestart) {
+    auto report = [](auto call) {
+        bool answered = false, ok = false;
+        call([&](bool success) { answered = true, ok = success; });
+        frames(1);
+        EXPECT_TRUE(answered);
+        return ok;
+    };
+    GamesService* games = GamesService::instance();
+    games->authenticate(false, nullptr);
+    EXPECT_TRUE(report([&](auto done) { games->setStepsAtLeast(CD::ACHI_STAGE_10_CLEAR, 6, done); }));
+    EXPECT_TRUE(report([&](auto done) { games->setStepsAtLeast(CD::ACHI_STAGE_10_CLEAR, 4, done); }));
+    EXPECT_EQ(games->achievements().at(CD::ACHI_STAGE_10_CLEAR).steps, 6);
+    EXPECT_FALSE(games->achievements().at(CD::ACHI_STAGE_10_CLEAR).unlocked);
+    EXPECT_TRUE(report([&](auto done) { games->setStepsAtLeast(CD::ACHI_STAGE_10_CLEAR, 25, done); }));
+    EXPECT_EQ(games->achievements().at(CD::ACHI_STAGE_10_CLEAR).steps, 10);
+    EXPECT_TRUE(games->achievements().at(CD::ACHI_STAGE_10_CLEAR).unlocked);
+    EXPECT_FALSE(report([&](auto done) { games->reportProgress("canopy.achi.unknown", 100, done); }));
+    EXPECT_FALSE(report([&](auto done) { games->reportScore("canopy.board.unknown", 5, done); }));
+    EXPECT_TRUE(report([&](auto done) { games->reportScore(CD::LEADERBOARD_STAGE, 12, done); }));
+
+    resetWorld();
+    games = GamesService::instance();
+    EXPECT_TRUE(games->isAuthenticated()) << "the local player stays signed in";
+    EXPECT_TRUE(games->achievements().at(CD::ACHI_STAGE_10_CLEAR).unlocked);
+    EXPECT_EQ(games->bestScores().at(CD::LEADERBOARD_STAGE), 12);
+    games->signOut();
+    EXPECT_FALSE(report([&](auto done) { games->reportScore(CD::LEADERBOARD_STAGE, 30, done); }));
+
+    resetWorld();
+    games = GamesService::instance();
+    EXPECT_FALSE(report([&](auto done) { games->authenticate(true, done); })) << "a silent sign-in keeps a sign-out";
+    EXPECT_TRUE(report([&](auto done) { games->authenticate(false, done); }));
+    EXPECT_EQ(games->bestScores().at(CD::LEADERBOARD_STAGE), 12);
+}
+
+TEST_F(Services, SocialManagerConfirmsOnlySuccessfulReports) {
+    SocialManager& social = *SocialManager::Instance();
+    int confirmed = 0;
+    social.UnlockAchievement(CD::ACHI_HARD_OPEN, [&] { ++confirmed; });
+    frames(2);
+    EXPECT_EQ(confirmed, 0) << "not signed in: the service was never started";
+    social.Initialize();
+    social.SignIn(true, nullptr);
+    frames(1);
+    ASSERT_TRUE(social.IsSignin());
+    social.UnlockAchievement(CD::ACHI_HARD_OPEN, [&] { ++confirmed; });
+    social.SetStepAchievement(CD::ACHI_STAR_500_GET, 20, [&] { ++confirmed; });
+    social.SetStepAchievement("canopy.achi.unknown", 20, [&] { ++confirmed; });
+    frames(2);
+    EXPECT_EQ(confirmed, 2);
+    EXPECT_EQ(SocialManager::Instance(), &social);
+}
+
+TEST_F(Services, EveryAchievementHasOneDistinctIdentifier) {
+    std::set<std::string> ids;
+    for (const auto& a : AchievementCatalog::all()) {
+        EXPECT_TRUE(ids.insert(a.id).second) << a.name;
+        EXPECT_EQ(AchievementCatalog::byId(a.id), &a);
+    }
+    EXPECT_EQ(ids.size(), 35u);
+}
+
+TEST_F(Services, TheAnalyticsLogRotatesAndNeverOutgrowsItsCap) {
+    const std::string filler(2000, 'x');
+    const int lines = static_cast<int>(AnalyticsLog::kMaxBytes * (AnalyticsLog::kKeptFiles + 2) / 2000);
+    for (int i = 0; i < lines; ++i)
+        ASSERT_TRUE(AnalyticsLog::append("analytics", "E" + std::to_string(i), {{"f", filler}}));
+    std::uintmax_t total = 0;
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(AnalyticsLog::folder())) {
+        ++files;
+        EXPECT_LE(e.file_size(), AnalyticsLog::kMaxBytes) << e.path();
+        total += e.file_size();
+    }
+    EXPECT_EQ(files, AnalyticsLog::kKeptFiles + 1);
+    EXPECT_GT(total, AnalyticsLog::kMaxBytes * AnalyticsLog::kKeptFiles);
+    const auto last = analyticsLines().back();
+    EXPECT_EQ(last["event"], "E" + std::to_string(lines - 1)) << "the newest line is in the current file";
+    EXPECT_EQ(AnalyticsLog::linesThisRun(), lines);
+}
+
+TEST_F(Services, ABrokenConfigurationNamesTheFileAndWhatIsWrong) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    for (const Case& c : {
+             Case{"[1]", "x.json: not a JSON object"},
+             Case{R"({"store": {"products": [{"id": "a", "price": "$1"}]}})", "x.json: store.products[0] needs"},
+             Case{R"({"coupons": {"salt": "s", "codes": [{"hash": "ABC", "gold": 5}]}})",
+                  "x.json: coupons.codes[0] needs"},
+             Case{R"({"adverts": {"loadSeconds": -1}})", "x.json: adverts.loadSeconds must be"},
+         }) {
+        std::vector<std::string> problems;
+        ServiceConfig::parse(c.text, "x.json", problems);
+        ASSERT_EQ(problems.size(), 1u) << c.text;
+        EXPECT_TRUE(problems[0].starts_with(c.problem)) << problems[0];
+    }
+}
+
+}  // namespace
+}  // namespace canopy::testing

@@ -1,0 +1,53 @@
+// A reward earned on the continue offer: the first one continues the stage for free, a later
+// one (the stage already continued once) pays 30 gold instead.
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/manager/Adapter.h"
+#include "game/manager/MESSAGE.h"
+#include "game/manager/PlayerInfo.h"
+#include "game/manager/StageManager.h"
+#include "game/manager/StageUIManager.h"
+#include "tests/game/stage/StageFixture.h"
+
+namespace canopy::testing {
+namespace {
+
+using State = StageManager::StageState;
+using Pop = StageUIManager::STAGE_POP;
+
+class StageReward : public StageFixture {
+protected:
+    StageManager& stage() { return *StageManager::getInstance(); }
+    void failToTheContinueOffer() {
+        loadStage("[" + basics(1) + "," + rec("TargetObject", 0, 3, -3.45f) + "]");
+        ASSERT_TRUE(runUntil([&] { return stage().getState() == State::PLAY; }, 120));
+        frames(30);
+        stage().startStopCheck();
+        ASSERT_TRUE(runUntil([&] { return StageUIManager::getInstance()->getNowPopUp() == Pop::GOON; }, 2000));
+    }
+    static void earnReward() { Adapter::getInstance()->receive(static_cast<int>(MESSAGE::ADMOB_REWARD_RECEIVE)); }
+};
+
+TEST_F(StageReward, TheFirstRewardOnTheContinueOfferContinuesTheStage) {
+    failToTheContinueOffer();
+    const int gold = PlayerInfo::getInstance()->getGold();
+    earnReward();
+    EXPECT_EQ(stage().getGoOnCount(), 1);
+    EXPECT_EQ(stage().getState(), State::PLAY);
+    EXPECT_EQ(StageUIManager::getInstance()->getNowPopUp(), Pop::NONE);
+    EXPECT_NEAR(engine::Time::timeScale(), 0.87f, 1e-6);
+    EXPECT_EQ(PlayerInfo::getInstance()->getGold(), gold);
+}
+
+TEST_F(StageReward, ARewardAfterAContinuePaysGoldAndLeavesTheOfferOpen) {
+    failToTheContinueOffer();
+    stage().setGoOnCount(1);
+    const int gold = PlayerInfo::getInstance()->getGold();
+    earnReward();
+    EXPECT_EQ(stage().getGoOnCount(), 1);
+    EXPECT_EQ(StageUIManager::getInstance()->getNowPopUp(), Pop::GOON);
+    EXPECT_EQ(PlayerInfo::getInstance()->getGold(), gold + Adapter::kRewardGold);
+}
+
+}  // namespace
+}  // namespace canopy::testing
