@@ -15,12 +15,12 @@
 #include "game/manager/StageUIManager.h"
 #include "game/monkeys/Monkey.h"
 #include "game/objects/ShootingTree.h"
-#include "game/ui/PopupLog.h"
 #include "game/platform/SocialManager.h"
 #include "game/platform/services/AchievementCatalog.h"
 #include "game/platform/services/AdmobManager.h"
 #include "game/platform/services/AnalyticsLog.h"
 #include "game/platform/services/GamesService.h"
+#include "game/ui/PopupLog.h"
 
 namespace canopy {
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Log.h"
 
@@ -16,9 +17,11 @@ fs::path CreditJournal::file() { return engine::DataPaths::dataDir() / "Store" /
 void CreditJournal::load() {
     open_.reset();
     credited_.clear();
-    std::string text;
-    if (!engine::AtomicFile::read(file(), text)) return;
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    std::error_code ec;
+    if (!fs::exists(file(), ec)) return;
+    std::string error;
+    const auto text = engine::BoundedFile::read(file(), kMaxBytes, error);
+    auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!j.is_object() || !j.contains("credited") || !j["credited"].is_array()) {
         engine::Log::error(file().string() + ": not a credit journal; starting a new one");
         return;

@@ -5,6 +5,7 @@
 // process ends in between, the next start settles the note: gold that differs from the noted
 // amount can only come from that credit (nothing else runs in between), so the order counts
 // as credited; unchanged gold means it was not, and the store delivers it again.
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,7 @@ namespace canopy {
 class CreditJournal {
 public:
     static constexpr std::size_t kKeptOrders = 64;
+    static constexpr std::uintmax_t kMaxBytes = 64 * 1024;
     static std::filesystem::path file();
 
     void load();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Log.h"
 #include "game/platform/services/CodeHash.h"
@@ -14,14 +15,15 @@ namespace fs = std::filesystem;
 
 namespace {
 nlohmann::json readRedeemed() {
-    std::string text;
-    if (!engine::AtomicFile::read(Reward::redeemedFile(), text)) return nlohmann::json::array();
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    std::error_code ec;
+    if (!fs::exists(Reward::redeemedFile(), ec)) return nlohmann::json::array();
+    std::string error;
+    const auto text = engine::BoundedFile::read(Reward::redeemedFile(), 1 << 20, error);
+    auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (j.is_array()) return j;
     // Keep an unreadable record aside rather than forget which codes were used.
     fs::path aside = Reward::redeemedFile();
     aside += ".unreadable";
-    std::error_code ec;
     fs::rename(Reward::redeemedFile(), aside, ec);
     engine::Log::error(Reward::redeemedFile().string() + ": not a list of redeemed codes; kept as " +
                        aside.filename().string());

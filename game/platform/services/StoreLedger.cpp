@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Log.h"
 
@@ -15,9 +16,11 @@ fs::path StoreLedger::file() { return engine::DataPaths::dataDir() / "Store" / "
 void StoreLedger::load() {
     pending_.clear();
     nextOrder_ = 1;
-    std::string text;
-    if (!engine::AtomicFile::read(file(), text)) return;
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    std::error_code ec;
+    if (!fs::exists(file(), ec)) return;
+    std::string error;
+    const auto text = engine::BoundedFile::read(file(), kMaxBytes, error);
+    auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     bool ok = j.is_object() && j.contains("nextOrder") && j["nextOrder"].is_number_integer() && j.contains("pending") &&
               j["pending"].is_array();
     if (ok) {
@@ -34,7 +37,6 @@ void StoreLedger::load() {
         pending_.clear();
         fs::path aside = file();
         aside += ".unreadable";
-        std::error_code ec;
         fs::rename(file(), aside, ec);
         engine::Log::error(file().string() + ": not a purchase ledger; kept as " + aside.filename().string() +
                            ", purchases in it are not restored");

@@ -3,6 +3,7 @@
 // atomically at each change: a payment is written as pending before anyone hears of it and
 // removed only once the game has taken the purchase, so a purchase that was paid for is
 // never lost, whenever the process ends.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct StorePurchase {
 
 class StoreLedger {
 public:
+    static constexpr std::uintmax_t kMaxBytes = 1 << 20;
     static std::filesystem::path file();
     // Reads the file; a missing file is an empty ledger. An unreadable one is kept aside
     // (never deleted) and reported, and the ledger starts empty.
