@@ -46,20 +46,22 @@ class Doc:
     def lin(self, stops, x1=0, y1=0, x2=0, y2=1, user=False):
         gid = self._id()
         units = 'userSpaceOnUse' if user else 'objectBoundingBox'
+        c = _coord(user)
         s = ''.join(_stop(st) for st in stops)
         self.defs.append(
-            f'<linearGradient id="{gid}" gradientUnits="{units}" x1="{f(x1)}" y1="{f(y1)}" x2="{f(x2)}" y2="{f(y2)}">{s}</linearGradient>')
+            f'<linearGradient id="{gid}" gradientUnits="{units}" x1="{c(x1)}" y1="{c(y1)}" x2="{c(x2)}" y2="{c(y2)}">{s}</linearGradient>')
         return f"url(#{gid})"
 
     def rad(self, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None, user=False):
         gid = self._id()
         units = 'userSpaceOnUse' if user else 'objectBoundingBox'
+        c = _coord(user)
         s = ''.join(_stop(st) for st in stops)
         fxy = ''
         if fx is not None:
-            fxy = f' fx="{f(fx)}" fy="{f(fy)}"'
+            fxy = f' fx="{c(fx)}" fy="{c(fy)}"'
         self.defs.append(
-            f'<radialGradient id="{gid}" gradientUnits="{units}" cx="{f(cx)}" cy="{f(cy)}" r="{f(r)}"{fxy}>{s}</radialGradient>')
+            f'<radialGradient id="{gid}" gradientUnits="{units}" cx="{c(cx)}" cy="{c(cy)}" r="{c(r)}"{fxy}>{s}</radialGradient>')
         return f"url(#{gid})"
 
     def add(self, s):
@@ -81,6 +83,15 @@ class Doc:
         with open(path, 'w') as fh:
             fh.write(self.text())
         return path
+
+
+def _coord(user):
+    """Gradient coordinates: pixels in user space, else fractions of the shape's box written as
+    percentages (the game's SVG rasteriser reads a bare 0..1 there as pixels, which collapses
+    the gradient to its last colour)."""
+    if user:
+        return f
+    return lambda v: f"{round(v * 100, 2):g}%"
 
 
 def _stop(st):
