@@ -20,10 +20,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/content/BackgroundContent.h"
 #include "game/content/TuningValue.h"
 #include "game/manager/GameData.h"
 #include "game/monkeys/Monkey.h"
-#include "game/objects/Background.h"
 #include "game/objects/Brick.h"
 #include "game/objects/Ground.h"
 #include "game/objects/IndexSetting.h"
@@ -366,17 +366,11 @@ void applyTuning(GameData& data, const TuningValue& j) {
     engine::PhysicsMaterial pad{j["pad"]["friction"].number(0, kMaxFriction),
                                 j["pad"]["bounciness"].number(0, kMaxBounciness)};
     data.ReflectionObject = Prefab{"ReflectionPad", [=](GameObject& root) { buildPad(root, pad); }};
-    data.skeletonBackgrounds.clear();
     const int backgrounds = j["backgrounds"].integer(1, 8);
-    for (int i = 0; i < backgrounds; ++i) {
-        data.skeletonBackgrounds.push_back(Prefab{"Background" + std::to_string(i), [i](GameObject& root) {
-                                                      auto& anim = root.addComponent<engine::SkeletonAnimation>();
-                                                      anim.setSkeletonData("Skeletons/bg" + std::to_string(i));
-                                                      anim.setSortingLayerName("Background");
-                                                      root.addComponent<Background>();
-                                                      root.addComponent<IndexSetting>(i);
-                                                  }});
-    }
+    // A background that cannot be laid out is no reason to refuse the tuning: stages then
+    // play in front of the camera's sky colour.
+    std::string problem;
+    if (!backgroundPrefabs(backgrounds, data.skeletonBackgrounds, problem)) engine::Log::error(problem);
 }
 
 // Leaves no half-read tables behind: a refused file gives a game data without templates.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -99,11 +98,9 @@ void build(engine::Scene& s) {
     cam.tag = "MainCamera";
     cam.transform().setLocalPosition({0, 0, -10});
     cam.addComponent<engine::Camera>().orthographicSize = 5.25f;
-    GameObject& bg = s.createObject("Background");
-    auto& anim = bg.addComponent<engine::SkeletonAnimation>();
-    anim.setSkeletonData("Skeletons/bg0");
-    anim.setSortingLayerName("Background");
-    anim.setAnimation(0, "animation", true);
+    // The first stage background, its clouds drifting behind the card.
+    if (GameData* data = GameData::getInstance(); data && !data->skeletonBackgrounds.empty())
+        s.instantiate(data->skeletonBackgrounds.front());
 
     GameObject& canvas = s.createObject("MainCanvas");
     canvas.addComponent<engine::Canvas>();

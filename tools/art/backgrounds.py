@@ -64,29 +64,12 @@ def sky(theme, r):
             x, y = r.uniform(0, SW), r.uniform(0, SH * 0.5)
             s = r.uniform(6, 10)
             doc.add(path(f"M{f(x)},{f(y-s)} Q{f(x)},{f(y)} {f(x+s)},{f(y)} Q{f(x)},{f(y)} {f(x)},{f(y+s)} Q{f(x)},{f(y)} {f(x-s)},{f(y)} Q{f(x)},{f(y)} {f(x)},{f(y-s)}Z", fill='#fffbe0'))
-        g = doc.rad([(0, '#dfe8ff', 0.5), (1, '#dfe8ff', 0)], 0.5, 0.5, 0.5)
-        doc.add(circle(2300, 380, 320, fill=g))
-        doc.add(circle(2300, 380, 130, fill=doc.rad([(0, '#ffffff'), (1, '#e4e8d0')], 0.4, 0.4, 0.6)))
-        for (cx, cy, cr) in [(2260, 340, 22), (2340, 420, 16), (2290, 440, 10), (2350, 330, 12)]:
-            doc.add(circle(cx, cy, cr, fill='#c8ccb4', op=0.7))
-    elif k == 'sunset':
-        sun(doc, 1900, 1150, 190, '#fff0a0', '#ffb050')
     elif k == 'volcano':
         g = doc.rad([(0, '#ffb040', 0.6), (1, '#ff6020', 0)], 0.5, 0.5, 0.5)
         doc.add(ellipse(1536, 1300, 1400, 500, fill=g))
         for i in range(30):
             x, y = r.uniform(0, SW), r.uniform(0, SH * 0.7)
             doc.add(circle(x, y, r.uniform(2, 4), fill='#ffb060', op=round(r.uniform(0.3, 0.8), 2)))
-    else:
-        sp = theme.get('sun', (520, 360, 130))
-        sun(doc, sp[0], sp[1], sp[2], theme.get('suncol', '#fff6a0'), theme.get('glow', '#fff2b0'))
-        if k == 'jungle' or k == 'beach':
-            for a in range(10):
-                ang = a * math.pi / 5 + 0.2
-                x1, y1 = sp[0] + math.cos(ang) * 190, sp[1] + math.sin(ang) * 190
-                x2, y2 = sp[0] + math.cos(ang + 0.12) * 520, sp[1] + math.sin(ang + 0.12) * 520
-                x3, y3 = sp[0] + math.cos(ang - 0.12) * 520, sp[1] + math.sin(ang - 0.12) * 520
-                doc.add(polygon([(x1, y1), (x2, y2), (x3, y3)], fill='#ffffff', op=0.12))
     # faint static clouds
     cc = theme.get('cloud', '#ffffff')
     for i in range(theme.get('nclouds', 3)):
@@ -434,58 +417,263 @@ def deco_picture(kind):
     raise KeyError(kind)
 
 
-def deco_anim(kind, dur, i):
-    if kind in ('cloud', 'cloudpink', 'mist'):
-        return [dict(t=0, x=0, y=0), dict(t=dur / 2, x=1.2 if i % 2 == 0 else -1.0, y=0.08), dict(t=dur, x=0, y=0)]
-    if kind in ('bird', 'gull'):
-        return [dict(t=0, x=0, y=0, sy=1), dict(t=dur * 0.25, x=1.5, y=0.3, sy=0.6), dict(t=dur * 0.5, x=3, y=0, sy=1),
-                dict(t=dur * 0.75, x=1.5, y=-0.3, sy=0.6), dict(t=dur, x=0, y=0, sy=1)]
-    if kind in ('leaf_orange', 'leaf_red'):
-        return [dict(t=0, x=0, y=0, rot=0, alpha=1), dict(t=dur * 0.25, x=0.8, y=-1, rot=60), dict(t=dur * 0.5, x=0, y=-2, rot=-30, alpha=1),
-                dict(t=dur * 0.75, x=0.8, y=-3, rot=80, alpha=0.6), dict(t=dur * 0.95, x=0.3, y=-4, rot=0, alpha=0), dict(t=dur, x=0, y=0, rot=0, alpha=0)]
+# ---------------------------------------------------------------- sun, moon and birds
+
+def sun_picture(theme):
+    """The sun (or the moon at night) with its glow, as its own picture so it can breathe."""
+    k = theme['key']
+    if k == 'night':
+        R = 130
+        doc = Doc(R * 5, R * 5)
+        c = R * 2.5
+        doc.add(circle(c, c, R * 2.5, fill=doc.rad([(0, '#dfe8ff', 0.5), (1, '#dfe8ff', 0)], 0.5, 0.5, 0.5)))
+        doc.add(circle(c, c, R, fill=doc.rad([(0, '#ffffff'), (1, '#e4e8d0')], 0.4, 0.4, 0.6)))
+        for (dx, dy, cr) in [(-40, -40, 22), (40, 40, 16), (-10, 60, 10), (50, -50, 12)]:
+            doc.add(circle(c + dx, c + dy, cr, fill='#c8ccb4', op=0.7))
+        return doc, (2300, 380)
+    if k == 'sunset':
+        x, y, R, core, glow = 1900, 1150, 190, '#fff0a0', '#ffb050'
+    else:
+        x, y, R = theme.get('sun', (520, 360, 130))
+        core, glow = theme.get('suncol', '#fff6a0'), theme.get('glow', '#fff2b0')
+    doc = Doc(R * 6, R * 6)
+    sun(doc, R * 3, R * 3, R, core, glow)
+    return doc, (x, y)
+
+
+def rays_picture(R=130):
+    """Soft rays around the sun, turned slowly by its rig."""
+    W = 1100
+    doc = Doc(W, W)
+    c = W / 2
+    for a in range(10):
+        ang = a * math.pi / 5 + 0.2
+        p1 = (c + math.cos(ang) * 190, c + math.sin(ang) * 190)
+        p2 = (c + math.cos(ang + 0.12) * 540, c + math.sin(ang + 0.12) * 540)
+        p3 = (c + math.cos(ang - 0.12) * 540, c + math.sin(ang - 0.12) * 540)
+        doc.add(polygon([p1, p2, p3], fill='#ffffff', op=0.13))
+    return doc
+
+
+def bird_frame(col, up):
+    """One frame of a flapping bird: wings raised (up) or swept down."""
+    W, H = 0.6 * PX, 0.3 * PX
+    doc = Doc(W, H)
+    if up:
+        d = "M4,6 Q20,0 38,22 Q56,0 73,6 Q56,10 38,30 Q20,10 4,6Z"
+    else:
+        d = "M6,26 Q20,14 38,18 Q56,14 71,26 Q56,20 38,28 Q20,20 6,26Z"
+    doc.add(path(d, fill=col, stroke=col, sw=2))
+    doc.add(circle(38, 21, 4.5, fill=col))
+    return doc
+
+
+def world(px_x, px_y):
+    """A point of the 24 x 13.5 u sky picture in background units (origin at the centre, y up)."""
+    return round(px_x / PX - 12, 3), round(6.75 - px_y / PX, 3)
+
+
+def keys_along(points, dur, step, extra=None):
+    """Keys every `step` seconds along a polyline of (t, x, y[, more]) points; extra(k, t) adds fields."""
+    out = []
+    n = int(round(dur / step))
+    for i in range(n + 1):
+        t = min(dur, i * step)
+        for j in range(len(points) - 1):
+            if points[j][0] <= t <= points[j + 1][0]:
+                a, b = points[j], points[j + 1]
+                u = 0 if b[0] == a[0] else (t - a[0]) / (b[0] - a[0])
+                break
+        key = dict(t=round(t, 3), x=round(a[1] + (b[1] - a[1]) * u, 3), y=round(a[2] + (b[2] - a[2]) * u, 3))
+        for idx, name in ((3, 'alpha'), (4, 'rot'), (5, 'sx')):
+            if len(a) > idx:
+                key[name] = round(a[idx] + (b[idx] - a[idx]) * u, 3)
+                if name == 'sx':
+                    key['sy'] = key['sx']
+        if extra:
+            key.update(extra(i, t))
+        out.append(key)
+    return out
+
+
+def flock_rig(i, kind, y0, direction, rng_):
+    """Two to four birds crossing the sky once, flapping; starts and ends out of view."""
+    dur = 11.0
+    parts, keys = [], {}
+    x0, x1 = (-15, 15) if direction > 0 else (15, -15)
+    for b in range(rng_.choice([2, 3, 3, 4])):
+        name = f'bird{b}'
+        dx, dy = rng_.uniform(-1.2, 0.2) * direction, rng_.uniform(-0.5, 0.5)
+        scale = round(rng_.uniform(0.75, 1.1), 2)
+        parts.append(dict(name=name, sprite=f'Sprites/Backgrounds/bg{i}_{kind}_up', parent='root', x=0, y=0,
+                          w=round(0.6 * scale, 3), h=round(0.3 * scale, 3), pivotX=0.5, pivotY=0.5,
+                          rot=0, order=b))
+        wob = rng_.uniform(0, 6.28)
+        path_ = [(t, x0 + dx + (x1 - x0) * t / dur, y0 + dy + 0.35 * math.sin(t * 0.9 + wob)) for t in
+                 [dur * k / 10 for k in range(11)]]
+        phase = rng_.randint(0, 1)
+        frames = ('up', 'down')
+        keys[name] = keys_along(path_, dur, 0.18,
+                                lambda k, t: dict(sprite=f'Sprites/Backgrounds/bg{i}_{kind}_{frames[(k + phase) % 2]}',
+                                                  sx=direction, sy=1))
+    return dict(parts=parts, skins={'default': {}}, animations={'fly': dict(duration=dur, loop=False, keys=keys)})
+
+
+def drift_rig(i, kind, size, path_, dur, count=1, spread=(0, 0), rng_=None, spin=False):
+    """Pieces (leaves, snow, embers, smoke, fireflies) that drift along a path once, fading in and out."""
+    parts, keys = [], {}
+    for c in range(count):
+        name = f'{kind}{c}'
+        ox = rng_.uniform(-spread[0], spread[0]) if rng_ else 0
+        oy = rng_.uniform(-spread[1], spread[1]) if rng_ else 0
+        delay = rng_.uniform(0, dur * 0.25) if rng_ and count > 1 else 0
+        parts.append(dict(name=name, sprite=f'Sprites/Backgrounds/bg{i}_{kind}', parent='root', x=0, y=0,
+                          w=size[0], h=size[1], pivotX=0.5, pivotY=0.5, rot=0, order=c))
+        pts_ = [(min(dur, delay + t * (dur - delay) / dur), x + ox, y + oy, al, (r_ * (1 if c % 2 else -1) if spin else 0), sc)
+                for (t, x, y, al, r_, sc) in path_]
+        pts_ = [(0, pts_[0][1], pts_[0][2], 0, pts_[0][4], pts_[0][5])] + pts_
+        keys[name] = keys_along(pts_, dur, 0.25)
+    return dict(parts=parts, skins={'default': {}}, animations={'drift': dict(duration=dur, loop=False, keys=keys)})
+
+
+def sun_rig(i, with_rays):
+    parts = []
+    if with_rays:
+        parts.append(dict(name='rays', sprite=f'Sprites/Backgrounds/bg{i}_rays', parent='root', x=0, y=0,
+                          w=8.6, h=8.6, pivotX=0.5, pivotY=0.5, rot=0, order=0))
+    parts.append(dict(name='sun', sprite=f'Sprites/Backgrounds/bg{i}_sun', parent='root', x=0, y=0,
+                      w=0, h=0, pivotX=0.5, pivotY=0.5, rot=0, order=1))
+    keys = {'sun': [dict(t=0, sx=1, sy=1), dict(t=4, sx=1.05, sy=1.05), dict(t=8, sx=1, sy=1)]}
+    if with_rays:
+        keys['rays'] = [dict(t=0, rot=0, alpha=0.8), dict(t=4, rot=-9, alpha=1), dict(t=8, rot=-18, alpha=0.8)]
+    return parts, dict(skins={'default': {}}, animations={'animation': dict(duration=8, loop=True, keys=keys)})
+
+
+# What lives in each background: clouds and mist drifting by (wrapping round), and what crosses
+# it now and then (birds, leaves, snow, fireflies, smoke, embers).
+LIFE = {
+    'jungle': dict(clouds=[('cloud', -6, 4.3, 1.0), ('cloud', 5.5, 3.2, 0.8), ('cloud', 0.5, 4.9, 0.6)],
+                   flyers=[('flock', 'bird', 3.9, 1), ('flock', 'bird', 2.6, -1)]),
+    'river': dict(clouds=[('cloud', 6, 4, 0.9), ('cloud', -2, 4.6, 0.6)], mist=[('mist', -3, -1.2, 1.0), ('mist', 5, -2.4, 0.8)],
+                  flyers=[('flock', 'bird', 3.6, -1), ('flock', 'bird', 2.8, 1)]),
+    'sunset': dict(clouds=[('cloudpink', 5, 4.4, 1.0), ('cloudpink', -4, 3.6, 0.7), ('cloudpink', 1, 2.6, 0.5)],
+                   flyers=[('flock', 'bird', 3.6, 1), ('flock', 'bird', 4.2, 1)]),
+    'night': dict(clouds=[('nightcloud', -4, 3.8, 0.9), ('nightcloud', 4, 4.6, 0.7)],
+                  flyers=[('fireflies', -5, -2.2), ('fireflies', 4, -1.5), ('fireflies', 0, 0.3)]),
+    'snow': dict(clouds=[('cloud', -7, 4.5, 1.0), ('cloud', 3, 3.8, 0.7), ('cloud', 7, 4.8, 0.5)],
+                 flyers=[('snow', -4, 2), ('snow', 4, 3), ('snow', 0, 4), ('flock', 'bird', 3.4, 1)]),
+    'volcano': dict(clouds=[('ash', -5, 4.2, 1.0), ('ash', 4, 3.4, 0.8)],
+                    flyers=[('smoke', -0.3, -0.6), ('smoke', -0.2, -0.6), ('embers', -3, -1), ('embers', 3, -0.5)]),
+    'autumn': dict(clouds=[('cloud', 6, 4.4, 1.0), ('cloud', -5, 3.7, 0.7)],
+                   flyers=[('leaf_orange', -3, 4), ('leaf_red', 2, 4), ('leaf_orange', 6, 4), ('flock', 'bird', 3.5, -1)]),
+    'beach': dict(clouds=[('cloud', -7, 4.2, 1.0), ('cloud', 2, 4.7, 0.7), ('cloud', 6, 3.6, 0.6)],
+                  flyers=[('flock', 'gull', 3.8, -1), ('flock', 'gull', 2.9, 1)], loops=['wave']),
+}
+
+CLOUD_SIZES = {'cloud': (3, 1.2), 'cloudpink': (3, 1.2), 'nightcloud': (3, 1.2), 'ash': (3, 1.2), 'mist': (8, 1)}
+
+
+def deco_for(kind):
+    if kind == 'nightcloud':
+        return deco_cloud('#3a4a8a', '#24306a')
+    if kind == 'ash':
+        return deco_cloud('#6a5050', '#3a2a2a')
+    return deco_picture(kind)
+
+
+def flyer_rig(i, spec, rng_):
+    kind = spec[0]
+    if kind == 'flock':
+        return flock_rig(i, spec[1], spec[2], spec[3], rng_), 'fly', 3
+    x, y = spec[1], spec[2]
     if kind == 'fireflies':
-        return [dict(t=0, x=0, y=0, alpha=0.3), dict(t=dur * 0.25, x=0.4, y=0.3, alpha=1), dict(t=dur * 0.5, x=0.8, y=0, alpha=0.4),
-                dict(t=dur * 0.75, x=0.4, y=-0.3, alpha=1), dict(t=dur, x=0, y=0, alpha=0.3)]
-    if kind == 'wave':
-        return [dict(t=0, x=0, y=0), dict(t=dur / 2, x=0.6, y=0.06), dict(t=dur, x=0, y=0)]
+        path_ = [(0, x, y, 0, 0, 1), (1.5, x + 0.3, y + 0.2, 1, 0, 1), (4.5, x + 0.9, y + 0.5, 1, 0, 1.1),
+                 (6.5, x + 1.3, y + 0.2, 0.8, 0, 1), (8, x + 1.5, y, 0, 0, 1)]
+        return drift_rig(i, 'fireflies', (1.8, 1.2), path_, 8, 1, rng_=rng_), 'drift', 9
     if kind == 'snow':
-        return [dict(t=0, x=0, y=0, alpha=0), dict(t=dur * 0.1, x=0.1, y=-0.4, alpha=1), dict(t=dur * 0.9, x=0.8, y=-4, alpha=1),
-                dict(t=dur, x=1, y=-4.5, alpha=0)]
+        path_ = [(0, x, y, 0, 0, 1), (1, x + 0.3, y - 0.6, 1, 0, 1), (6, x + 1.6, y - 6.5, 1, 0, 1), (7, x + 1.9, y - 7.8, 0, 0, 1)]
+        return drift_rig(i, 'snow', (2, 2), path_, 7, 2, (1.5, 0.5), rng_), 'drift', 9
     if kind == 'smoke':
-        return [dict(t=0, x=0, y=0, sx=0.8, sy=0.8, alpha=0.9), dict(t=dur * 0.5, x=0.3, y=0.5, sx=1.1, sy=1.1, alpha=0.7), dict(t=dur, x=0, y=0, sx=0.8, sy=0.8, alpha=0.9)]
+        path_ = [(0, x, y, 0, 0, 0.5), (1, x + 0.1, y + 0.6, 0.9, 0, 0.8), (5, x + 1.2, y + 3.5, 0.6, 0, 1.6),
+                 (7, x + 1.8, y + 4.8, 0, 0, 2.0)]
+        return drift_rig(i, 'smoke', (2, 1.5), path_, 7, 1, rng_=rng_), 'drift', 5
     if kind == 'embers':
-        return [dict(t=0, x=0, y=0, alpha=0), dict(t=dur * 0.2, x=0.2, y=0.6, alpha=1), dict(t=dur * 0.8, x=-0.3, y=2.5, alpha=0.8),
-                dict(t=dur, x=0, y=3, alpha=0)]
-    return [dict(t=0, x=0), dict(t=dur, x=0)]
+        path_ = [(0, x, y, 0, 0, 1), (0.8, x + 0.2, y + 0.7, 1, 0, 1), (3.5, x - 0.4, y + 2.8, 0.8, 0, 0.9),
+                 (4.5, x - 0.2, y + 3.6, 0, 0, 0.8)]
+        return drift_rig(i, 'embers', (1, 1), path_, 4.5, 2, (1.2, 0.4), rng_), 'drift', 9
+    if kind.startswith('leaf'):
+        path_ = [(0, x, y + 1.5, 0, 0, 1), (0.6, x + 0.2, y + 1.1, 1, 20, 1), (2, x + 1.0, y - 0.2, 1, 90, 1),
+                 (3.5, x + 0.2, y - 1.6, 1, -40, 1), (5, x + 1.2, y - 3.0, 1, 110, 1), (6.5, x + 0.4, y - 4.4, 1, 0, 1),
+                 (8, x + 1.0, y - 5.8, 0, 80, 1)]
+        return drift_rig(i, kind, (0.3, 0.3), path_, 8, 3, (1.2, 0.6), rng_, spin=True), 'drift', 9
+    raise KeyError(kind)
 
 
 def main():
+    layouts = []
     for i, th in enumerate(THEMES):
         r = rng(f"bg{i}")
+        key = th['key']
+        life = LIFE[key]
         sky(th, r).save(f"Sprites/Backgrounds/bg{i}_sky.svg")
         far(th, r).save(f"Sprites/Backgrounds/bg{i}_far.svg")
         near(th, r).save(f"Sprites/Backgrounds/bg{i}_near.svg")
-        parts = [
-            dict(name='sky', sprite=f'Sprites/Backgrounds/bg{i}_sky', parent='root', x=0, y=0, w=24, h=13.5, pivotX=0.5, pivotY=0.5, rot=0, order=0),
-            dict(name='far', sprite=f'Sprites/Backgrounds/bg{i}_far', parent='root', x=0, y=-5.3, w=24, h=6, pivotX=0.5, pivotY=0.0, rot=0, order=2),
-            dict(name='near', sprite=f'Sprites/Backgrounds/bg{i}_near', parent='root', x=0, y=-5.3, w=24, h=4, pivotX=0.5, pivotY=0.0, rot=0, order=4),
-        ]
-        dur = 16.0 if th['key'] != 'night' else 10.0
-        keys = {}
+        lr = rng(f"bg{i}-life")
+        layout = dict(name=key,
+                      sky=dict(sprite=f'Sprites/Backgrounds/bg{i}_sky', x=0, y=0, order=0, parallax=0.9),
+                      far=dict(sprite=f'Sprites/Backgrounds/bg{i}_far', x=0, y=-2.3, order=4, parallax=0.5),
+                      near=dict(sprite=f'Sprites/Backgrounds/bg{i}_near', x=0, y=-3.3, order=8, parallax=0.25))
+        # Sun or moon (none over the volcano), behind the far hills.
+        if key != 'volcano':
+            pic, (px_, py_) = sun_picture(th)
+            pic.save(f"Sprites/Backgrounds/bg{i}_sun.svg")
+            rays = key in ('jungle', 'beach')
+            if rays:
+                rays_picture().save(f"Sprites/Backgrounds/bg{i}_rays.svg")
+            parts, rig = sun_rig(i, rays)
+            parts[-1]['w'] = parts[-1]['h'] = round(pic.w / PX, 3)
+            rig['parts'] = parts
+            save_json(f"Skeletons/bg{i}_sun.json", rig)
+            sx, sy = world(px_, py_)
+            layout['sun'] = dict(rig=f'Skeletons/bg{i}_sun', x=sx, y=sy, order=1, parallax=0.9)
+        # Drifting clouds and mist: pictures that wrap round the playfield.
         done = set()
-        for j, (pname, kind, (w, h), (x, y)) in enumerate(th['decos']):
+        movers = []
+        for (kind, x, y, scale) in life['clouds'] + life.get('mist', []):
             if kind not in done:
-                deco_picture(kind).save(f"Sprites/Backgrounds/bg{i}_{kind}.svg")
+                deco_for(kind).save(f"Sprites/Backgrounds/bg{i}_{kind}.svg")
                 done.add(kind)
-            order = 1 if kind in ('cloud', 'cloudpink', 'bird', 'gull', 'smoke') else 3
-            if kind in ('leaf_orange', 'leaf_red', 'fireflies', 'embers', 'snow'):
-                order = 5
-            parts.append(dict(name=pname, sprite=f'Sprites/Backgrounds/bg{i}_{kind}', parent='root', x=x, y=y, w=w, h=h,
-                              pivotX=0.5, pivotY=0.5, rot=0, order=order))
-            keys[pname] = deco_anim(kind, dur, j)
-        parts.sort(key=lambda p: p['order'])
-        rig = dict(parts=parts, skins={'default': {}}, animations={'animation': dict(duration=dur, loop=True, keys=keys)})
-        save_json(f"Skeletons/bg{i}.json", rig)
+            movers.append(dict(sprite=f'Sprites/Backgrounds/bg{i}_{kind}', x=x, y=y, scale=scale,
+                               order=6 if kind == 'mist' else 2))
+        layout['clouds'] = dict(items=movers, speed=[0.12, 0.4], spread=1.6, parallax=0.75)
+        # What crosses the background now and then.
+        flyers = []
+        for n, spec in enumerate(life['flyers']):
+            if spec[0] == 'flock':
+                for frame in ('up', 'down'):
+                    col = '#ffffff' if spec[1] == 'gull' else ('#2a1a2a' if key == 'sunset' else '#3a2a3a')
+                    bird_frame(col, frame == 'up').save(f"Sprites/Backgrounds/bg{i}_{spec[1]}_{frame}.svg")
+            elif spec[0] not in done:
+                deco_picture(spec[0]).save(f"Sprites/Backgrounds/bg{i}_{spec[0]}.svg")
+                done.add(spec[0])
+            rig, anim, order = flyer_rig(i, spec, lr)
+            save_json(f"Skeletons/bg{i}_life{n}.json", rig)
+            flyers.append(dict(rig=f'Skeletons/bg{i}_life{n}', anim=anim, order=order,
+                               parallax=0.6 if order <= 5 else 0.25))
+        layout['repeat'] = dict(items=flyers, time=[6, 16])
+        loops = []
+        for kind in life.get('loops', []):
+            deco_picture(kind).save(f"Sprites/Backgrounds/bg{i}_{kind}.svg")
+            rig = dict(parts=[dict(name=kind, sprite=f'Sprites/Backgrounds/bg{i}_{kind}', parent='root', x=0, y=0,
+                                   w=6, h=0.4, pivotX=0.5, pivotY=0.5, rot=0, order=0)],
+                       skins={'default': {}},
+                       animations={'animation': dict(duration=6, loop=True, keys={kind: [
+                           dict(t=0, x=0, y=0), dict(t=3, x=0.6, y=0.06), dict(t=6, x=0, y=0)]})})
+            save_json(f"Skeletons/bg{i}_{kind}.json", rig)
+            loops.append(dict(rig=f'Skeletons/bg{i}_{kind}', x=-4, y=-3.3, order=5, parallax=0.5))
+        layout['loops'] = loops
+        layouts.append(layout)
+    save_json("Data/backgrounds.json", layouts)
 
 
 if __name__ == '__main__':

@@ -21,8 +21,10 @@ Conventions
   left (front) prong in the same box, drawn over the monkey and band.
 - Target rig `Skeletons/target.json`: part `bunch` (skins 1..3 = damaged..healthy, 4..6 = same wrapped in a vine)
   and part `leaf`; animations `box_ef`, `idle`.
-- Backgrounds `Skeletons/bg{0..7}.json`: `sky` 24x13.5 centred, `far` 24x6 and `near` 24x4 with bottom at
-  y=-5.3, plus decorations animated by the looping `animation`.
+- Backgrounds, laid out by `Data/backgrounds.json` (one entry per background type): `sky` 24x13.5 centred,
+  `far` 24x6 and `near` 24x4 with bottom at y=-5.3 (parallax layers), the sun or moon rig `Skeletons/bgN_sun.json`
+  (looping `animation`), clouds and mist that drift and wrap round, and the rigs `Skeletons/bgN_lifeK.json`
+  (birds, fireflies, snow, leaves, smoke, embers) whose one animation is replayed at random intervals.
   0 sunny jungle, 1 misty river, 2 sunset savanna, 3 night jungle, 4 snowy mountains, 5 volcano, 6 autumn, 7 beach.
 - `band_strand`, `guide_dot`, `guide_dot_long` (64x16 px) tile horizontally.
 
