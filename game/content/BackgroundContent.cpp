@@ -6,6 +6,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/BoundedFile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
@@ -141,42 +142,55 @@ void build(GameObject& root, const Layout& l, int index) {
     root.addComponent<IndexSetting>(index);
 }
 
+// The layouts of the current Resources folder, read once; a file that cannot be read is
+// reported once and gives no layouts.
+const std::vector<Layout>& layouts() {
+    static std::string loadedFrom;
+    static std::vector<Layout> cache;
+    const std::string file = (engine::Resources::root() / "Data/backgrounds.json").string();
+    if (file == loadedFrom) return cache;
+    loadedFrom = file;
+    cache.clear();
+    std::string problem;
+    auto path = engine::Resources::textPath("Data/backgrounds");
+    std::optional<std::string> text;
+    if (!path)
+        problem = file + ": missing";
+    else
+        text = engine::BoundedFile::read(*path, kMaxLayoutBytes, problem);
+    if (text) {
+        try {
+            auto depthGuard = [&](int depth, json::parse_event_t, json&) {
+                if (depth > 8) throw TuningError(file + ": nesting deeper than 8 levels");
+                return true;
+            };
+            json doc = json::parse(text->begin(), text->end(), depthGuard);
+            TuningValue root(doc, file);
+            for (std::size_t i = 0, n = root.size(1, 64); i < n; ++i) cache.push_back(readLayout(root[i]));
+            return cache;
+        } catch (const TuningError& e) {
+            problem = e.what();
+        } catch (const json::exception& e) {
+            problem = file + ": not valid JSON (" + e.what() + ")";
+        }
+        cache.clear();
+    }
+    engine::Log::error(problem + "; stages show no background");
+    return cache;
+}
+
 }  // namespace
 
-bool backgroundPrefabs(int count, std::vector<engine::Prefab>& out, std::string& problem) {
-    out.clear();
-    const std::string file = (engine::Resources::root() / "Data/backgrounds.json").string();
-    auto path = engine::Resources::textPath("Data/backgrounds");
-    if (!path) {
-        problem = file + ": missing";
-        return false;
+std::vector<engine::Prefab> backgroundPrefabs(int count) {
+    std::vector<engine::Prefab> out;
+    for (int i = 0; i < count; ++i) {
+        out.push_back(engine::Prefab{"Background" + std::to_string(i), [i](GameObject& root) {
+                                         const auto& all = layouts();
+                                         if (static_cast<std::size_t>(i) < all.size())
+                                             build(root, all[static_cast<std::size_t>(i)], i);
+                                     }});
     }
-    auto text = engine::BoundedFile::read(*path, kMaxLayoutBytes, problem);
-    if (!text) return false;
-    std::vector<Layout> layouts;
-    try {
-        auto depthGuard = [&](int depth, json::parse_event_t, json&) {
-            if (depth > 8) throw TuningError(file + ": nesting deeper than 8 levels");
-            return true;
-        };
-        json doc = json::parse(text->begin(), text->end(), depthGuard);
-        TuningValue root(doc, file);
-        std::size_t n = root.size(static_cast<std::size_t>(count), 64);
-        for (std::size_t i = 0; i < n && i < static_cast<std::size_t>(count); ++i)
-            layouts.push_back(readLayout(root[i]));
-    } catch (const TuningError& e) {
-        problem = e.what();
-        return false;
-    } catch (const json::exception& e) {
-        problem = file + ": not valid JSON (" + e.what() + ")";
-        return false;
-    }
-    for (std::size_t i = 0; i < layouts.size(); ++i) {
-        int index = static_cast<int>(i);
-        out.push_back(engine::Prefab{"Background" + std::to_string(i),
-                                     [layout = layouts[i], index](GameObject& root) { build(root, layout, index); }});
-    }
-    return true;
+    return out;
 }
 
 }  // namespace canopy::content

@@ -10,8 +10,9 @@
 
 namespace canopy::content {
 
-// One prefab per background type, `count` of them. False with `problem` ("<file>: ...") when
-// the layout file is missing or refused; `out` is then empty and stages show no background.
-bool backgroundPrefabs(int count, std::vector<engine::Prefab>& out, std::string& problem);
+// One prefab per background type, `count` of them. The layout file is read when the first is
+// built; when it is missing or refused that is logged once ("<file>: ...") and stages show no
+// background.
+std::vector<engine::Prefab> backgroundPrefabs(int count);
 
 }  // namespace canopy::content

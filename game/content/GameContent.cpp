@@ -366,11 +366,7 @@ void applyTuning(GameData& data, const TuningValue& j) {
     engine::PhysicsMaterial pad{j["pad"]["friction"].number(0, kMaxFriction),
                                 j["pad"]["bounciness"].number(0, kMaxBounciness)};
     data.ReflectionObject = Prefab{"ReflectionPad", [=](GameObject& root) { buildPad(root, pad); }};
-    const int backgrounds = j["backgrounds"].integer(1, 8);
-    // A background that cannot be laid out is no reason to refuse the tuning: stages then
-    // play in front of the camera's sky colour.
-    std::string problem;
-    if (!backgroundPrefabs(backgrounds, data.skeletonBackgrounds, problem)) engine::Log::error(problem);
+    data.skeletonBackgrounds = backgroundPrefabs(j["backgrounds"].integer(1, 8));
 }
 
 // Leaves no half-read tables behind: a refused file gives a game data without templates.
