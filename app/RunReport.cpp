@@ -14,6 +14,7 @@
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
 #include "game/monkeys/Monkey.h"
+#include "game/objects/Brick.h"
 #include "game/objects/ShootingTree.h"
 #include "game/platform/SocialManager.h"
 #include "game/platform/services/AchievementCatalog.h"
@@ -104,6 +105,23 @@ std::string RunReport::build(std::uint64_t frames, const engine::FrameFigures* f
         events.push_back({{"code", sent.code}, {"args", args}});
     }
     r["events"] = events;
+    r["wind"] = {{"power", stage ? stage->windPower : 0.0f},
+                 {"x", stage ? stage->v2Wind.x : 0.0f},
+                 {"y", stage ? stage->v2Wind.y : 0.0f}};
+    r["vines"] = stage ? stage->getStartingVines() : 0;
+    // Blocks left, by the material each has now (after a snow storm every one is ice).
+    ordered_json blocks = {{"ice", 0}, {"wood", 0}, {"stone", 0}, {"iron", 0}};
+    for (Brick* b : engine::SceneManager::active().findObjectsOfType<Brick>()) {
+        if (b->gameObject().destroyRequested()) continue;
+        const std::string& m = b->materialTag();
+        const char* key = m == "IceObject"     ? "ice"
+                          : m == "WoodObject"  ? "wood"
+                          : m == "StoneObject" ? "stone"
+                          : m == "IronObject"  ? "iron"
+                                               : nullptr;
+        if (key) blocks[key] = blocks[key].get<int>() + 1;
+    }
+    r["blocks"] = blocks;
     r["sounds"] = engine::AudioSystem::played();
     SoundManager* sound = SoundManager::getInstance();
     r["music"] = sound && sound->isBgmPlaying();

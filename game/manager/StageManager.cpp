@@ -1,9 +1,11 @@
 #include "game/manager/StageManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -114,7 +116,8 @@ void StageManager::start() {
             ModeEvent e = modeEvent(mode);
             bus->send(MESSAGE::FIREBASE_EVENT, e.enter, e.enterParam, std::to_string(stageNumber));
         }
-        // Wind and strong mode rules come with the items-and-modes issue.
+        if (mode == GameMode::Wind) windSetting(stageNumber);
+        if (mode == GameMode::Strong) strongSetting();
     }
 
     for (Brick* b : SceneManager::active().findObjectsOfType<Brick>()) bricks.emplace_back(b);
@@ -470,6 +473,47 @@ int StageManager::getStar() {
     int stars = (state == StageState::FAIL || state == StageState::GOON) ? 0 : starsFor(nowScore);
     if (auto* ui = StageUIManager::getInstance()) ui->setStar(stars);
     return stars;
+}
+
+namespace {
+struct WindBand {
+    int lastStage;
+    float angleFrom, angleTo, low, high;
+};
+// By stage number: the wind's angle above or below the horizon (degrees) and its strength.
+constexpr WindBand kWindBands[] = {
+    {10, 15, 30, 40, 50},  {30, 15, 35, 40, 60},       {60, 20, 35, 50, 60},  {100, 20, 40, 50, 70},
+    {150, 20, 40, 60, 70}, {200, 20, 40, 60, 80},      {250, 25, 45, 70, 80}, {300, 25, 45, 70, 90},
+    {400, 25, 45, 80, 90}, {INT_MAX, 25, 45, 80, 100},
+};
+}  // namespace
+
+void StageManager::windSetting(int _stageNumber) {
+    // The wind has a generator of its own: what else draws random numbers (idle animations,
+    // exits, effects) never changes the wind a seed gives.
+    engine::RandomStream& random = engine::Random::stream("wind");
+    const float sign = random.range(0, 8) % 2 == 1 ? 1.0f : -1.0f;
+    const WindBand* band = &kWindBands[0];
+    for (const WindBand& b : kWindBands) {
+        band = &b;
+        if (_stageNumber <= b.lastStage) break;
+    }
+    const float angle = random.range(band->angleFrom, band->angleTo);
+    windPower = random.range(band->low, band->high);
+    // A launcher in the middle of the field gets only a breeze.
+    if (tree && std::fabs(tree->transform().position().x) < 0.5f) windPower = random.range(10.0f, 30.0f);
+    GameData* data = GameData::getInstance();
+    const float low = data ? data->WindMinSetting : 0, high = data ? data->WindMaxSetting : 0;
+    const float rad = angle * 3.14159265f / 180.0f;
+    v2Wind = engine::Vec2{std::cos(rad), sign * std::sin(rad)} * (low + (high - low) * windPower);
+}
+
+void StageManager::strongSetting() {
+    startingVines = 0;
+    for (Target* t : SceneManager::active().findObjectsOfType<Target>()) {
+        t->strongModeSetting();
+        if (t->getVineHp() > 0) startingVines++;
+    }
 }
 
 void StageManager::addGuideLineScale(bool isAdd) {

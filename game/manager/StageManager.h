@@ -73,6 +73,12 @@ public:
     int starsFor(int score) const;
     void addGuideLineScale(bool isAdd);
 
+    // Stage modes, applied once when the stage starts.
+    void windSetting(int _stageNumber);
+    void strongSetting();
+    // How many targets the strong mode tied with a vine.
+    int getStartingVines() const { return startingVines; }
+
     // The rest check of the end of a turn (started by the stage rules; exposed for tests).
     void startStopCheck();
 
@@ -106,6 +112,7 @@ private:
     bool isButtonAnimPlaying = false;
     bool isAddAllScoreEnd = false;
     int stageNumber = 0;
+    int startingVines = 0;
 
     static inline StageManager* instance_ = nullptr;
 };
