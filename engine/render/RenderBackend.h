@@ -14,6 +14,9 @@ struct RenderStats {
     long worldItems = 0;    // world items drawn, once per camera that drew them
     long screenItems = 0;
     long triangles = 0;
+    long drawCalls = 0;     // geometry calls handed to the renderer (after batching)
+    long layerFrames = 0;   // frames that copied the static layer's picture instead of drawing it
+    long layerRedraws = 0;  // boxes of that picture drawn again (the whole window counts as one)
 };
 
 class RenderBackend {

@@ -89,12 +89,38 @@ SDL_Vertex toSdl(const FloatVertex& v) {
     return {{v.p.x, v.p.y}, sdlColor(v.c), {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)}};
 }
 
+// FNV-1a over raw bytes: a frame's commands are compared by these hashes.
+struct Hasher {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 0x100000001b3ull;
+    }
+    template <typename T>
+    void value(const T& v) {
+        bytes(&v, sizeof v);
+    }
+};
+
+bool opaquePixels(const SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (f->Amask == 0) return true;
+    if (f->BytesPerPixel != 4) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
     : renderer_(renderer), fontPath_("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf") {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+    // Counted by SDL_ttf: every backend takes and gives back its own share.
+    ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Log::error(std::string("text drawing unavailable: ") + TTF_GetError());
 }
 
@@ -103,6 +129,7 @@ SdlRenderBackend::~SdlRenderBackend() {
         if (p.texture) SDL_DestroyTexture(p.texture);
     for (auto& [key, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
+    if (layerTexture_) SDL_DestroyTexture(layerTexture_);
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
     if (ttfReady_) TTF_Quit();
 }
@@ -135,9 +162,20 @@ Vec2 SdlRenderBackend::texelsNeeded(const std::vector<Vec2>& p, const std::vecto
     return need;
 }
 
-SDL_Texture* SdlRenderBackend::pictureFor(TextureId id, Vec2 need) {
+SdlRenderBackend::Texture SdlRenderBackend::adopt(SDL_Surface* s) {
+    Texture t;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    if (!t.texture) return t;
+    t.serial = nextSerial_++;
+    t.opaque = opaquePixels(s);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    return t;
+}
+
+SdlRenderBackend::Texture SdlRenderBackend::pictureFor(TextureId id, Vec2 need) {
     const std::string& name = SpriteLibrary::nameOf(id);
-    if (name.empty()) return nullptr;
+    if (name.empty()) return {};
     Picture& pic = pictures_[id];
     if (pic.name != name) {  // new id, or the library was cleared and ids were reused
         if (pic.texture) SDL_DestroyTexture(pic.texture);
@@ -169,15 +207,17 @@ SDL_Texture* SdlRenderBackend::pictureFor(TextureId id, Vec2 need) {
                     Log::error(path->string() + ": " + IMG_GetError());
                     pic.failed = true;
                 } else {
-                    pic.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                    Texture t = adopt(s);
+                    pic.texture = t.texture;
+                    pic.serial = t.serial;
+                    pic.opaque = t.opaque;
                     pic.size = {static_cast<float>(s->w), static_cast<float>(s->h)};
                     SDL_FreeSurface(s);
-                    if (pic.texture) SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
                 }
             }
         }
     }
-    if (pic.failed) return nullptr;
+    if (pic.failed) return {};
     if (pic.vector && (!pic.texture || wantsLargerRaster(pic.size, need))) {
         Vec2 natural = SpriteLibrary::get(name).pixelSize;
         if (natural.x <= 0 || natural.y <= 0) natural = {64, 64};
@@ -193,71 +233,20 @@ SDL_Texture* SdlRenderBackend::pictureFor(TextureId id, Vec2 need) {
             if (!s) {
                 Log::error(name + ": cannot rasterise: " + IMG_GetError());
                 if (!pic.texture) pic.failed = true;
-                return pic.texture;
+                return {pic.texture, pic.serial, pic.opaque};
             }
-            SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-            if (t) {
+            Texture t = adopt(s);
+            if (t.texture) {
                 if (pic.texture) SDL_DestroyTexture(pic.texture);
-                pic.texture = t;
+                pic.texture = t.texture;
+                pic.serial = t.serial;
+                pic.opaque = t.opaque;
                 pic.size = {static_cast<float>(s->w), static_cast<float>(s->h)};
-                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
             }
             SDL_FreeSurface(s);
         }
     }
-    return pic.texture;
-}
-
-void SdlRenderBackend::drawItem(const DrawItem& item, const ViewMapping* mapping, float windowHeight) {
-    if (item.vertices.empty()) return;
-    std::vector<Vec2> pixels;
-    pixels.reserve(item.vertices.size());
-    for (const Vertex& v : item.vertices) {
-        if (mapping) {
-            Vec2 p = mapping->worldToPixels(v.position);
-            pixels.push_back({p.x, windowHeight - p.y});
-        } else {
-            pixels.push_back(v.position);
-        }
-    }
-    SDL_Texture* texture = nullptr;
-    if (item.texture) {
-        std::vector<Vec2> uvs;
-        uvs.reserve(item.vertices.size());
-        for (const Vertex& v : item.vertices) uvs.push_back(v.uv);
-        texture = pictureFor(item.texture, texelsNeeded(pixels, uvs, item.indices));
-        // A picture that cannot be loaded is left out rather than drawn as a blank quad.
-        if (!texture) return;
-    }
-    long triangles = 0;
-    if (texture && item.repeat) {
-        std::vector<FloatVertex> pieces;
-        std::size_t count = item.indices.empty() ? item.vertices.size() : item.indices.size();
-        for (std::size_t t = 0; t + 2 < count; t += 3) {
-            FloatVertex tri[3];
-            for (int k = 0; k < 3; ++k) {
-                std::size_t i = item.indices.empty() ? t + k : static_cast<std::size_t>(item.indices[t + k]);
-                if (i >= item.vertices.size()) return;
-                tri[k] = {pixels[i], item.vertices[i].color, item.vertices[i].uv};
-            }
-            splitIntoTiles(tri, pieces);
-        }
-        std::vector<SDL_Vertex> sdl;
-        sdl.reserve(pieces.size());
-        for (const FloatVertex& v : pieces) sdl.push_back(toSdl(v));
-        if (!sdl.empty()) SDL_RenderGeometry(renderer_, texture, sdl.data(), static_cast<int>(sdl.size()), nullptr, 0);
-        triangles = static_cast<long>(sdl.size() / 3);
-    } else {
-        std::vector<SDL_Vertex> sdl;
-        sdl.reserve(item.vertices.size());
-        for (std::size_t i = 0; i < item.vertices.size(); ++i)
-            sdl.push_back(toSdl({pixels[i], item.vertices[i].color, item.vertices[i].uv}));
-        SDL_RenderGeometry(renderer_, texture, sdl.data(), static_cast<int>(sdl.size()),
-                           item.indices.empty() ? nullptr : item.indices.data(), static_cast<int>(item.indices.size()));
-        triangles = static_cast<long>((item.indices.empty() ? sdl.size() : item.indices.size()) / 3);
-    }
-    stats_.triangles += triangles;
+    return {pic.texture, pic.serial, pic.opaque};
 }
 
 TTF_Font* SdlRenderBackend::font(int pixelSize) {
@@ -285,6 +274,7 @@ SdlRenderBackend::TextTexture* SdlRenderBackend::textTexture(const std::string& 
         if (!s) return nullptr;
         TextTexture t;
         t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        t.serial = nextSerial_++;
         t.w = s->w;
         t.h = s->h;
         SDL_FreeSurface(s);
@@ -293,25 +283,6 @@ SdlRenderBackend::TextTexture* SdlRenderBackend::textTexture(const std::string& 
     }
     it->second.lastUsed = stats_.frames;
     return &it->second;
-}
-
-void SdlRenderBackend::drawText(const TextItem& text) {
-    if (text.text.empty() || text.color.a <= 0) return;
-    int px = std::max(1, static_cast<int>(std::lround(text.pixelSize)));
-    TextTexture* t = textTexture(text.text, px);
-    if (!t) return;
-    float x = text.position.x;
-    if (text.width > 0) {
-        if (text.align == 0)
-            x += (text.width - static_cast<float>(t->w)) * 0.5f;
-        else if (text.align > 0)
-            x += text.width - static_cast<float>(t->w);
-    }
-    SDL_Color c = sdlColor(text.color);
-    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t->texture, c.a);
-    SDL_FRect dst{x, text.position.y, static_cast<float>(t->w), static_cast<float>(t->h)};
-    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
 }
 
 void SdlRenderBackend::evictTexts() {
@@ -332,38 +303,331 @@ Vec2 SdlRenderBackend::measureText(const std::string& text, float pixelSize) {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+// The command over the vertices from `firstVertex` and the indices from `firstIndex` on,
+// which were just appended.
+void SdlRenderBackend::addCommand(Texture texture, int clip, std::size_t firstVertex) {
+    Command c;
+    c.texture = texture.texture;
+    c.clip = clip;
+    c.firstVertex = static_cast<int>(firstVertex);
+    c.vertexCount = static_cast<int>(vertices_.size() - firstVertex);
+    c.firstIndex = static_cast<int>(commands_.empty() ? 0 : commands_.back().firstIndex + commands_.back().indexCount);
+    c.indexCount = static_cast<int>(indices_.size()) - c.firstIndex;
+    if (c.vertexCount == 0 || c.indexCount == 0) {
+        vertices_.resize(firstVertex);
+        indices_.resize(static_cast<std::size_t>(c.firstIndex));
+        return;
+    }
+    PixelBox box{1e30f, 1e30f, -1e30f, -1e30f};
+    bool allOpaque = true;
+    for (int i = c.firstVertex; i < c.firstVertex + c.vertexCount; ++i) {
+        const SDL_Vertex& v = vertices_[static_cast<std::size_t>(i)];
+        box.x0 = std::min(box.x0, v.position.x);
+        box.y0 = std::min(box.y0, v.position.y);
+        box.x1 = std::max(box.x1, v.position.x);
+        box.y1 = std::max(box.y1, v.position.y);
+        allOpaque = allOpaque && v.color.a == 255;
+    }
+    const PixelBox& limit = clips_[static_cast<std::size_t>(clip + 1)];
+    // One pixel of slack for filtering and the renderer's rounding.
+    PixelBox touched{std::max(box.x0 - 1, limit.x0), std::max(box.y0 - 1, limit.y0), std::min(box.x1 + 1, limit.x1),
+                     std::min(box.y1 + 1, limit.y1)};
+    if (touched.empty()) {  // nothing of it can be seen
+        vertices_.resize(firstVertex);
+        indices_.resize(static_cast<std::size_t>(c.firstIndex));
+        return;
+    }
+    // Opaque pixels over opaque pixels need no blending, which a software renderer copies
+    // much faster; the result is the same.
+    c.blend = !(allOpaque && (!texture.texture || texture.opaque));
+    c.info.box = touched;
+    c.info.fill = !texture.texture;
+
+    // An axis-aligned rectangle of two triangles that paints opaque pixels hides what lies
+    // beneath it; a pixel in from its edges, where rounding may leave a pixel undrawn.
+    if (!c.blend && c.vertexCount == 4 && c.indexCount == 6) {
+        double area = 0;
+        for (int t = 0; t < 6; t += 3) {
+            const SDL_FPoint& a =
+                vertices_[firstVertex + static_cast<std::size_t>(indices_[c.firstIndex + t])].position;
+            const SDL_FPoint& b =
+                vertices_[firstVertex + static_cast<std::size_t>(indices_[c.firstIndex + t + 1])].position;
+            const SDL_FPoint& d =
+                vertices_[firstVertex + static_cast<std::size_t>(indices_[c.firstIndex + t + 2])].position;
+            area += std::fabs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) * 0.5;
+        }
+        bool onEdges = true;
+        for (int i = 0; i < 4; ++i) {
+            const SDL_FPoint& p = vertices_[firstVertex + static_cast<std::size_t>(i)].position;
+            onEdges = onEdges && (p.x == box.x0 || p.x == box.x1) && (p.y == box.y0 || p.y == box.y1);
+        }
+        double rect = static_cast<double>(box.x1 - box.x0) * (box.y1 - box.y0);
+        if (onEdges && rect > 0 && std::fabs(area - rect) <= rect * 1e-4)
+            c.cover = {std::max(box.x0 + 1, limit.x0), std::max(box.y0 + 1, limit.y0), std::min(box.x1 - 1, limit.x1),
+                       std::min(box.y1 - 1, limit.y1)};
+    }
+
+    Hasher h;
+    h.value(texture.serial);
+    h.value(clip);
+    h.value(limit);
+    h.value(c.blend);
+    h.bytes(&vertices_[firstVertex], sizeof(SDL_Vertex) * static_cast<std::size_t>(c.vertexCount));
+    h.bytes(&indices_[static_cast<std::size_t>(c.firstIndex)], sizeof(int) * static_cast<std::size_t>(c.indexCount));
+    c.info.hash = h.h;
+    commands_.push_back(c);
+}
+
+void SdlRenderBackend::addWorldItem(const DrawItem& item, const ViewMapping& mapping, float windowHeight, int clip) {
+    if (item.vertices.empty()) return;
+    std::vector<Vec2> pixels;
+    pixels.reserve(item.vertices.size());
+    for (const Vertex& v : item.vertices) {
+        Vec2 p = mapping.worldToPixels(v.position);
+        pixels.push_back({p.x, windowHeight - p.y});
+    }
+    Texture texture;
+    if (item.texture) {
+        std::vector<Vec2> uvs;
+        uvs.reserve(item.vertices.size());
+        for (const Vertex& v : item.vertices) uvs.push_back(v.uv);
+        texture = pictureFor(item.texture, texelsNeeded(pixels, uvs, item.indices));
+        // A picture that cannot be loaded is left out rather than drawn as a blank quad.
+        if (!texture.texture) return;
+    }
+    std::size_t first = vertices_.size();
+    std::size_t count = item.indices.empty() ? item.vertices.size() : item.indices.size();
+    for (std::size_t t = 0; t < item.indices.size(); ++t)
+        if (item.indices[t] < 0 || static_cast<std::size_t>(item.indices[t]) >= item.vertices.size()) return;
+    if (texture.texture && item.repeat) {
+        std::vector<FloatVertex> pieces;
+        for (std::size_t t = 0; t + 2 < count; t += 3) {
+            FloatVertex tri[3];
+            for (int k = 0; k < 3; ++k) {
+                std::size_t i = item.indices.empty() ? t + k : static_cast<std::size_t>(item.indices[t + k]);
+                tri[k] = {pixels[i], item.vertices[i].color, item.vertices[i].uv};
+            }
+            splitIntoTiles(tri, pieces);
+        }
+        for (const FloatVertex& v : pieces) {
+            indices_.push_back(static_cast<int>(vertices_.size() - first));
+            vertices_.push_back(toSdl(v));
+        }
+    } else {
+        for (std::size_t i = 0; i < item.vertices.size(); ++i)
+            vertices_.push_back(toSdl({pixels[i], item.vertices[i].color, item.vertices[i].uv}));
+        if (item.indices.empty())
+            for (std::size_t i = 0; i + 2 < item.vertices.size(); i += 3)
+                for (int k = 0; k < 3; ++k) indices_.push_back(static_cast<int>(i) + k);
+        else
+            indices_.insert(indices_.end(), item.indices.begin(), item.indices.end());
+    }
+    addCommand(texture, clip, first);
+}
+
+void SdlRenderBackend::addScreenShape(const DrawItem& item) {
+    if (item.vertices.empty()) return;
+    for (int i : item.indices)
+        if (i < 0 || static_cast<std::size_t>(i) >= item.vertices.size()) return;
+    Texture texture;
+    if (item.texture) {
+        std::vector<Vec2> pixels, uvs;
+        for (const Vertex& v : item.vertices) {
+            pixels.push_back(v.position);
+            uvs.push_back(v.uv);
+        }
+        texture = pictureFor(item.texture, texelsNeeded(pixels, uvs, item.indices));
+        if (!texture.texture) return;
+    }
+    std::size_t first = vertices_.size();
+    for (const Vertex& v : item.vertices) vertices_.push_back(toSdl({v.position, v.color, v.uv}));
+    if (item.indices.empty())
+        for (std::size_t i = 0; i + 2 < item.vertices.size(); i += 3)
+            for (int k = 0; k < 3; ++k) indices_.push_back(static_cast<int>(i) + k);
+    else
+        indices_.insert(indices_.end(), item.indices.begin(), item.indices.end());
+    addCommand(texture, -1, first);
+}
+
+void SdlRenderBackend::addText(const TextItem& text) {
+    if (text.text.empty() || text.color.a <= 0) return;
+    int px = std::max(1, static_cast<int>(std::lround(text.pixelSize)));
+    TextTexture* t = textTexture(text.text, px);
+    if (!t) return;
+    float x = text.position.x;
+    if (text.width > 0) {
+        if (text.align == 0)
+            x += (text.width - static_cast<float>(t->w)) * 0.5f;
+        else if (text.align > 0)
+            x += text.width - static_cast<float>(t->w);
+    }
+    float y = text.position.y, w = static_cast<float>(t->w), h = static_cast<float>(t->h);
+    std::size_t first = vertices_.size();
+    SDL_Color c = sdlColor(text.color);
+    vertices_.push_back({{x, y}, c, {0, 0}});
+    vertices_.push_back({{x + w, y}, c, {1, 0}});
+    vertices_.push_back({{x + w, y + h}, c, {1, 1}});
+    vertices_.push_back({{x, y + h}, c, {0, 1}});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(k);
+    addCommand({t->texture, t->serial, false}, -1, first);
+}
+
+void SdlRenderBackend::addFill(const PixelBox& b, Color color, int clip) {
+    std::size_t first = vertices_.size();
+    SDL_Color c = sdlColor(color);
+    vertices_.push_back({{b.x0, b.y0}, c, {0, 0}});
+    vertices_.push_back({{b.x1, b.y0}, c, {0, 0}});
+    vertices_.push_back({{b.x1, b.y1}, c, {0, 0}});
+    vertices_.push_back({{b.x0, b.y1}, c, {0, 0}});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(k);
+    addCommand({}, clip, first);
+}
+
+void SdlRenderBackend::dropHidden() {
+    std::vector<bool> hidden(commands_.size(), false);
+    for (std::size_t j = 0; j < commands_.size(); ++j) {
+        const PixelBox& cover = commands_[j].cover;
+        if (cover.empty()) continue;
+        for (std::size_t i = 0; i < j; ++i)
+            if (!hidden[i] && cover.contains(commands_[i].info.box)) hidden[i] = true;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < commands_.size(); ++i)
+        if (!hidden[i]) commands_[kept++] = commands_[i];
+    commands_.resize(kept);
+}
+
+void SdlRenderBackend::submit(const std::vector<std::size_t>& order, const PixelBox* limit) {
+    int currentClip = -2;  // unknown: set before the first batch
+    for (std::size_t n = 0; n < order.size();) {
+        const Command& head = commands_[order[n]];
+        std::size_t end = n + 1;
+        while (end < order.size()) {
+            const Command& c = commands_[order[end]];
+            if (c.texture != head.texture || c.blend != head.blend || c.clip != head.clip) break;
+            ++end;
+        }
+        batchVertices_.clear();
+        batchIndices_.clear();
+        for (std::size_t k = n; k < end; ++k) {
+            const Command& c = commands_[order[k]];
+            int base = static_cast<int>(batchVertices_.size());
+            batchVertices_.insert(batchVertices_.end(), vertices_.begin() + c.firstVertex,
+                                  vertices_.begin() + c.firstVertex + c.vertexCount);
+            for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i)
+                batchIndices_.push_back(indices_[static_cast<std::size_t>(i)] + base);
+        }
+        if (head.clip != currentClip) {
+            PixelBox b = clips_[static_cast<std::size_t>(head.clip + 1)];
+            if (limit) b = b.intersect(*limit);
+            if (head.clip < 0 && !limit) {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+            } else {
+                SDL_Rect r{static_cast<int>(b.x0), static_cast<int>(b.y0), std::max(0, static_cast<int>(b.x1 - b.x0)),
+                           std::max(0, static_cast<int>(b.y1 - b.y0))};
+                SDL_RenderSetClipRect(renderer_, &r);
+            }
+            currentClip = head.clip;
+        }
+        SDL_BlendMode mode = head.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        if (head.texture)
+            SDL_SetTextureBlendMode(head.texture, mode);
+        else
+            SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_RenderGeometry(renderer_, head.texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                           batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+        stats_.drawCalls++;
+        stats_.triangles += static_cast<long>(batchIndices_.size() / 3);
+        n = end;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlRenderBackend::copyStaticLayer(int w, int h, const StaticLayer::Plan& plan,
+                                       const std::vector<std::size_t>& layerOrder) {
+    if (!layerTexture_ || layerW_ != w || layerH_ != h) {
+        if (layerTexture_) SDL_DestroyTexture(layerTexture_);
+        layerTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        layerW_ = w;
+        layerH_ = h;
+        if (layerTexture_) {
+            SDL_SetTextureBlendMode(layerTexture_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(layerTexture_, SDL_ScaleModeNearest);
+        }
+        // A new picture holds nothing yet: unless this plan draws it whole, draw directly.
+        const PixelBox whole{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        if (!layerTexture_ || plan.redraw.size() != 1 || !plan.redraw[0].contains(whole)) return false;
+    }
+    if (!plan.redraw.empty()) {
+        if (SDL_SetRenderTarget(renderer_, layerTexture_) != 0) return false;
+        for (const PixelBox& box : plan.redraw) {
+            std::vector<std::size_t> touching;
+            for (std::size_t i : layerOrder)
+                if (commands_[i].info.box.overlaps(box)) touching.push_back(i);
+            submit(touching, &box);
+            stats_.layerRedraws++;
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    stats_.layerFrames++;
+    SDL_RenderCopy(renderer_, layerTexture_, nullptr, nullptr);
+    return true;
+}
+
 void SdlRenderBackend::drawFrame(const DrawList& list, Vec2 windowPixels) {
     stats_.frames++;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+    clips_.clear();
+    clips_.push_back({0, 0, windowPixels.x, windowPixels.y});  // index 0: the whole window
+
     // Outside every camera's viewport the window shows letterbox black.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    addFill(clips_[0], {0, 0, 0, 1}, -1);
     auto order = RenderSystem::worldDrawOrder(list);
     for (const CameraView& cam : list.cameras) {
         ViewMapping m = ViewMapping::make(cam.center, cam.orthographicSize, cam.viewport, windowPixels);
-        SDL_Rect clipRect{static_cast<int>(std::lround(m.pixels.x)),
-                          static_cast<int>(std::lround(windowPixels.y - m.pixels.y - m.pixels.h)),
-                          static_cast<int>(std::lround(m.pixels.w)), static_cast<int>(std::lround(m.pixels.h))};
-        if (clipRect.w <= 0 || clipRect.h <= 0) continue;
+        int x = static_cast<int>(std::lround(m.pixels.x));
+        int y = static_cast<int>(std::lround(windowPixels.y - m.pixels.y - m.pixels.h));
+        int w = static_cast<int>(std::lround(m.pixels.w)), h = static_cast<int>(std::lround(m.pixels.h));
+        if (w <= 0 || h <= 0) continue;
         stats_.cameraPasses++;
-        SDL_RenderSetClipRect(renderer_, &clipRect);
-        if (cam.clearFirst) {
-            SDL_Color c = sdlColor(cam.clear);
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-            SDL_RenderFillRect(renderer_, &clipRect);
-        }
+        PixelBox clipBox{static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + w),
+                         static_cast<float>(y + h)};
+        clipBox = {std::max(clipBox.x0, 0.0f), std::max(clipBox.y0, 0.0f), std::min(clipBox.x1, windowPixels.x),
+                   std::min(clipBox.y1, windowPixels.y)};
+        if (clipBox.empty()) continue;
+        int clip = static_cast<int>(clips_.size()) - 1;
+        clips_.push_back(clipBox);
+        if (cam.clearFirst) addFill(clipBox, {cam.clear.r, cam.clear.g, cam.clear.b, 1}, clip);
         for (std::size_t i : order) {
-            drawItem(list.world[i], &m, windowPixels.y);
+            addWorldItem(list.world[i], m, windowPixels.y, clip);
             stats_.worldItems++;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
     for (const ScreenItem& s : list.screen) {
         stats_.screenItems++;
         if (s.isText)
-            drawText(s.text);
+            addText(s.text);
         else
-            drawItem(s.shape, nullptr, windowPixels.y);
+            addScreenShape(s.shape);
+    }
+    dropHidden();
+
+    std::vector<CommandInfo> infos;
+    infos.reserve(commands_.size());
+    for (const Command& c : commands_) infos.push_back(c.info);
+    StaticLayer::Plan plan = layer_.plan(infos, clips_[0]);
+    std::vector<std::size_t> inLayer, onTop;
+    for (std::size_t i = 0; i < commands_.size(); ++i) (plan.inLayer[i] ? inLayer : onTop).push_back(i);
+    if (plan.useLayer &&
+        copyStaticLayer(static_cast<int>(windowPixels.x), static_cast<int>(windowPixels.y), plan, inLayer)) {
+        submit(onTop);
+    } else {
+        if (plan.useLayer) layer_.invalidate();
+        std::vector<std::size_t> all(commands_.size());
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+        submit(all);
     }
     evictTexts();
 }

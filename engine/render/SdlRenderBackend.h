@@ -3,7 +3,15 @@
 // SDL_RenderGeometry. Pictures are loaded by resource name on first use: an SVG is rasterised
 // at the pixel size the screen needs for it and rasterised again only when a clearly larger
 // size is needed (so zooming in stays sharp without re-rasterising every frame); a PNG is
-// loaded once. Texts are rendered with DejaVu Sans Bold and cached per text and pixel size.
+// loaded once. Texts are rendered with DejaVu Sans Bold and cached per text and pixel size
+// for as long as they are drawn.
+//
+// A frame is first resolved into draw commands in window pixels (letterbox clear, each
+// camera's clear and world items, then the screen items). Commands hidden under a later
+// opaque rectangle are dropped; what stayed the same since the last frame is drawn from a
+// picture of the window (see StaticLayer); consecutive commands with the same texture, blend
+// and clip go to the renderer as one geometry call.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,10 +19,13 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/StaticLayer.h"
 #include "engine/render/ViewMapping.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -31,6 +42,8 @@ public:
     void present() override;
     bool saveScreenshot(const std::filesystem::path& file) override;
     Vec2 measureText(const std::string& text, float pixelSize) override;
+    // Render targets were lost (a device reset): the static layer is drawn anew.
+    void targetsLost() { layer_.invalidate(); }
 
     // Font used for texts; DejaVu Sans Bold from the system fonts by default.
     void setFontPath(const std::filesystem::path& ttf) { fontPath_ = ttf; }
@@ -47,30 +60,75 @@ private:
     struct Picture {
         std::string name;
         SDL_Texture* texture = nullptr;
-        Vec2 size;            // rasterised pixels
-        bool vector = false;  // SVG: may be rasterised again larger
+        std::uint64_t serial = 0;  // changes with every new raster
+        Vec2 size;                 // rasterised pixels
+        bool vector = false;       // SVG: may be rasterised again larger
+        bool opaque = false;       // every pixel fully opaque
         bool failed = false;
         std::string svgText;
     };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
+        std::uint64_t serial = 0;
         int w = 0, h = 0;
         long lastUsed = 0;
     };
-    SDL_Texture* pictureFor(TextureId id, Vec2 need);
+    // One draw call's worth of geometry in window pixels, before batching.
+    struct Command {
+        SDL_Texture* texture = nullptr;
+        bool blend = true;
+        int clip = -1;  // index into clips_; -1: the whole window
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        CommandInfo info;
+        PixelBox cover;  // pixels it paints fully opaque (empty when none)
+    };
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t serial = 0;
+        bool opaque = false;
+    };
+
+    Texture pictureFor(TextureId id, Vec2 need);
+    Texture adopt(SDL_Surface* surface);
     TTF_Font* font(int pixelSize);
     TextTexture* textTexture(const std::string& text, int pixelSize);
-    void drawItem(const DrawItem& item, const ViewMapping* mapping, float windowHeight);
-    void drawText(const TextItem& text);
     void evictTexts();
+
+    // Resolving a frame into commands.
+    void addWorldItem(const DrawItem& item, const ViewMapping& mapping, float windowHeight, int clip);
+    void addScreenShape(const DrawItem& item);
+    void addText(const TextItem& text);
+    void addFill(const PixelBox& box, Color color, int clip);
+    void addCommand(Texture texture, int clip, std::size_t firstVertex);
+    void dropHidden();
+    // Sending commands to the renderer, batched.
+    // Draws the commands in `order`; with `limit`, only their pixels inside it.
+    void submit(const std::vector<std::size_t>& order, const PixelBox* limit = nullptr);
+    // Brings the static layer's picture up to date and copies it into the window; false when
+    // there is no picture to copy.
+    bool copyStaticLayer(int w, int h, const StaticLayer::Plan& plan, const std::vector<std::size_t>& layerOrder);
 
     SDL_Renderer* renderer_;
     std::filesystem::path fontPath_;
     std::unordered_map<TextureId, Picture> pictures_;
     std::unordered_map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, TextTexture> texts_;
+    std::uint64_t nextSerial_ = 1;
     bool ttfReady_ = false;
     bool fontFailed_ = false;
+
+    // The frame being drawn.
+    std::vector<Command> commands_;
+    std::vector<::SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<PixelBox> clips_;
+    // Batching scratch space.
+    std::vector<::SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+
+    StaticLayer layer_;
+    SDL_Texture* layerTexture_ = nullptr;
+    int layerW_ = 0, layerH_ = 0;
 };
 
 }  // namespace engine

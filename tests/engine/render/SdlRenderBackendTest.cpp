@@ -171,6 +171,70 @@ TEST_F(SdlRenderBackendTest, ScreenItemsAndTextDrawAfterTheWorld) {
     EXPECT_GT(backend_->measureText("WgWg", 40).x, size.x * 1.8f);
 }
 
+// Frames drawn with the kept picture of what stayed the same must show exactly what drawing
+// every item gives: a block moving over a still one and under a translucent cover, a block
+// that appears and stays, one that goes, a text, over an opaque tiled background.
+TEST_F(SdlRenderBackendTest, KeptPictureGivesTheSamePixelsAsDrawingEverything) {
+    Sprite stripes = SpriteLibrary::get("Sprites/stripes");
+    Sprite disc = SpriteLibrary::get("Sprites/boxonly");  // a blue disc with transparent corners
+    ASSERT_TRUE(stripes && disc);
+    auto frame = [&](int f) {
+        DrawList list;
+        CameraView cam;
+        cam.orthographicSize = 1;  // 200x100 window: world x -2..2, y -1..1
+        list.cameras.push_back(cam);
+        DrawItem ground = quad({-2.5f, -1.5f}, {2.5f, 1.5f}, {1, 1, 1, 1}, 0);
+        ground.texture = stripes.texture;
+        list.world.push_back(ground);
+        DrawItem still = quad({-0.5f, -0.5f}, {0.5f, 0.5f}, {1, 1, 1, 1}, 1);
+        still.texture = disc.texture;
+        list.world.push_back(still);
+        float x = -1.8f + 0.33f * static_cast<float>(f);
+        DrawItem mover = quad({x, -0.2f}, {x + 0.6f, 0.4f}, {0.2f, 0.9f, 0.3f, 1}, 2);
+        list.world.push_back(mover);
+        if (f >= 3) list.world.push_back(quad({1.2f, -0.9f}, {1.7f, -0.4f}, {0.9f, 0.8f, 0.1f, 1}, 1));
+        if (f < 6) list.world.push_back(quad({-1.7f, 0.5f}, {-1.2f, 0.9f}, {0.9f, 0.1f, 0.8f, 1}, 1));
+        ScreenItem cover;
+        cover.shape = quad({0, 0}, {200, 40}, {0, 0, 0, 0.4f});  // window pixels: the top strip
+        list.screen.push_back(cover);
+        ScreenItem label;
+        label.isText = true;
+        label.text.text = "Score";
+        label.text.position = {120, 60};
+        label.text.pixelSize = 20;
+        label.text.color = {1, 1, 1, 1};
+        list.screen.push_back(label);
+        return list;
+    };
+    SDL_Surface* direct = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* directRenderer = SDL_CreateSoftwareRenderer(direct);
+    ASSERT_NE(directRenderer, nullptr);
+    for (int f = 0; f < 10; ++f) {
+        SCOPED_TRACE(f);
+        DrawList list = frame(f);
+        backend_->drawFrame(list, {200, 100});
+        {
+            SdlRenderBackend fresh(directRenderer);  // no earlier frames: draws every item
+            fresh.drawFrame(list, {200, 100});
+            EXPECT_EQ(fresh.stats().layerFrames, 0);
+        }
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x] !=
+                    static_cast<const Uint32*>(direct->pixels)[y * direct->pitch / 4 + x])
+                    differing++;
+        EXPECT_EQ(differing, 0);
+    }
+    const RenderStats& st = backend_->stats();
+    EXPECT_GE(st.layerFrames, 8);  // from the second frame on
+    // The whole picture once, then the boxes of the blocks that came and went.
+    EXPECT_GE(st.layerRedraws, 3);
+    EXPECT_LE(st.layerRedraws, 5);
+    SDL_DestroyRenderer(directRenderer);
+    SDL_FreeSurface(direct);
+}
+
 TEST(SdlRenderBackendSizing, TexelsNeededFollowTheScreenSize) {
     // A 100x40 pixel quad showing the whole texture, and the same quad rotated by 90 degrees.
     std::vector<Vec2> uv = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};

@@ -1,0 +1,123 @@
+#include "engine/render/StaticLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+PixelBox PixelBox::intersect(const PixelBox& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+PixelBox PixelBox::unite(const PixelBox& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+namespace {
+
+// Boxes that overlap are merged, so each pixel is drawn again once.
+void mergeOverlapping(std::vector<PixelBox>& boxes) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < boxes.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                if (boxes[i].overlaps(boxes[j])) {
+                    boxes[i] = boxes[i].unite(boxes[j]);
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+    }
+}
+
+// Out to whole pixels: a redraw must cover every pixel a command may have touched.
+PixelBox wholePixels(const PixelBox& b) {
+    return {std::floor(b.x0), std::floor(b.y0), std::ceil(b.x1), std::ceil(b.y1)};
+}
+
+}  // namespace
+
+// The boxes of the commands that joined or left the layer since the picture was drawn.
+std::vector<PixelBox> StaticLayer::changedBoxes(const std::vector<Entry>& now) const {
+    std::unordered_map<std::uint64_t, int> count;
+    for (const Entry& e : inPicture_) count[e.hash]++;
+    for (const Entry& e : now) count[e.hash]--;
+    std::vector<PixelBox> boxes;
+    auto collect = [&](const std::vector<Entry>& list, int sign) {
+        std::unordered_map<std::uint64_t, int> left = count;
+        for (const Entry& e : list) {
+            int& n = left[e.hash];
+            if (n * sign > 0) {
+                boxes.push_back(wholePixels(e.box));
+                n -= sign;
+            }
+        }
+    };
+    collect(inPicture_, 1);  // left the layer
+    collect(now, -1);        // joined it
+    return boxes;
+}
+
+StaticLayer::Plan StaticLayer::plan(const std::vector<CommandInfo>& frame, const PixelBox& window) {
+    Plan p;
+    p.inLayer.assign(frame.size(), false);
+    std::unordered_map<std::uint64_t, int> seen;
+    seen.reserve(frame.size());
+    std::vector<PixelBox> changing;  // boxes of the commands drawn outside the layer so far
+    std::vector<Entry> layer;
+    float layerPixels = 0;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        const CommandInfo& c = frame[i];
+        // Equal commands are matched one for one, so a second copy of a sprite that appeared
+        // this frame does not pass as static.
+        int& used = seen[c.hash];
+        auto before = previous_.find(c.hash);
+        bool unchanged = before != previous_.end() && used < before->second;
+        used++;
+        bool under = false;
+        if (unchanged)
+            for (const PixelBox& b : changing)
+                if (b.overlaps(c.box)) {
+                    under = true;
+                    break;
+                }
+        if (unchanged && !under) {
+            p.inLayer[i] = true;
+            layer.push_back({c.hash, c.box});
+            if (!c.fill) layerPixels += c.box.area();
+        } else if (!c.box.empty()) {
+            changing.push_back(c.box);
+        }
+    }
+    previous_ = std::move(seen);
+
+    if (layerPixels < 0.5f * window.area()) {
+        p.inLayer.assign(frame.size(), false);
+        return p;
+    }
+    p.useLayer = true;
+    bool sameOrder = pictureValid_ && layer.size() == inPicture_.size() &&
+                     std::equal(layer.begin(), layer.end(), inPicture_.begin(),
+                                [](const Entry& a, const Entry& b) { return a.hash == b.hash; });
+    if (!sameOrder) {
+        std::vector<PixelBox> boxes = pictureValid_ ? changedBoxes(layer) : std::vector<PixelBox>{};
+        // The same commands in another order change pixels nobody listed: draw it all.
+        bool reordered = pictureValid_ && boxes.empty();
+        for (PixelBox& b : boxes) b = b.intersect(window);
+        std::erase_if(boxes, [](const PixelBox& b) { return b.empty(); });
+        mergeOverlapping(boxes);
+        float area = 0;
+        for (const PixelBox& b : boxes) area += b.area();
+        if (!pictureValid_ || reordered || area > 0.5f * window.area())
+            p.redraw = {window};
+        else
+            p.redraw = std::move(boxes);
+        inPicture_ = std::move(layer);
+        pictureValid_ = true;
+    }
+    return p;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// Decides which draw commands of a frame can come from a picture kept from earlier frames,
+// and which parts of that picture must be drawn again.
+//
+// A command is static when an identical one (same texture contents, vertices, colours and
+// clip, told by its hash) was drawn in the previous frame. The static layer is every static
+// command that no changing command drawn before it overlaps: drawing the layer first and the
+// changing commands on top, in their order, gives the same pixels as drawing everything in
+// order. The layer's picture is kept up to date by drawing again only the boxes where the
+// layer changed: a block that comes to rest, or starts to move, costs a redraw of its own
+// box, not of the whole window. So a stage at rest, the world frozen behind a pop-up and a
+// static background behind moving blocks each cost one copy of the picture per frame.
+//
+// Nothing here knows how pictures are drawn: the backend hands in each command's hash and
+// pixel box and follows the plan.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct PixelBox {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    float area() const { return empty() ? 0 : (x1 - x0) * (y1 - y0); }
+    bool overlaps(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool contains(const PixelBox& o) const { return x0 <= o.x0 && y0 <= o.y0 && x1 >= o.x1 && y1 >= o.y1; }
+    PixelBox intersect(const PixelBox& o) const;
+    PixelBox unite(const PixelBox& o) const;
+};
+
+struct CommandInfo {
+    std::uint64_t hash = 0;
+    PixelBox box;       // pixels it may touch (already clipped)
+    bool fill = false;  // an untextured fill: cheap to draw, not worth a picture on its own
+};
+
+class StaticLayer {
+public:
+    struct Plan {
+        bool useLayer = false;         // false: draw every command in order
+        std::vector<bool> inLayer;     // per command: drawn from the picture
+        std::vector<PixelBox> redraw;  // boxes of the picture to draw again from the layer's commands
+    };
+
+    // `window` is the picture's size. A layer of less than half a window of textured pixels
+    // is not worth a copy of the whole window.
+    Plan plan(const std::vector<CommandInfo>& frame, const PixelBox& window);
+    // The picture was lost or changed size: it is drawn whole next time.
+    void invalidate() { pictureValid_ = false; }
+
+private:
+    struct Entry {
+        std::uint64_t hash;
+        PixelBox box;
+    };
+    std::vector<PixelBox> changedBoxes(const std::vector<Entry>& now) const;
+
+    std::unordered_map<std::uint64_t, int> previous_;  // hashes of the last frame, with counts
+    std::vector<Entry> inPicture_;                     // the layer as the picture shows it
+    bool pictureValid_ = false;
+};
+
+}  // namespace engine
