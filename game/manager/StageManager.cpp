@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -11,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -24,6 +27,7 @@
 #include "game/monkeys/Monkey.h"
 #include "game/objects/Background.h"
 #include "game/objects/Brick.h"
+#include "game/objects/EffectPool.h"
 #include "game/objects/IndexSetting.h"
 #include "game/objects/ShootingTree.h"
 #include "game/objects/Target.h"
@@ -508,6 +512,164 @@ void StageManager::windSetting(int _stageNumber) {
     v2Wind = engine::Vec2{std::cos(rad), sign * std::sin(rad)} * (low + (high - low) * windPower);
 }
 
+void StageManager::useItem(int itemNumber) {
+    const std::string& scene = SceneManager::active().name();
+    if (scene != "StageScene" && scene != "MapToolScene") return;
+    if (state != StageState::PLAY && !(tree && tree->getState() == ShootingTree::TreeState::IDLE)) return;
+    if (itemNumber < 0 || itemNumber > 2) return;
+    playSound(EffectSound::Button);
+    const ITEM item = static_cast<ITEM>(itemNumber);
+    PlayerInfo* profile = PlayerInfo::getInstance();
+    StageUIManager* ui = StageUIManager::getInstance();
+    auto run = [&] {
+        switch (item) {
+            case ITEM::EarthQuake:
+                startSequence(earthQuake());
+                break;
+            case ITEM::SnowStorm:
+                startSequence(snowStorm());
+                break;
+            case ITEM::TargetAcquisition:
+                startSequence(targetAcquisition());
+                break;
+        }
+    };
+    if (profile && profile->getItem(item) > 0) {
+        profile->useItem(item);  // takes one and saves
+        run();
+    } else if (profile && ui) {
+        // Paid on the spot; short of gold, the player is told and nothing is spent.
+        if (profile->getGold() - kItemPrice[itemNumber] < 0)
+            ui->openPopup(STAGE_POP::ITEMFAIL);
+        else if (profile->useGold(kItemPrice[itemNumber]))
+            run();
+    }
+    if (ui) ui->changeItemSet();
+}
+
+Sequence StageManager::earthQuake() {
+    StageUIManager* ui = StageUIManager::getInstance();
+    if (ui) {
+        ui->onBlind(0);
+        ui->disabledItemButtons();
+    }
+    playSound(EffectSound::UsingEarthQuake);
+    engine::Ref<engine::GameObject> map = SceneManager::find("Map");
+    engine::Ref<engine::Animator> shake = map ? map->getComponent<engine::Animator>() : nullptr;
+    if (shake) {
+        if (shake->enabled())
+            shake->play("ShakeAnim", 0);
+        else
+            shake->setEnabled(true);
+    }
+    co_await engine::waitSeconds(0.5);
+    for (auto& b : bricks)
+        if (b) b->cutGroundJoint();
+    if (map) map->transform().setLocalPosition({0, 0, 0});
+    if (shake && shake->enabled()) shake->setEnabled(false);
+    co_await engine::waitSeconds(0.5);
+    if ((ui = StageUIManager::getInstance())) {
+        ui->offBlind();
+        ui->undisabledItemButtons();
+    }
+}
+
+Sequence StageManager::snowStorm() {
+    if (auto* ui = StageUIManager::getInstance()) ui->snowFadeInOut(0);
+    playSound(EffectSound::UsingSnowStorm);
+    co_await engine::waitSeconds(0.25);
+    for (auto& b : bricks)
+        if (b) b->changeIce();
+    if (auto* ui = StageUIManager::getInstance()) ui->snowFadeInOut(1);
+    co_await engine::waitSeconds(0.25);
+    if (auto* ui = StageUIManager::getInstance()) ui->snowFadeInOut(2);
+}
+
+Sequence StageManager::targetAcquisition() {
+    StageUIManager* ui = StageUIManager::getInstance();
+    if (ui) ui->onBlind(0);
+    std::vector<engine::Ref<Target>> targets;
+    for (engine::GameObject* g : SceneManager::findAllWithTag("TargetObject"))
+        if (Target* t = g->getComponent<Target>()) targets.emplace_back(t);
+    engine::Ref<engine::GameObject> mark = SceneManager::find("Mark");
+    auto endNow = [](StageUIManager* hud) {
+        if (!hud) return;
+        hud->undisabledItemButtons();
+        hud->offBlind();
+    };
+    if (targets.empty() || !mark) {
+        co_await engine::nextFrame();
+        endNow(StageUIManager::getInstance());
+        co_return;
+    }
+    if (ui) ui->disabledItemButtons();
+    auto renderers = [&](bool on) {
+        if (!mark) return;
+        for (engine::Renderer* r : mark->getComponentsInChildren<engine::Renderer>(true)) r->setEnabled(on);
+    };
+    renderers(true);
+    auto available = [&](std::size_t i) { return i < targets.size() && targets[i] && !targets[i]->getIsSendUp(); };
+    auto markOn = [&](std::size_t i) {
+        if (!mark || !targets[i]) return;
+        mark->transform().setParent(&targets[i]->transform(), false);
+        mark->transform().setLocalPosition({0, 0, -0.1f});
+    };
+    auto markIsOn = [&](std::size_t i) {
+        return mark && targets[i] && mark->transform().parent() == &targets[i]->transform();
+    };
+
+    // The marker sweeps over every target once...
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (!available(i)) continue;
+        playSound(EffectSound::UsingTargetAcquisition);
+        markOn(i);
+        co_await engine::waitSeconds(0.2);
+    }
+    // ...then hops from the first towards the one it picks.
+    std::size_t chosen = static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(targets.size())));
+    for (std::size_t i = 0; i <= chosen && i < targets.size(); ++i) {
+        if (!available(i)) continue;
+        if (!markIsOn(i)) playSound(EffectSound::UsingTargetAcquisition);
+        markOn(i);
+        co_await engine::waitSeconds(0.2);
+        if (!available(chosen)) {
+            // The chosen one went while the marker hopped: the one it is on now will do.
+            chosen = i;
+            break;
+        }
+    }
+    if (!available(chosen)) {
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            if (available(i)) {
+                chosen = i;
+                markOn(i);
+                break;
+            }
+    }
+    if (available(chosen)) {
+        auto* lockOn = mark ? mark->getComponentInChildren<engine::SkeletonAnimation>(true) : nullptr;
+        if (lockOn) {
+            lockOn->setAnimation(0, "animation", false);
+            co_await engine::waitSeconds(lockOn->animationDuration("animation"));
+            if (EffectPool* fx = EffectPool::getInstance(); fx && mark)
+                fx->usingNormalEffect(mark->transform().position().xy());
+        } else {
+            co_await engine::waitSeconds(0.15);
+        }
+    }
+    if (mark) mark->transform().setParent(nullptr, true);
+    renderers(false);
+    if (available(chosen)) {
+        targets[chosen]->sendUpTarget();
+    } else {
+        // Nothing left to collect: the item comes back, even when it was paid with gold.
+        if (PlayerInfo* profile = PlayerInfo::getInstance()) profile->buyItme(ITEM::TargetAcquisition, 1);
+        if (auto* hud = StageUIManager::getInstance()) hud->changeItemSet();
+    }
+    co_await engine::waitSeconds(1.0);
+    endNow(StageUIManager::getInstance());
+}
+
 void StageManager::strongSetting() {
     startingVines = 0;
     for (Target* t : SceneManager::active().findObjectsOfType<Target>()) {
@@ -517,6 +679,7 @@ void StageManager::strongSetting() {
 }
 
 void StageManager::addGuideLineScale(bool isAdd) {
+    if (isAdd == isAddGuideLine) return;
     isAddGuideLine = isAdd;
     if (tree) tree->changeGuideTexture(isAdd);
 }

@@ -73,6 +73,11 @@ public:
     int starsFor(int score) const;
     void addGuideLineScale(bool isAdd);
 
+    // Items: from stock, else bought for gold on the spot (the item-fail pop-up when the gold
+    // is short). `itemNumber` is the ITEM value.
+    void useItem(int itemNumber);
+    static constexpr int kItemPrice[3] = {150, 200, 300};
+
     // Stage modes, applied once when the stage starts.
     void windSetting(int _stageNumber);
     void strongSetting();
@@ -90,6 +95,9 @@ private:
     engine::Sequence failSequence();
     engine::Sequence addAllMonkeyScore(int allMonkey);
     engine::Sequence pressAnimation(engine::Ref<engine::RectTransform> rect);
+    engine::Sequence earthQuake();
+    engine::Sequence snowStorm();
+    engine::Sequence targetAcquisition();
     bool isMapToolMode() const;
     void logContinueEvent();
 

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/manager/PlayerInfo.h"
 #include "game/manager/StageManager.h"
 #include "game/objects/ShootingTree.h"
 #include "game/ui/PopupLog.h"
@@ -45,6 +46,17 @@ void StageUIManager::skipButton() {
     skipButtonShown = false;
 }
 
+void StageUIManager::changeItemSet() {
+    PlayerInfo* profile = PlayerInfo::getInstance();
+    for (int i = 0; i < 3; ++i)
+        itemCounts[static_cast<std::size_t>(i)] = profile ? profile->getItem(static_cast<ITEM>(i)) : 0;
+}
+
+void StageUIManager::onBlind(float _a) {
+    blindAlpha = _a;
+    blindOn_ = true;
+}
+
 void StageUIManager::openPopup(STAGE_POP pop) {
     if (pop != STAGE_POP::NONE) PopupLog::record(popName(pop));
     nowPopup = pop;
@@ -65,6 +77,7 @@ void StageUIManager::openPopup(STAGE_POP pop) {
             break;
         case STAGE_POP::PAUSE:
         case STAGE_POP::TUTORIAL:
+        case STAGE_POP::ITEMFAIL:
             if (stage) stage->pause();
             tutorialOpenedAt_ = engine::Time::realtime();
             break;
@@ -81,8 +94,8 @@ engine::Sequence StageUIManager::bannerThenNext(bool cleared) {
 }
 
 void StageUIManager::update() {
-    // The tutorial and pause cards close at a tap (or the back key) and play resumes.
-    if (nowPopup != STAGE_POP::TUTORIAL && nowPopup != STAGE_POP::PAUSE) return;
+    // The tutorial, pause and item-fail cards close at a tap (or the back key) and play resumes.
+    if (nowPopup != STAGE_POP::TUTORIAL && nowPopup != STAGE_POP::PAUSE && nowPopup != STAGE_POP::ITEMFAIL) return;
     if (engine::Time::realtime() - tutorialOpenedAt_ < 0.2) return;
     if (engine::Input::getMouseButtonDown(0) || engine::Input::takeBackKey()) {
         nowPopup = STAGE_POP::NONE;

@@ -53,11 +53,23 @@ public:
     void allMonkeyUISetting(int size) { monkeyMax = size; }
     // The skip button of the rest check.
     void skipButton();
+    // Item buttons, overlays and the wind indicator as the item and mode rules drive them.
+    void changeItemSet();
+    void disabledItemButtons() { itemButtonsInteractable = false; }
+    void undisabledItemButtons() { itemButtonsInteractable = true; }
+    void onBlind(float _a);
+    void offBlind() { blindOn_ = false; }
+    void snowFadeInOut(int _state) { snowState = _state; }
+    void windModeSetting() { windShown = true; }
 
     // What the HUD shows now (read by the window's overlay and by tests).
     int targetsTotal = 0, targetsGot = 0, stageShown = 0, scoreShown = 0, starsShown = 0;
     int monkeyCur = 0, monkeyMax = 0;
     bool itemButtonsShown = false, skipButtonShown = false;
+    bool itemButtonsInteractable = true, windShown = false;
+    int snowState = 2;  // 0 fading in, 1 opaque and fading out, 2 hidden
+    float blindAlpha = 0;
+    std::array<int, 3> itemCounts{};
 
 private:
     engine::Sequence bannerThenNext(bool cleared);

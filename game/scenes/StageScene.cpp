@@ -8,6 +8,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/content/EffectContent.h"
+#include "game/content/ItemContent.h"
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
 #include "game/objects/ShootingTree.h"
@@ -108,6 +109,7 @@ void build(Scene& s) {
     killZone(s, "KillZoneRight", {21, 0, 0}, {4, 60});
 
     content::buildEffects(s);
+    content::buildItemProps(s);
     buildStageHud(s);
     s.createObject("StageManager").addComponent<StageManager>();
 }

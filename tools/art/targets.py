@@ -178,6 +178,19 @@ def main():
     flying_banana().save("Sprites/Targets/banana.svg")
     mark().save("Sprites/Targets/banana_mark.svg")
     save_json("Skeletons/target.json", rig())
+    save_json("Skeletons/mark.json", mark_rig())
+
+
+def mark_rig():
+    """The target-acquisition marker: it sits on each target in turn, and on the chosen one
+    `animation` locks on (spins in from wide, snaps tight, pulses once)."""
+    ring = dict(name='ring', sprite='Sprites/Targets/banana_mark', parent='root', x=0, y=0, w=1.1, h=1.1,
+                pivotX=0.5, pivotY=0.5, rot=0, order=0)
+    keys = [dict(t=0, rot=90, sx=1.8, sy=1.8, alpha=0.3), dict(t=0.25, rot=0, sx=0.85, sy=0.85, alpha=1),
+            dict(t=0.35, rot=0, sx=1.05, sy=1.05), dict(t=0.45, rot=0, sx=0.95, sy=0.95),
+            dict(t=0.6, rot=0, sx=1.15, sy=1.15, alpha=1), dict(t=0.7, rot=0, sx=1, sy=1, alpha=0.9)]
+    return dict(parts=[ring], skins={'default': {}},
+                animations={'animation': dict(duration=0.7, loop=False, keys={'ring': keys})})
 
 
 if __name__ == '__main__':
