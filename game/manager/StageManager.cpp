@@ -510,6 +510,7 @@ void StageManager::windSetting(int _stageNumber) {
     const float low = data ? data->WindMinSetting : 0, high = data ? data->WindMaxSetting : 0;
     const float rad = angle * 3.14159265f / 180.0f;
     v2Wind = engine::Vec2{std::cos(rad), sign * std::sin(rad)} * (low + (high - low) * windPower);
+    if (auto* ui = StageUIManager::getInstance()) ui->windModeSetting();
 }
 
 void StageManager::useItem(int itemNumber) {

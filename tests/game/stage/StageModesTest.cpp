@@ -7,6 +7,7 @@
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StageManager.h"
+#include "game/manager/StageUIManager.h"
 #include "game/objects/ShootingTree.h"
 #include "game/objects/Target.h"
 
@@ -86,6 +87,7 @@ TEST_F(StageModesTest, WindComesFromItsOwnSeededGenerator) {
     start(GameMode::Wind);
     engine::Vec2 first = stage().v2Wind;
     EXPECT_GT(stage().windPower, 0) << "the wind mode draws the wind when the stage starts";
+    EXPECT_TRUE(StageUIManager::getInstance()->windShown) << "and the HUD shows it";
     // Other draws in between (exits, idle animations, effects) leave the wind unchanged.
     engine::Random::seed(3);
     for (int i = 0; i < 50; ++i) engine::Random::range(0, 100);
