@@ -51,6 +51,10 @@ Automatic play and tests:
                                                 holds game time at 0)
                           {"throw": [dx, dy]}   pull the loaded monkey from the band's rest
                                                 point by (dx, dy) world units and let go
+                          {"pull": [dx, dy]}    the same pull, held until a release step
+                          {"release": true}     let go of the held pull (throws it)
+                          {"wheel": N}          turn the mouse wheel N notches at the window
+                                                centre (positive zooms in)
                           {"tap": [x, y]}       tap a world point (in flight: the skill)
                           {"tapScreen": [px, py]}  tap a window pixel (origin bottom-left)
                           {"key": "back"}       the back key

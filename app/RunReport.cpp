@@ -7,6 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "game/manager/Adapter.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/PlayerInfo.h"
@@ -15,6 +18,7 @@
 #include "game/manager/StageUIManager.h"
 #include "game/monkeys/Monkey.h"
 #include "game/objects/Brick.h"
+#include "game/monkeys/SubCercopithecus.h"
 #include "game/objects/ShootingTree.h"
 #include "game/platform/SocialManager.h"
 #include "game/platform/services/AchievementCatalog.h"
@@ -53,6 +57,51 @@ ordered_json servicesReport() {
     s["analytics"] = AnalyticsLog::linesThisRun();
     return s;
 }
+
+ordered_json point(const std::optional<engine::Vec2>& p) {
+    return p ? ordered_json::array({p->x, p->y}) : ordered_json();
+}
+
+// The queue in order: species, state, skill, where each monkey is and where it first landed.
+ordered_json monkeyList() {
+    ordered_json list = ordered_json::array();
+    if (auto* tree = engine::SceneManager::active().findObjectOfType<ShootingTree>())
+        for (const Monkey::FlightRecord& m : tree->queueRecords())
+            list.push_back({{"type", Monkey::typeName(m.type)},
+                            {"state", Monkey::stateName(m.state)},
+                            {"skillUsed", m.skillUsed},
+                            {"position", point(m.position)},
+                            {"firstContact", point(m.firstContact)}});
+    return list;
+}
+
+int pointCount(const engine::Ref<engine::LineRenderer>& line) { return line ? line->positionCount() : 0; }
+
+// What the throw shows: guide and trails, the main camera, split-off monkeys, and every body
+// with its pose (the stage check compares them with the stage file).
+void addThrowReport(ordered_json& r) {
+    engine::Scene& scene = engine::SceneManager::active();
+    ShootingTree* tree = scene.findObjectOfType<ShootingTree>();
+    r["guide"] = tree ? pointCount(tree->guideLineRengerer) : 0;
+    r["trails"] = {{"main", tree ? pointCount(tree->movingLineRengerer) : 0},
+                   {"sub1", tree ? pointCount(tree->subMovingLineRengerer1) : 0},
+                   {"sub2", tree ? pointCount(tree->subMovingLineRengerer2) : 0}};
+    engine::Camera* cam = engine::Camera::main();
+    engine::Vec3 at = cam ? cam->transform().position() : engine::Vec3{};
+    r["camera"] = {{"x", at.x}, {"y", at.y}, {"size", cam ? cam->orthographicSize : 0.0f}};
+    // Split-off monkeys are switched off when they leave, never destroyed.
+    r["splits"] = scene.findObjectsOfType<SubCercopithecus>(true).size();
+    ordered_json bodies = ordered_json::array();
+    for (engine::Rigidbody2D* b : scene.findObjectsOfType<engine::Rigidbody2D>()) {
+        const engine::GameObject& g = b->gameObject();
+        engine::Vec3 p = g.transform().position();
+        float a = engine::wrapDegrees(g.transform().rotation());
+        if (a > 180) a -= 360;  // within (-180, 180]
+        bodies.push_back({{"name", g.name}, {"tag", g.tag}, {"x", p.x}, {"y", p.y}, {"angle", a}});
+    }
+    r["bodies"] = bodies;
+}
+
 }  // namespace
 
 std::string RunReport::build(std::uint64_t frames, const engine::FrameFigures* frameStats) {
@@ -84,7 +133,9 @@ std::string RunReport::build(std::uint64_t frames, const engine::FrameFigures* f
                 thrown++;
         }
     }
-    r["monkeys"] = {{"total", total}, {"thrown", thrown}, {"done", stage ? stage->getNowMonkey() : 0}};
+    r["monkeys"] = {
+        {"total", total}, {"thrown", thrown}, {"done", stage ? stage->getNowMonkey() : 0}, {"list", monkeyList()}};
+    addThrowReport(r);
     r["bonus"] = stage ? stage->getNowGetBonus() : 0;
     r["gameSeconds"] = engine::Time::time();
     r["frames"] = frames;

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
@@ -149,12 +150,25 @@ std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const std::string& te
             st.kind = ScriptStep::Button;
             st.text = s.contains("skip") ? StageUIManager::kSkipOwner : StageUIManager::kPauseOwner;
             st.number = 0;
-        } else if (s.contains("throw") || s.contains("tap") || s.contains("tapScreen")) {
-            const char* key = s.contains("throw") ? "throw" : (s.contains("tap") ? "tap" : "tapScreen");
+        } else if (s.contains("throw") || s.contains("pull") || s.contains("tap") || s.contains("tapScreen")) {
+            const char* key = s.contains("throw")  ? "throw"
+                              : s.contains("pull") ? "pull"
+                              : s.contains("tap")  ? "tap"
+                                                   : "tapScreen";
             if (!pair(s[key])) return error = where + ": \"" + key + "\" needs [x, y]", std::nullopt;
-            st.kind =
-                s.contains("throw") ? ScriptStep::Throw : (s.contains("tap") ? ScriptStep::Tap : ScriptStep::TapScreen);
+            st.kind = s.contains("throw")  ? ScriptStep::Throw
+                      : s.contains("pull") ? ScriptStep::Pull
+                      : s.contains("tap")  ? ScriptStep::Tap
+                                           : ScriptStep::TapScreen;
             st.vec = {s[key][0].get<float>(), s[key][1].get<float>()};
+        } else if (s.contains("release")) {
+            if (s["release"] != true) return error = where + ": \"release\" must be true", std::nullopt;
+            st.kind = ScriptStep::Release;
+        } else if (s.contains("wheel")) {
+            if (!finite(s["wheel"]) || s["wheel"].get<double>() == 0 || std::fabs(s["wheel"].get<double>()) > 100)
+                return error = where + ": \"wheel\" needs notches from -100 to 100, not 0", std::nullopt;
+            st.kind = ScriptStep::Wheel;
+            st.seconds = s["wheel"].get<double>();
         } else if (s.contains("key")) {
             if (!s["key"].is_string() || s["key"] != "back")
                 return error = where + ": \"key\" must be \"back\"", std::nullopt;
@@ -221,7 +235,26 @@ bool ScriptRunner::beforeFrame(double startRealtime) {
             }
             break;
         case ScriptStep::Throw:
-            if (runThrow(s)) next();
+            if (runThrow(s, false)) next();
+            break;
+        case ScriptStep::Pull:
+            if (runThrow(s, true)) next();
+            break;
+        case ScriptStep::Release:
+            if (held_)
+                Input::injectPointerUp(*held_);
+            else
+                warnings_.push_back("step " + std::to_string(index_ + 1) + ": release with nothing pulled");
+            held_.reset();
+            next();
+            break;
+        case ScriptStep::Wheel:
+            // At the window centre; a pull in progress keeps the pointer where it is.
+            if (!held_)
+                Input::injectPointerMove({static_cast<float>(engine::Screen::width()) / 2,
+                                          static_cast<float>(engine::Screen::height()) / 2});
+            Input::injectWheel(static_cast<float>(s.seconds));
+            next();
             break;
         case ScriptStep::Tap:
         case ScriptStep::TapScreen: {
@@ -284,8 +317,9 @@ bool ScriptRunner::runButton(const ScriptStep& s) {
     return false;
 }
 
-// Press on the loaded monkey at the rest point, drag over six frames, hold one frame, release.
-bool ScriptRunner::runThrow(const ScriptStep& s) {
+// Press on the loaded monkey at the rest point, drag over six frames, hold one frame, release
+// (or keep holding).
+bool ScriptRunner::runThrow(const ScriptStep& s, bool hold) {
     constexpr int kDragFrames = 6;
     if (phaseFrame_ == 0) {
         StageManager* stage = StageManager::getInstance();
@@ -314,6 +348,10 @@ bool ScriptRunner::runThrow(const ScriptStep& s) {
         Input::injectPointerMove(from_ + (to_ - from_) * t);
     } else if (phaseFrame_ == kDragFrames + 1) {
         Input::injectPointerMove(to_);
+        if (hold) {
+            held_ = to_;
+            return true;
+        }
     } else {
         Input::injectPointerUp(to_);
         return true;

@@ -21,8 +21,8 @@ struct RunCondition {
 };
 
 struct ScriptStep {
-    enum Kind { Wait, WaitReal, Throw, Tap, TapScreen, Key, Press, Button, Until } kind = Wait;
-    double seconds = 0;
+    enum Kind { Wait, WaitReal, Throw, Pull, Release, Wheel, Tap, TapScreen, Key, Press, Button, Until } kind = Wait;
+    double seconds = 0;  // Wheel: the notches
     engine::Vec2 vec;
     std::string text;  // Press: the object name; Button: the binding's owner
     int number = 0;    // Button: the callback number
@@ -55,7 +55,8 @@ public:
     static constexpr double kButtonWait = 10;
 
 private:
-    bool runThrow(const ScriptStep& s);
+    // Presses the loaded monkey and drags it by the step's pull; lets go unless `hold`.
+    bool runThrow(const ScriptStep& s, bool hold);
     bool runButton(const ScriptStep& s);
     bool runPress(engine::Vec2 at);
     void next();
@@ -66,6 +67,8 @@ private:
     engine::Vec2 from_, to_;
     std::vector<std::string> warnings_;
     std::string error_;
+    // Where a pull step holds the pointer down until a release step.
+    std::optional<engine::Vec2> held_;
 };
 
 // Helpers shared with the run loop.

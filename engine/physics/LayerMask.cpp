@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, int>, 9> kNames{{
+constexpr std::array<std::pair<std::string_view, int>, 10> kNames{{
     {"Default", LayerMask::kDefault},
     {"TransparentFX", LayerMask::kTransparentFX},
     {"IgnoreRaycast", LayerMask::kIgnoreRaycast},
@@ -16,6 +16,7 @@ constexpr std::array<std::pair<std::string_view, int>, 9> kNames{{
     {"Monkey", LayerMask::kMonkey},
     {"Objects", LayerMask::kObjects},
     {"Target", LayerMask::kTarget},
+    {"SubMonkey", LayerMask::kSubMonkey},
 }};
 }  // namespace
 

@@ -17,6 +17,7 @@ public:
     static constexpr int kMonkey = 10;
     static constexpr int kObjects = 11;
     static constexpr int kTarget = 12;
+    static constexpr int kSubMonkey = 13;
     static constexpr int kLayerCount = 32;
 
     // -1 for a name that is not a layer of the game.

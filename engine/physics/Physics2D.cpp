@@ -364,6 +364,60 @@ std::optional<RaycastHit2D> Physics2D::queryRay(Vec2 origin, Vec2 direction, flo
     return cb.hit;
 }
 
+std::vector<RaycastHit2D> Physics2D::queryRayAll(Vec2 origin, Vec2 direction, float distance, int layerMask) const {
+    std::vector<RaycastHit2D> out;
+    Vec2 dir = direction.normalized();
+    if (dir == Vec2{} || !(distance > 0) || !std::isfinite(distance)) return out;
+    followShapes();
+    auto keep = [&](Collider2D* c, Vec2 point, float at, Vec2 normal) {
+        for (RaycastHit2D& h : out) {
+            if (h.collider != c) continue;
+            if (at < h.distance) h = RaycastHit2D{c, point, at, normal};
+            return;
+        }
+        out.push_back(RaycastHit2D{c, point, at, normal});
+    };
+    struct InsideQuery : b2QueryCallback {
+        b2Vec2 p;
+        int mask;
+        std::vector<Collider2D*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = colliderOf(f);
+            if (c && LayerMask::contains(mask, c->filterLayer()) && f->TestPoint(p)) found.push_back(c);
+            return true;
+        }
+    } inside;
+    inside.p = b2Vec2(origin.x, origin.y);
+    inside.mask = layerMask;
+    b2AABB box;
+    box.lowerBound = inside.p - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = inside.p + b2Vec2(1e-4f, 1e-4f);
+    world_->QueryAABB(&inside, box);
+    for (Collider2D* c : inside.found) keep(c, origin, 0.0f, -dir);
+
+    struct AllCallback : b2RayCastCallback {
+        int mask;
+        float distance;
+        std::function<void(Collider2D*, Vec2, float, Vec2)> keep;
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+            Collider2D* c = colliderOf(f);
+            if (c && LayerMask::contains(mask, c->filterLayer())) keep(c, toVec(point), fraction * distance, toVec(normal));
+            return 1.0f;  // go on to the end of the ray
+        }
+    } cb;
+    cb.mask = layerMask;
+    cb.distance = distance;
+    cb.keep = keep;
+    Vec2 end = origin + dir * distance;
+    world_->RayCast(&cb, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
+    // Equal distances keep the first collider made, so the order does not depend on Box2D's tree.
+    std::sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        return a.distance != b.distance ? a.distance < b.distance
+                                        : a.collider->creationOrder() < b.collider->creationOrder();
+    });
+    return out;
+}
+
 std::vector<Collider2D*> Physics2D::queryCircle(Vec2 center, float radius, int layerMask) const {
     std::vector<Collider2D*> out;
     if (!(radius > 0)) return out;
@@ -408,6 +462,10 @@ std::vector<Collider2D*> Physics2D::queryCircle(Vec2 center, float radius, int l
 
 std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 center, float radius, int layerMask) {
     return of(SceneManager::active()).queryCircle(center, radius, layerMask);
+}
+
+std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask) {
+    return of(SceneManager::active()).queryRayAll(origin, direction, distance, layerMask);
 }
 
 std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {

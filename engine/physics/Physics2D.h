@@ -63,9 +63,15 @@ public:
     // Closest hit along `direction` (any length but zero) within `distance`.
     static std::optional<RaycastHit2D> raycast(Vec2 origin, Vec2 direction, float distance, int layerMask = ~0);
 
+    // Every collider along the ray within `distance`, once each at its nearest point, nearest
+    // first (colliders the ray starts inside at distance 0); for rules that look past some
+    // kinds of objects.
+    static std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask = ~0);
+
     // The same queries on this world.
     std::vector<Collider2D*> queryCircle(Vec2 center, float radius, int layerMask = ~0) const;
     std::optional<RaycastHit2D> queryRay(Vec2 origin, Vec2 direction, float distance, int layerMask = ~0) const;
+    std::vector<RaycastHit2D> queryRayAll(Vec2 origin, Vec2 direction, float distance, int layerMask = ~0) const;
 
     void physicsStep(Scene& scene) override;
 

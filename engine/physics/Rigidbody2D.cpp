@@ -329,6 +329,11 @@ void Rigidbody2D::endStep() {
         if (held.x != p.x || held.y != p.y) body_->SetTransform(held, body_->GetAngle());
         zeroFrozenVelocity();
     }
+    // A kinematic body at rest goes where its object goes (a parent may carry it); the next
+    // step picks the new pose up.
+    if (body_->GetType() == b2_kinematicBody && body_->GetLinearVelocity() == b2Vec2_zero &&
+        body_->GetAngularVelocity() == 0)
+        return;
     // A body that has gone to sleep does not move; its pose was written in the step it slept.
     if (!body_->IsAwake()) {
         if (asleepWritten_) return;

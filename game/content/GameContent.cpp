@@ -23,7 +23,15 @@
 #include "game/content/BackgroundContent.h"
 #include "game/content/TuningValue.h"
 #include "game/manager/GameData.h"
+#include "game/monkeys/Cercopithecus.h"
+#include "game/monkeys/Gorilla.h"
+#include "game/monkeys/Hylobatidae.h"
+#include "game/monkeys/Lemur.h"
+#include "game/monkeys/Macaca.h"
 #include "game/monkeys/Monkey.h"
+#include "game/monkeys/Nasalis.h"
+#include "game/monkeys/Papio.h"
+#include "game/monkeys/SubCercopithecus.h"
 #include "game/objects/Brick.h"
 #include "game/objects/Ground.h"
 #include "game/objects/IndexSetting.h"
@@ -36,6 +44,7 @@ using engine::GameObject;
 using engine::Prefab;
 using engine::Sprite;
 using engine::SpriteLibrary;
+using engine::Color;
 using engine::Vec2;
 using nlohmann::json;
 
@@ -245,6 +254,210 @@ void buildPad(GameObject& root, engine::PhysicsMaterial material) {
     spring.centerTransform = &coil;
 }
 
+engine::SkeletonAnimation& addRig(GameObject& parent, const std::string& name, const std::string& rig,
+                                  const std::string& layer) {
+    auto& o = parent.scene().createObject(name, &parent.transform());
+    auto& anim = o.addComponent<engine::SkeletonAnimation>();
+    anim.setSkeletonData("Skeletons/" + rig);
+    anim.setSortingLayerName(layer);
+    return anim;
+}
+
+engine::TrailRenderer& addTrail(GameObject& parent, Color colour, float width) {
+    auto& o = parent.scene().createObject("Trail", &parent.transform());
+    auto& tr = o.addComponent<engine::TrailRenderer>();
+    tr.emitting = false;
+    tr.setSortingLayerName("Effect");
+    tr.startWidth = width;
+    tr.startColor = colour;
+    tr.endColor = {colour.r, colour.g, colour.b, 0};
+    return tr;
+}
+
+// [r, g, b, a], each 0..1.
+Color colourOf(const TuningValue& j) {
+    j.size(4, 4);
+    return {j[std::size_t{0}].number(0, 1), j[1].number(0, 1), j[2].number(0, 1), j[3].number(0, 1)};
+}
+
+// A skill effect: hidden until the skill shows it.
+engine::SkeletonAnimation& addEffect(GameObject& root, const std::string& rig) {
+    auto& fx = addRig(root, "Effect", rig, "Effect");
+    fx.gameObject().setActive(false);
+    return fx;
+}
+
+// The split-off monkey of the golden monkey's skill: its own small body, on a layer of its
+// own for its first half second so it parts from its parent cleanly.
+Prefab subMonkeyPrefab(const TuningValue& sub) {
+    std::string rig = sub["rig"].text();
+    float radius = sub["radius"].number(kMinSize, 10);
+    float mass = sub["mass"].number(kMinSize, kMaxMass);
+    float scale = sub["scale"].number(kMinSize, 10);
+    Color trailColour = colourOf(sub["trail"]);
+    return Prefab{"SubMonkey_" + rig, [=](GameObject& root) {
+                      root.tag = "SubObject";
+                      root.layer = engine::LayerMask::kSubMonkey;
+                      auto& body = root.addComponent<engine::Rigidbody2D>();
+                      body.setMass(mass);
+                      body.setAngularDrag(4);
+                      auto& col = root.addComponent<engine::CircleCollider2D>();
+                      col.setRadius(radius);
+                      col.setMaterial({0.5f, 0.2f});
+                      auto& anim = addRig(root, "Skeleton", rig, "Monkey");
+                      anim.transform().setLocalScale({scale, scale, 1});
+                      anim.sortingOrder = 20;
+                      addTrail(root, trailColour, 0.16f).emitting = true;
+                      root.addComponent<SubCercopithecus>();
+                  }};
+}
+
+// What each species' template adds to the monkey: the species component with its skill
+// values, and the pieces its skill uses (effect, tail, rock, split-off template).
+struct SkillSpec {
+    MonkeyType type = MonkeyType::Baby;
+    float angle = 0, circleSize = 0, power = 0, distance = 0, rockGravitySpeed = 0;
+    std::string effect;
+    std::optional<Prefab> sub;
+    Vec2 tailSize, tailOffset;
+    float rockRadius = 0, rockMass = 0;
+    Vec2 rockAt;
+    std::string rockSprite;
+    Color rockTrail;
+};
+
+SkillSpec readSkill(const TuningValue& m) {
+    SkillSpec k;
+    std::string type = m["type"].text();
+    for (int i = 0; i < kMonkeyTypeCount; ++i)
+        if (type == Monkey::typeName(static_cast<MonkeyType>(i))) k.type = static_cast<MonkeyType>(i);
+    if (k.type == MonkeyType::Baby) {
+        if (type != "Baby") m["type"].fail("is not a monkey type (Baby, Cercopithecus, ... Gorilla)");
+        return k;
+    }
+    const TuningValue s = m["skill"];
+    switch (k.type) {
+        case MonkeyType::Cercopithecus:
+            k.angle = s["angle"].number(0, 90);
+            k.effect = s["effect"].text();
+            k.sub = subMonkeyPrefab(s["sub"]);
+            break;
+        case MonkeyType::Papio:
+        case MonkeyType::Gorilla:
+            k.circleSize = s["circleSize"].number(kMinSize, 20);
+            k.power = s["power"].number(0, 1000);
+            k.effect = s["effect"].text();
+            break;
+        case MonkeyType::Macaca:
+            k.effect = s["effect"].text();
+            break;
+        case MonkeyType::Lemur:
+            k.power = s["power"].number(0, 1000);
+            k.tailSize = s["tail"]["size"].pair(kMinSize, 10);
+            k.tailOffset = s["tail"]["offset"].pair(-10, 10);
+            break;
+        case MonkeyType::Nasalis:
+            k.angle = s["angle"].number(-180, 180);
+            k.distance = s["distance"].number(kMinSize, 20);
+            k.power = s["power"].number(0, 1000);
+            break;
+        case MonkeyType::Hylobatidae:
+            k.rockGravitySpeed = s["rockGravitySpeed"].number(0, kMaxSize);
+            k.rockRadius = s["rock"]["radius"].number(kMinSize, 10);
+            k.rockMass = s["rock"]["mass"].number(kMinSize, kMaxMass);
+            k.rockAt = s["rock"]["at"].pair(-10, 10);
+            k.rockSprite = s["rock"]["sprite"].text();
+            k.rockTrail = colourOf(s["rock"]["trail"]);
+            break;
+        case MonkeyType::Baby:
+            break;
+    }
+    return k;
+}
+
+// The gibbon's rock: hidden in its hands, a body of its own that only wakes when thrown.
+GameObject& addRock(GameObject& root, const SkillSpec& k) {
+    auto& rock = root.scene().createObject("Rock", &root.transform());
+    rock.tag = "SubObject";
+    rock.layer = engine::LayerMask::kSubMonkey;
+    rock.transform().setLocalPosition({k.rockAt.x, k.rockAt.y, 0});
+    auto& body = rock.addComponent<engine::Rigidbody2D>();
+    body.setMass(k.rockMass);
+    body.setKinematic(true);
+    auto& col = rock.addComponent<engine::CircleCollider2D>();
+    col.setRadius(k.rockRadius);
+    col.setMaterial({0.6f, 0.05f});
+    col.setEnabled(false);
+    addSprite(rock, k.rockSprite, "Monkey", 30).setEnabled(false);
+    auto& trail = rock.addComponent<engine::TrailRenderer>();
+    trail.setSortingLayerName("Effect");
+    trail.startWidth = k.rockRadius * 1.4f;
+    trail.startColor = k.rockTrail;
+    trail.endColor = {k.rockTrail.r, k.rockTrail.g, k.rockTrail.b, 0};
+    trail.setEnabled(false);
+    return rock;
+}
+
+Monkey& addSpecies(GameObject& root, const SkillSpec& k) {
+    switch (k.type) {
+        case MonkeyType::Cercopithecus: {
+            auto& c = root.addComponent<Cercopithecus>();
+            c.angle = k.angle;
+            c.subGoldMonkeyPref = *k.sub;
+            c.effect = &addEffect(root, k.effect);
+            return c;
+        }
+        case MonkeyType::Papio: {
+            auto& c = root.addComponent<Papio>();
+            c.circleSize = k.circleSize;
+            c.power = k.power;
+            c.effect = &addEffect(root, k.effect);
+            return c;
+        }
+        case MonkeyType::Macaca: {
+            auto& c = root.addComponent<Macaca>();
+            c.effect = &addEffect(root, k.effect);
+            return c;
+        }
+        case MonkeyType::Lemur: {
+            // The tail's bat: a trigger box reaching out behind the lemur, turned about the
+            // lemur's centre while the skill spins it.
+            auto& tailObject = root.scene().createObject("Tail", &root.transform());
+            auto& tail = tailObject.addComponent<engine::BoxCollider2D>();
+            tail.setSize(k.tailSize);
+            tail.setOffset(k.tailOffset);
+            tail.setTrigger(true);
+            auto& c = root.addComponent<Lemur>();
+            c.power = k.power;
+            return c;
+        }
+        case MonkeyType::Nasalis: {
+            auto& c = root.addComponent<Nasalis>();
+            c.angle = k.angle;
+            c.distance = k.distance;
+            c.power = k.power;
+            return c;
+        }
+        case MonkeyType::Hylobatidae: {
+            GameObject& rock = addRock(root, k);
+            auto& c = root.addComponent<Hylobatidae>();
+            c.rockGravitySpeed = k.rockGravitySpeed;
+            c.rock = &rock;
+            return c;
+        }
+        case MonkeyType::Gorilla: {
+            auto& c = root.addComponent<Gorilla>();
+            c.circleSize = k.circleSize;
+            c.power = k.power;
+            c.effect = &addEffect(root, k.effect);
+            return c;
+        }
+        case MonkeyType::Baby:
+            break;
+    }
+    return root.addComponent<Monkey>();
+}
+
 Prefab monkeyPrefab(const TuningValue& m) {
     std::string rig = m["rig"].text();
     float speed = m["speed"].number(kMinSize, kMaxSize);
@@ -253,6 +466,8 @@ Prefab monkeyPrefab(const TuningValue& m) {
     // Spin damping: a round monkey would otherwise roll along the floor for many seconds
     // (nothing in the physics resists rolling), holding up the end of the turn.
     float angularDrag = m["angularDrag"].number(0, 1000);
+    Color trailColour = colourOf(m["trail"]);
+    SkillSpec skill = readSkill(m);
     return Prefab{"Monkey_" + rig, [=](GameObject& root) {
                       root.tag = "Monkey";
                       root.layer = engine::LayerMask::kMonkey;
@@ -262,16 +477,9 @@ Prefab monkeyPrefab(const TuningValue& m) {
                       auto& col = root.addComponent<engine::CircleCollider2D>();
                       col.setRadius(radius);
                       col.setMaterial({0.5f, 0.2f});
-                      auto& skel = root.scene().createObject("Skeleton", &root.transform());
-                      auto& anim = skel.addComponent<engine::SkeletonAnimation>();
-                      anim.setSkeletonData("Skeletons/" + rig);
-                      anim.setSortingLayerName("Monkey");
-                      auto& trail = root.scene().createObject("Trail", &root.transform());
-                      auto& tr = trail.addComponent<engine::TrailRenderer>();
-                      tr.emitting = false;
-                      tr.setSortingLayerName("Effect");
-                      auto& monkey = root.addComponent<Monkey>();
-                      monkey.speed = speed;
+                      addRig(root, "Skeleton", rig, "Monkey");
+                      addTrail(root, trailColour, 0.3f);
+                      addSpecies(root, skill).speed = speed;
                   }};
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
+#include "game/camera/CameraPinchToZoom.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/manager/Adapter.h"
@@ -409,6 +410,7 @@ void StageManager::changeResolution() {
         h = rx / kMinAspect;
     float aspect = rx / h;
     engine::Camera* cam = engine::Camera::main();
+    CameraPinchToZoom* zoomer = cam ? cam->getComponent<CameraPinchToZoom>() : nullptr;
     Background* background = SceneManager::active().findObjectOfType<Background>();
     if (aspect <= 16.0f / 9.0f) {
         float zoom = 5.25f;
@@ -422,11 +424,17 @@ void StageManager::changeResolution() {
             }
             zoom = 6.75f;
         }
-        // Without a zoom controller the camera starts fully zoomed out, at the limit.
-        if (cam) cam->orthographicSize = zoom;
+        if (zoomer) {
+            zoomer->maxZoom = zoom;
+            if (aspect < 1.5f) zoomer->setSize(zoom);
+        } else if (cam) {
+            // Without a zoom controller the camera starts fully zoomed out, at the limit.
+            cam->orthographicSize = zoom;
+        }
         if (background) background->transform().setLocalScale({1, 1, 0});
     } else {
         float z = 5.25f - 4.0f * (rx / 1280.0f - 1.0f);
+        if (zoomer) zoomer->maxZoom = z;
         if (background) background->transform().setLocalScale({rx / 1280.0f, h / 720.0f, 0});
         if (cam && z < cam->orthographicSize) cam->orthographicSize = z;
     }

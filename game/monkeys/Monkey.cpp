@@ -32,6 +32,32 @@ int idOf(const engine::GameObject& g) { return static_cast<int>(g.instanceId());
 float sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 }  // namespace
 
+const char* Monkey::stateName(MonkeyState s) {
+    static const char* const names[] = {"IDLE", "SHOT", "THOW", "COLL", "EXIT"};
+    return names[static_cast<int>(s)];
+}
+
+const char* Monkey::typeName(MonkeyType t) {
+    static const char* const names[] = {"Baby",    "Cercopithecus", "Papio",       "Macaca",
+                                        "Lemur",   "Nasalis",       "Hylobatidae", "Gorilla"};
+    int i = static_cast<int>(t);
+    return i >= 0 && i < kMonkeyTypeCount ? names[i] : "Unknown";
+}
+
+bool isSeeThroughTag(const std::string& tag) {
+    return tag == "Monkey" || tag == "ShootingTree" || tag == "SubObject" || tag == "BonusObject";
+}
+
+Monkey::FlightRecord Monkey::record() const {
+    FlightRecord r;
+    r.type = monkeyType;
+    r.state = state;
+    r.skillUsed = skillUsed_;
+    r.position = transform().position().xy();
+    r.firstContact = firstContact_;
+    return r;
+}
+
 void Monkey::awake() {
     if (auto* t = engine::SceneManager::findWithTag("ShootingTree")) shootingTree = t->getComponent<ShootingTree>();
     rigidbody = getComponent<engine::Rigidbody2D>();
@@ -97,6 +123,48 @@ void Monkey::usingSkil() {
     if (!isPossibleSkil) return;
     if (shootingTree) shootingTree->drawMovingLine(transform().position());
     isPossibleSkil = false;
+    skillUsed_ = true;
+}
+
+void Monkey::skillPose() {
+    if (!skeletonAnim || playing("skill")) return;
+    skeletonAnim->clearTrack(0);
+    skeletonAnim->setAnimation(0, "skill", false);
+}
+
+std::vector<engine::Collider2D*> Monkey::othersAround(Vec2 centre, float radius) const {
+    std::vector<engine::Collider2D*> out;
+    for (engine::Collider2D* c : engine::Physics2D::of(gameObject().scene()).queryCircle(centre, radius)) {
+        engine::Rigidbody2D* body = c->attachedRigidbody();
+        if (!body || body == rigidbody.get() || c->gameObject().transform().isChildOf(transform())) continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
+void Monkey::pushBody(engine::Rigidbody2D& body, float power) const {
+    Vec3 d = (body.transform().position() - transform().position()).normalized();
+    body.setVelocity(body.velocity() + Vec2{d.x, d.y} * (power / body.mass()));
+}
+
+void Monkey::wearDown(engine::GameObject& object, float power) {
+    if (auto* brick = object.getComponent<Brick>()) brick->setHp(brick->getHp() - power);
+}
+
+void Monkey::showEffect(engine::SkeletonAnimation* effect) {
+    if (!effect) return;
+    effect->gameObject().setActive(true);
+    effect->setAnimation(0, "play", false);
+}
+
+void Monkey::hideEffect(engine::SkeletonAnimation* effect) {
+    if (effect) effect->gameObject().setActive(false);
+}
+
+void Monkey::sampleFlight() {
+    Vec3 pos = transform().position();
+    if (!(sendPosition == Vec3{})) sendPositionDist = pos - sendPosition;
+    sendPosition = pos;
 }
 
 engine::Sequence Monkey::waitSkillAnimation() {
@@ -136,26 +204,25 @@ void Monkey::update() {
             lookAhead();
             thowTime += dt;
             if (thowTime > 0.1f) {
-                Vec3 pos = transform().position();
-                if (shootingTree) shootingTree->drawMovingLine(pos);
-                if (!(sendPosition == Vec3{})) sendPositionDist = pos - sendPosition;
-                sendPosition = pos;
+                if (shootingTree) shootingTree->drawMovingLine(transform().position());
+                sampleFlight();
                 thowTime = 0;
             }
-            if (rigidbody) {
+            if (monkeyType == MonkeyType::Gorilla && skillInUse()) {
+                // The plunging gorilla falls upright.
+                transform().setRotation(transform().localScale().y > 0 ? 0.0f : 180.0f);
+            } else if (rigidbody) {
                 Vec2 v = rigidbody->velocity();
                 if (v.sqrLength() > 0) transform().setRotation(engine::angleDegrees(v));
             }
-            anim = currentAnimation();
-            if (anim != "wing_01" && anim != "wing_02" && anim != "skill")
-                skeletonAnim->setAnimation(0, "wing_01", true);
+            flightLook();
             break;
         }
         case MonkeyState::COLL:
             if (rigidbody && rigidbody->velocity().length() < exitSpeedCut && monkeyType != MonkeyType::Gorilla &&
                 isWait1Second)
                 exit();
-            if (state == MonkeyState::COLL) playImpactLook();
+            if (state == MonkeyState::COLL) impactLook();
             break;
         case MonkeyState::EXIT: {
             if (isExitRot) {
@@ -169,9 +236,39 @@ void Monkey::update() {
     }
 }
 
-void Monkey::playImpactLook() {
+void Monkey::flightLook() {
     std::string anim = currentAnimation();
-    if (anim != "wing_02" && anim != "wing_02_02") skeletonAnim->setAnimation(0, "wing_02", false);
+    if (anim == "wing_01" || anim == "wing_02" || anim == "skill") return;
+    if (monkeyType == MonkeyType::Hylobatidae) {
+        if (anim != "wing_01_02") skeletonAnim->setAnimation(0, skillInUse() ? "wing_01_02" : "wing_01", true);
+    } else if (!(monkeyType == MonkeyType::Lemur && skillInUse())) {
+        skeletonAnim->setAnimation(0, "wing_01", true);
+    }
+}
+
+void Monkey::impactLook() {
+    std::string anim = currentAnimation();
+    if (monkeyType == MonkeyType::Hylobatidae && skillInUse()) {
+        if (anim == "wing_01_02" || anim == "skill" || anim == "wing_01" || anim == "wing_02" || anim.empty())
+            skeletonAnim->setAnimation(0, "wing_02_02", false);
+    } else if (monkeyType == MonkeyType::Lemur) {
+        if (anim == "wing_01" || anim.empty()) skeletonAnim->setAnimation(0, "wing_02", false);
+    } else if (anim != "wing_02" && anim != "wing_02_02") {
+        skeletonAnim->setAnimation(0, "wing_02", false);
+    }
+}
+
+// Bracing before a hit: the same looks as landing, except that the gibbon after its skill
+// only switches to its own brace.
+void Monkey::braceLook() {
+    std::string anim = currentAnimation();
+    if (monkeyType == MonkeyType::Hylobatidae && skillInUse()) {
+        if (anim != "wing_02_02") skeletonAnim->setAnimation(0, "wing_02_02", false);
+    } else if (monkeyType == MonkeyType::Lemur) {
+        if (anim == "wing_01" || anim.empty()) skeletonAnim->setAnimation(0, "wing_02", false);
+    } else if (anim != "wing_02" && anim != "wing_02_02") {
+        skeletonAnim->setAnimation(0, "wing_02", false);
+    }
 }
 
 engine::Sequence Monkey::idleVariation() {
@@ -224,13 +321,14 @@ void Monkey::lookAhead() {
     Vec2 o = engine::rotateDegrees({0, r}, transform().rotation());
     Vec2 heading = engine::rotateDegrees({1, 0}, transform().rotation());
     Vec2 p = transform().position().xy();
+    // Each ray looks past the monkeys, the tree, split-off bodies and bonus pick-ups (the
+    // monkey's own rim among them) to the first thing it would land against.
     for (Vec2 from : {p + o, p - o}) {
-        auto hit = physics.queryRay(from, heading, 1.0f);
-        if (!hit || !hit->collider) continue;
-        const std::string& tag = hit->collider->gameObject().tag;
-        if (tag == "Monkey" || tag == "ShootingTree" || tag == "SubObject" || tag == "BonusObject") continue;
-        playImpactLook();
-        return;
+        for (const auto& hit : physics.queryRayAll(from, heading, 1.0f)) {
+            if (isSeeThroughTag(hit.collider->gameObject().tag)) continue;
+            braceLook();
+            break;
+        }
     }
 }
 
@@ -246,14 +344,22 @@ void Monkey::onCollisionEnter(const engine::Collision2D& c) {
     Vec2 point = c.contacts.empty() ? transform().position().xy() : c.contacts.front();
     if (state == MonkeyState::THOW) {
         setState(MonkeyState::COLL);
+        firstContact_ = point;
         if (auto* sound = SoundManager::getInstance()) sound->usingEffectSound(EffectSound::CrashMonkey, other.tag);
         if (shootingTree) {
             if (!(sendPosition == Vec3{}) && !(sendPositionDist == Vec3{})) {
                 float L = Vec3::distance(sendPosition, Vec3{point.x, point.y, 0});
-                Vec3 e = sendPosition + sendPositionDist.normalized() * L;
-                if (Vec3::distance(e, transform().position()) > 2) e = transform().position();
-                shootingTree->drawMovingLine(e);
-                shootingTree->endMovingLine();
+                if (monkeyType == MonkeyType::Nasalis && skillInUse()) {
+                    shootingTree->drawMovingLine(transform().position());
+                    shootingTree->endSubMovingLine(0);
+                } else if (monkeyType == MonkeyType::Gorilla && skillInUse()) {
+                    shootingTree->drawMovingLine(sendPosition + Vec3{0, -1, 0} * L);
+                } else {
+                    Vec3 e = sendPosition + sendPositionDist.normalized() * L;
+                    if (Vec3::distance(e, transform().position()) > 2) e = transform().position();
+                    shootingTree->drawMovingLine(e);
+                    shootingTree->endMovingLine();
+                }
             }
             shootingTree->setCurMonkey(shootingTree->getCurMonkeyIndex() + 1);
             sendPosition = {};
@@ -290,6 +396,10 @@ void Monkey::onCollisionEnter(const engine::Collision2D& c) {
 void Monkey::onTriggerEnter(engine::Collider2D& other) {
     engine::GameObject& g = other.gameObject();
     if (g.tag == "BonusObject" && !g.destroyRequested()) collectBonus(g);
+}
+
+void Monkey::onDestroy() {
+    if (shootingTree) shootingTree->keepRecord(*this);
 }
 
 void Monkey::exit() { startSequence(exitSequence()); }

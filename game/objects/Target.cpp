@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/camera/CameraPinchToZoom.h"
 #include "game/manager/GameData.h"
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
@@ -57,8 +58,9 @@ engine::Sequence Target::screenCheck() {
     co_await engine::waitSeconds(1.0);
     while (true) {
         if (isSendUp) co_return;
-        if (engine::Camera* cam = engine::Camera::main()) {
-            Vec3 v = cam->worldToViewportPoint(transform().position());
+        if (engine::Camera::main()) {
+            // Against the whole stage's view: zooming in must not collect what it crops.
+            Vec3 v = CameraPinchToZoom::wholeStageViewportPoint(transform().position());
             bool outside = v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1;
             StageManager* stage = StageManager::getInstance();
             if (outside && stage && stage->getState() == StageManager::StageState::PLAY) sendUpTarget();

@@ -4,9 +4,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/camera/CameraMove.h"
+#include "game/camera/CameraPinchToZoom.h"
+#include "game/camera/CameraShake.h"
 #include "game/content/EffectContent.h"
 #include "game/content/ItemContent.h"
 #include "game/manager/StageManager.h"
@@ -45,6 +50,19 @@ engine::LineRenderer& strand(Scene& s, GameObject& parent, const char* name, Vec
     return line;
 }
 
+// The guide and the trails: a texture repeated along the line (twice per world unit).
+engine::LineRenderer& dashedLine(Scene& s, GameObject& parent, const char* name, engine::Sprite texture, float width,
+                                 int order) {
+    auto& o = s.createObject(name, &parent.transform());
+    auto& line = o.addComponent<engine::LineRenderer>();
+    line.setWidth(width);
+    line.texture = texture;
+    line.textureMode = engine::LineTextureMode::Stretch;
+    line.setSortingLayerName("Effect");
+    line.sortingOrder = order;
+    return line;
+}
+
 void buildLauncher(Scene& s) {
     GameObject& tree = s.createObject("ShootingTree");
     tree.tag = "ShootingTree";
@@ -75,10 +93,13 @@ void buildLauncher(Scene& s) {
     launcher.shotBandObj = &shot;
     launcher.shotBackPosition = &strand(s, tree, "BandBack", {tipX, tipY, 0}, -2);
     launcher.shotFrontPosition = &strand(s, tree, "BandFront", {-tipX, tipY, 0}, 60);
-    auto& guide = s.createObject("GuideLine", &tree.transform());
-    launcher.guideLineRengerer = &guide.addComponent<engine::LineRenderer>();
-    auto& moving = s.createObject("MovingLine", &tree.transform());
-    launcher.movingLineRengerer = &moving.addComponent<engine::LineRenderer>();
+    launcher.guideNormalMat = SpriteLibrary::get("Sprites/Objects/guide_dot");
+    launcher.guideAdmobMat = SpriteLibrary::get("Sprites/Objects/guide_dot_long");
+    launcher.guideLineRengerer = &dashedLine(s, tree, "GuideLine", launcher.guideNormalMat, 0.16f, 70);
+    auto dashes = SpriteLibrary::get("Sprites/Objects/trail_dashes");
+    launcher.movingLineRengerer = &dashedLine(s, tree, "MovingLine", dashes, 0.12f, 0);
+    launcher.subMovingLineRengerer1 = &dashedLine(s, tree, "SubMovingLine1", dashes, 0.1f, 0);
+    launcher.subMovingLineRengerer2 = &dashedLine(s, tree, "SubMovingLine2", dashes, 0.1f, 0);
 }
 
 void killZone(Scene& s, const char* name, Vec3 position, engine::Vec2 size) {
@@ -96,6 +117,20 @@ void build(Scene& s) {
     auto& camera = cam.addComponent<engine::Camera>();
     camera.orthographicSize = 5.25f;
     camera.backgroundColor = {0.55f, 0.8f, 0.95f, 1};
+    // Zoomed in to at most 3 units half height; the limits of the drag grow as it zooms in.
+    auto& zoom = cam.addComponent<CameraPinchToZoom>();
+    zoom.minZoom = 3.0f;
+    zoom.maxZoom = 5.25f;
+    zoom.ZoomSpeed = 8.0f;
+    auto& move = cam.addComponent<CameraMove>();
+    move.zoomDownPoint = 0.6f;
+    move.dragSpeed = 0.4f;  // the step is eased in at the frame time, so this is large
+    move.minMaxPer = 0.4f;
+    auto& shake = all.addComponent<CameraShake>();
+    shake.size = 0.18f;
+    shake.time = 1.0f;
+    // Split-off monkeys and the gibbon's rock part from their monkey on a layer of their own.
+    engine::Physics2D::setLayerCollision(engine::LayerMask::kSubMonkey, engine::LayerMask::kMonkey, false);
 
     s.createObject("Map");
     s.createObject("Build");

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -64,6 +65,19 @@ TEST_F(PhysicsQueryTest, RaycastFollowsAMovedStaticCollider) {
     auto hit = Physics2D::raycast({0, 0}, {0, 1}, 10, LayerMask::getMask("Reflection"));
     ASSERT_TRUE(hit.has_value());
     EXPECT_NEAR(hit->distance, 3.5f, 1e-3f);
+}
+
+// Every collider along the ray, nearest first and once each; one the ray starts inside at 0.
+TEST_F(PhysicsQueryTest, RaycastAllListsEveryColliderNearestFirst) {
+    auto names = [](const std::vector<RaycastHit2D>& hits) {
+        std::vector<std::pair<std::string, float>> out;
+        for (const auto& h : hits) out.emplace_back(h.collider->gameObject().name, std::round(h.distance * 100) / 100);
+        return out;
+    };
+    using List = std::vector<std::pair<std::string, float>>;
+    EXPECT_EQ(names(Physics2D::raycastAll({0, 0}, {1, 0}, 10)), (List{{"Trigger", 1.25f}, {"Near", 2.5f}, {"Far", 5.5f}}));
+    EXPECT_EQ(names(Physics2D::raycastAll({3, 0}, {1, 0}, 10)), (List{{"Near", 0.0f}, {"Far", 2.5f}}));
+    EXPECT_EQ(names(Physics2D::raycastAll({0, 0}, {1, 0}, 4, LayerMask::getMask("Reflection"))), List{});
 }
 
 struct OverlapCase {

@@ -246,5 +246,27 @@ TEST_F(PhysicsRigidbodyTest, MovesOfRestingBodiesAndTheirParentsReachTheWorld) {
     EXPECT_NEAR(hit->point.x, 7.5f, 1e-3f);
 }
 
+// A kinematic body at rest on a child object is carried by its moving parent (a monkey holding
+// a rock), and once given a velocity it moves on its own.
+TEST_F(PhysicsRigidbodyTest, RestingKinematicChildRidesWithItsParent) {
+    GameObject& parent = ball("Parent", {0, 5}, 0.4f, true);
+    parent.getComponent<Rigidbody2D>()->setVelocity({3, 0});
+    GameObject& child = scene().createObject("Rock", &parent.transform());
+    child.transform().setLocalPosition({0, -0.6f, 0});
+    auto& rb = child.addComponent<Rigidbody2D>();
+    rb.setKinematic(true);
+    frames(30);
+    Vec2 offset = (child.transform().position() - parent.transform().position()).xy();
+    EXPECT_NEAR(offset.x, 0, 1e-3f);
+    EXPECT_NEAR(offset.y, -0.6f, 1e-3f);
+    EXPECT_NEAR(rb.position().x, child.transform().position().x, 0.06f) << "the body is where its object is";
+    child.transform().setParent(nullptr);
+    rb.setVelocity({0, -2});
+    Vec2 before = child.transform().position().xy();
+    frames(30);
+    EXPECT_NEAR(child.transform().position().x, before.x, 1e-4f);
+    EXPECT_LT(child.transform().position().y, before.y - 0.5f);
+}
+
 }  // namespace
 }  // namespace physics_test
