@@ -40,11 +40,11 @@
 
 namespace canopy::content {
 
+using engine::Color;
 using engine::GameObject;
 using engine::Prefab;
 using engine::Sprite;
 using engine::SpriteLibrary;
-using engine::Color;
 using engine::Vec2;
 using nlohmann::json;
 
