@@ -58,13 +58,21 @@ Automatic play and tests:
                           {"tap": [x, y]}       tap a world point (in flight: the skill)
                           {"tapScreen": [px, py]}  tap a window pixel (origin bottom-left)
                           {"key": "back"}       the back key
+                          {"type": "TEXT"}      type TEXT into the selected text field
                           {"press": "Name"}     click the centre of the named interface object
                           {"button": [OWNER, N]}  press the shown button bound to callback N
                                                 of OWNER (ResultPopUP, GoonPopUp, PausePopUp,
                                                 ClearPopUp, ExitPopUp, RetryPopUp,
                                                 ItemFailPopUp, ReviewPopUp, TutorialPopUp,
-                                                StageUIManager); waits up to 10 s of real
-                                                time for it, a button that never shows
+                                                StageUIManager; the start-up and service
+                                                screens AgreeScene 0 agree 1 refuse,
+                                                ConsentForm 0 accept 1 decline, AdvertCard
+                                                0 close, StoreDialog 0 buy 1 cancel,
+                                                CouponDialog 0 redeem 1 close,
+                                                GamesServiceScreen 0 close 1 sign out
+                                                2/3 pages, MoreGamesScene 0 close); waits
+                                                up to 10 s of real time for it, a button
+                                                that never shows
                                                 stops the script with status 2
                           {"item": I}           press item button I (0 earthquake, 1 snow
                                                 storm, 2 target acquisition)

@@ -169,6 +169,11 @@ std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const std::string& te
                 return error = where + ": \"wheel\" needs notches from -100 to 100, not 0", std::nullopt;
             st.kind = ScriptStep::Wheel;
             st.seconds = s["wheel"].get<double>();
+        } else if (s.contains("type")) {
+            if (!s["type"].is_string() || s["type"].get<std::string>().size() > 1000)
+                return error = where + ": \"type\" needs a text of at most 1000 bytes", std::nullopt;
+            st.kind = ScriptStep::Type;
+            st.text = s["type"].get<std::string>();
         } else if (s.contains("key")) {
             if (!s["key"].is_string() || s["key"] != "back")
                 return error = where + ": \"key\" must be \"back\"", std::nullopt;
@@ -272,6 +277,11 @@ bool ScriptRunner::beforeFrame(double startRealtime) {
         }
         case ScriptStep::Key:
             Input::injectBackKey();
+            next();
+            break;
+        case ScriptStep::Type:
+            // Typed as the keyboard would: the selected text field takes it this frame.
+            Input::injectText(s.text);
             next();
             break;
         case ScriptStep::Press: {

@@ -21,7 +21,7 @@ struct RunCondition {
 };
 
 struct ScriptStep {
-    enum Kind { Wait, WaitReal, Throw, Pull, Release, Wheel, Tap, TapScreen, Key, Press, Button, Until } kind = Wait;
+    enum Kind { Wait, WaitReal, Throw, Pull, Release, Wheel, Tap, TapScreen, Key, Press, Button, Until, Type } kind = Wait;
     double seconds = 0;  // Wheel: the notches
     engine::Vec2 vec;
     std::string text;  // Press: the object name; Button: the binding's owner

@@ -36,6 +36,9 @@ struct State {
     float scroll = 0;
     bool back = false;
     bool backTaken = false;  // a handler already acted on this frame's back key
+    std::string typed;
+    int backspaces = 0;
+    bool submit = false;
 
     PinchDriver pinch = PinchDriver::None;
     Vec2 pinchCenter;
@@ -305,6 +308,9 @@ void Input::beginFrame() {
     s.scroll = 0;
     s.back = false;
     s.backTaken = false;
+    s.typed.clear();
+    s.backspaces = 0;
+    s.submit = false;
     if (s.pinch == PinchDriver::Wheel && ++s.wheelIdleFrames >= kWheelPinchIdleFrames) endPinch();
 }
 
@@ -356,10 +362,23 @@ void Input::handleEvent(const SDL_Event& e) {
             wheel(steps);
             break;
         }
-        case SDL_KEYDOWN:
-            if (!e.key.repeat &&
-                (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
-                st().back = true;
+        case SDL_KEYDOWN: {
+            const SDL_Scancode code = e.key.keysym.scancode;
+            if (!e.key.repeat && (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK)) st().back = true;
+            if (code == SDL_SCANCODE_BACKSPACE) st().backspaces++;
+            if (!e.key.repeat && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
+                !(e.key.keysym.mod & KMOD_ALT))
+                st().submit = true;
+            if (!e.key.repeat && code == SDL_SCANCODE_V && (e.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+                if (char* clip = SDL_GetClipboardText()) {
+                    st().typed += clip;
+                    SDL_free(clip);
+                }
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            st().typed += e.text.text;
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelAllTouches();
@@ -373,6 +392,12 @@ void Input::injectPointerDown(Vec2 position) { primaryDown(position); }
 void Input::injectPointerMove(Vec2 position) { pointerMove(position); }
 void Input::injectPointerUp(Vec2 position) { primaryUp(position); }
 void Input::injectBackKey() { st().back = true; }
+void Input::injectText(const std::string& utf8) { st().typed += utf8; }
+void Input::injectBackspace() { st().backspaces++; }
+void Input::injectSubmit() { st().submit = true; }
+const std::string& Input::inputString() { return st().typed; }
+int Input::backspaceCount() { return st().backspaces; }
+bool Input::submitKeyDown() { return st().submit; }
 void Input::injectFingerDown(std::int64_t deviceFinger, Vec2 position) { fingerDown(deviceFinger, position); }
 void Input::injectFingerMove(std::int64_t deviceFinger, Vec2 position) { fingerMove(deviceFinger, position); }
 void Input::injectFingerUp(std::int64_t deviceFinger, Vec2 position) { fingerUp(deviceFinger, position); }

@@ -10,6 +10,7 @@
 // every reader sees its start. Finger ids are small integers: the lowest one not in use when
 // the touch begins (the mouse therefore is touch 0 when no finger is down).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Vec.h"
@@ -52,6 +53,16 @@ public:
     // later caller in the same frame. A pop-up closed by Escape must not be reopened by the
     // screen beneath it reading the same press.
     static bool takeBackKey();
+
+    // Text typed this frame (UTF-8, from the keyboard's text input or a paste with Ctrl+V),
+    // the Backspace presses (repeats count) and whether Return was pressed (not Alt+Return,
+    // which toggles full screen). Text fields read these while they are selected.
+    static const std::string& inputString();
+    static int backspaceCount();
+    static bool submitKeyDown();
+    static void injectText(const std::string& utf8);
+    static void injectBackspace();
+    static void injectSubmit();
 
     // Feeding, called by the platform loop: beginFrame before the events of a frame,
     // handleEvent for each SDL event.

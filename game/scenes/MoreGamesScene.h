@@ -1,6 +1,6 @@
 #pragma once
 namespace canopy {
-// Registers "MoreGamesScene": the configured list of our other games, each opening its page;
-// button "MoreGamesScene" 0 (or the back key) closes it.
+// Registers "MoreGamesScene": the configured list of our other games; buttons "MoreGamesScene"
+// 1.. open their pages, 0 (or the back key) closes it.
 void registerMoreGamesScene();
 }  // namespace canopy

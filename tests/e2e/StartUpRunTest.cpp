@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(StartUpRun, FirstStartAgreesSecondStartGoesStraightToTheMenu) {
-    auto first = run(R"([{"until": "seconds:3.2"}, {"press": "AgreeButton"}, {"wait": 0.5}])");
+    auto first = run(R"([{"button": ["AgreeScene", 0]}, {"wait": 0.5}])");
     EXPECT_EQ(first["scenes"], (nlohmann::json{"BootScene", "IntroScene", "AgreeScene", "MainScene"}));
     EXPECT_EQ(first["services"]["signedIn"], true);
     EXPECT_EQ(first["services"]["analytics"], 1) << "the app activation";
@@ -43,7 +43,7 @@ TEST_F(StartUpRun, FirstStartAgreesSecondStartGoesStraightToTheMenu) {
 }
 
 TEST_F(StartUpRun, RefusingTheAgreementEndsTheRun) {
-    auto r = run(R"([{"wait": 3.2}, {"press": "RefuseButton"}, {"wait": 10}])");
+    auto r = run(R"([{"button": ["AgreeScene", 1]}, {"wait": 10}])");
     EXPECT_EQ(r["scenes"], (nlohmann::json{"BootScene", "IntroScene", "AgreeScene"}));
     EXPECT_LT(r["gameSeconds"].get<double>(), 4.0) << "the game quit at once";
 }

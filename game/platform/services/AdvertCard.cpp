@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,8 +21,9 @@ AdvertCard& AdvertCard::open(engine::GameObject& host, AdmobManager::Kind kind, 
     auto& card = root.addComponent<AdvertCard>();
     card.kind_ = kind;
     card.seconds_ = card.secondsLeft_ = seconds;
+    card.shownAt_ = engine::Time::realtime();
     card.build();
-    card.startSequence(card.run());
+    card.show();
     return card;
 }
 
@@ -33,46 +35,39 @@ void AdvertCard::build() {
     image(panel, "Sprites/UI/panel");
     label(node(panel, "Title", {0, 190}, {760, 70}), LanguageText::get(rewarded ? "advert.rewarded" : "advert.title"),
           48);
-    auto& body = label(node(panel, "Body", {0, 40}, {780, 180}), LanguageText::get("advert.body"), 28);
-    body.color = kInk;
+    label(node(panel, "Body", {0, 40}, {780, 180}), LanguageText::get("advert.body"), 28);
     countdown_ = &label(node(panel, "Countdown", {0, -150}, {760, 60}), "", 34, {0.15f, 0.42f, 0.12f, 1});
     auto& close = node(panel, "CloseButton", {410, 220}, {88, 88});
-    button(close, "Sprites/UI/btn_close").onClick.add([this] { btnCallback(0); });
+    bindButton(button(close, "Sprites/UI/btn_close"), 0);
     closeButton_ = &close;
     canClose_ = !rewarded;
     close.setActive(canClose_);
+    whileShown();
 }
 
-engine::Sequence AdvertCard::run() {
-    const double start = engine::Time::realtime();
-    while (true) {
-        secondsLeft_ = std::max(0.0, seconds_ - (engine::Time::realtime() - start));
-        const std::string n = std::to_string(static_cast<int>(std::ceil(secondsLeft_)));
-        if (kind_ == AdmobManager::Kind::Interstitial) {
-            if (countdown_) countdown_->text = LanguageText::format("advert.closes_in", {n});
-            if (secondsLeft_ <= 0) {
-                close();
-                co_return;
-            }
-        } else if (secondsLeft_ > 0) {
-            if (countdown_) countdown_->text = LanguageText::format("advert.reward_in", {n});
-        } else {
-            completed_ = canClose_ = true;
-            if (countdown_) countdown_->text = LanguageText::get("advert.reward_ready");
-            if (closeButton_) closeButton_->setActive(true);
-            co_return;
-        }
-        co_await engine::nextFrame();
+void AdvertCard::whileShown() {
+    // Nothing behind the card hears the back key while it is up.
+    if (!canClose_) engine::Input::takeBackKey();
+    if (completed_) return;
+    secondsLeft_ = std::max(0.0, seconds_ - (engine::Time::realtime() - shownAt_));
+    const std::string n = std::to_string(static_cast<int>(std::ceil(secondsLeft_)));
+    if (kind_ == AdmobManager::Kind::Interstitial) {
+        if (countdown_) countdown_->text = LanguageText::format("advert.closes_in", {n});
+        if (secondsLeft_ <= 0) hide();
+    } else if (secondsLeft_ > 0) {
+        if (countdown_) countdown_->text = LanguageText::format("advert.reward_in", {n});
+    } else {
+        completed_ = canClose_ = true;
+        if (countdown_) countdown_->text = LanguageText::get("advert.reward_ready");
+        if (closeButton_) closeButton_->setActive(true);
     }
 }
 
 void AdvertCard::btnCallback(int number) {
-    if (number == 0 && canClose_) close();
+    if (number == 0 && canClose_) hide();
 }
 
-void AdvertCard::close() {
-    if (closing_) return;
-    closing_ = true;
+void AdvertCard::onHidden() {
     engine::SceneManager::destroy(gameObject());
     if (AdmobManager* ads = AdmobManager::existing()) ads->cardClosed(kind_, completed_);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/platform/LanguageText.h"
 #include "game/platform/services/ServiceUi.h"
@@ -15,6 +16,7 @@ ConsentForm& ConsentForm::open(engine::GameObject& host) {
     auto& root = canvas(host, "ConsentForm", 850);
     auto& form = root.addComponent<ConsentForm>();
     form.build();
+    form.show();
     return form;
 }
 
@@ -22,21 +24,27 @@ void ConsentForm::build() {
     image(fill(gameObject(), "Backdrop"), "", {0, 0, 0, 0.6f});
     auto& panel = node(gameObject(), "Panel", {0, 0}, {960, 600});
     image(panel, "Sprites/UI/panel");
+    tweenTarget = panel.getComponent<engine::RectTransform>();
     label(node(panel, "Title", {0, 225}, {820, 70}), LanguageText::get("consent.title"), 44);
     label(node(panel, "Body", {0, 40}, {840, 260}), LanguageText::get("consent.body"), 26);
     auto& accept = node(panel, "AcceptButton", {-190, -200}, {330, 96});
-    button(accept, "Sprites/UI/btn_wide").onClick.add([this] { btnCallback(0); });
+    bindButton(button(accept, "Sprites/UI/btn_wide"), 0);
     label(fill(accept, "Label"), LanguageText::get("consent.accept"), 30, kPaper);
     auto& decline = node(panel, "DeclineButton", {190, -200}, {330, 96});
-    button(decline, "Sprites/UI/btn_wide").onClick.add([this] { btnCallback(1); });
+    bindButton(button(decline, "Sprites/UI/btn_wide"), 1);
     label(fill(decline, "Label"), LanguageText::get("consent.decline"), 30, kPaper);
 }
 
 void ConsentForm::btnCallback(int number) {
-    if (answered_ || (number != 0 && number != 1)) return;
-    answered_ = true;
+    if (answer_ >= 0 || (number != 0 && number != 1)) return;
+    answer_ = number;
+    offButtons();
+    hide();
+}
+
+void ConsentForm::onHidden() {
     engine::SceneManager::destroy(gameObject());
-    if (UmpManager* ump = UmpManager::existing()) ump->answer(number == 0);
+    if (UmpManager* ump = UmpManager::existing()) ump->answer(answer_ == 0);
 }
 
 }  // namespace canopy

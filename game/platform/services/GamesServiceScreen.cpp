@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/manager/Adapter.h"
 #include "game/manager/MESSAGE.h"
@@ -74,6 +75,7 @@ GamesServiceScreen& GamesServiceScreen::open(engine::GameObject& host, View view
     auto& screen = root.addComponent<GamesServiceScreen>();
     screen.view_ = view;
     screen.build();
+    screen.show();
     return screen;
 }
 
@@ -81,20 +83,21 @@ void GamesServiceScreen::build() {
     image(fill(gameObject(), "Backdrop"), "", {0, 0, 0, 0.6f});
     auto& panel = node(gameObject(), "Panel", {0, 0}, {1140, 660});
     image(panel, "Sprites/UI/panel");
+    tweenTarget = panel.getComponent<engine::RectTransform>();
     label(node(panel, "Title", {0, 270}, {800, 64}),
           LanguageText::get(view_ == View::Achievements ? "games.achievements" : "games.leaderboards"), 44);
     auto& close = node(panel, "CloseButton", {520, 270}, {84, 84});
-    button(close, "Sprites/UI/btn_close").onClick.add([this] { btnCallback(0); });
+    bindButton(button(close, "Sprites/UI/btn_close"), 0);
     auto& signOut = node(panel, "SignOutButton", {400, -270}, {260, 70});
-    button(signOut, "Sprites/UI/btn_wide").onClick.add([this] { btnCallback(1); });
+    bindButton(button(signOut, "Sprites/UI/btn_wide"), 1);
     label(fill(signOut, "Label"), LanguageText::get("games.sign_out"), 24, kPaper);
     if (view_ == View::Achievements) {
         pageTitle_ = &label(node(panel, "PageTitle", {0, 205}, {600, 48}), "", 30);
         auto& prev = node(panel, "PrevButton", {-120, -270}, {76, 76});
         prev.transform().setLocalScale({-1, 1, 1});  // the next arrow, mirrored
-        button(prev, "Sprites/UI/btn_next").onClick.add([this] { btnCallback(2); });
+        bindButton(button(prev, "Sprites/UI/btn_next"), 2);
         auto& next = node(panel, "NextButton", {120, -270}, {76, 76});
-        button(next, "Sprites/UI/btn_next").onClick.add([this] { btnCallback(3); });
+        bindButton(button(next, "Sprites/UI/btn_next"), 3);
     }
     rows_ = &node(panel, "Rows", {0, -10}, {1080, 420});
     showPage();
@@ -145,16 +148,15 @@ void GamesServiceScreen::showPage() {
 }
 
 void GamesServiceScreen::btnCallback(int number) {
-    if (closing_) return;
     switch (number) {
         case 0:
-            close();
+            hide();
             break;
         case 1:
             if (GamesService* games = GamesService::existing()) games->signOut();
             if (Adapter* bus = Adapter::existing()) bus->receive(static_cast<int>(MESSAGE::SIGNOUT));
             ServiceNotice::show(LanguageText::get("games.signed_out"));
-            close();
+            hide();
             break;
         case 2:
         case 3:
@@ -167,9 +169,6 @@ void GamesServiceScreen::btnCallback(int number) {
     }
 }
 
-void GamesServiceScreen::close() {
-    closing_ = true;
-    engine::SceneManager::destroy(gameObject());
-}
+void GamesServiceScreen::onHidden() { engine::SceneManager::destroy(gameObject()); }
 
 }  // namespace canopy

@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "game/manager/Adapter.h"
+#include "game/platform/ConstantData.h"
 #include "game/platform/FacebookEventLogger.h"
+#include "game/platform/LanguageText.h"
 #include "game/platform/services/ServiceConfig.h"
+#include "game/platform/services/ServiceNotice.h"
+#include "game/platform/services/StoreDialog.h"
 
 namespace canopy {
 
@@ -35,6 +40,10 @@ void InappManager::Purchase(const std::string& productId) {
     }
     if (!store->confirming_.empty()) return;  // one purchase at a time
     store->confirming_ = productId;
+    store->confirmingGold_ = 0;
+    for (std::size_t i = 0; i < ConstantData::INAPP_PIDS.size(); ++i)
+        if (productId == ConstantData::INAPP_PIDS[i]) store->confirmingGold_ = Adapter::kPackGold[i];
+    StoreDialog::open(store->gameObject(), store->confirmingGold_, ServiceConfig::get().product(productId)->price);
 }
 
 void InappManager::confirmPurchase() {
@@ -49,7 +58,8 @@ void InappManager::confirmPurchase() {
     if (const ProductConfig* p = ServiceConfig::get().product(productId))
         FacebookEventLogger::LogPurchase(p->amount, p->currency.c_str());
     reachPoint("paid");
-    deliver(purchase);
+    if (deliver(purchase) && confirmingGold_ > 0)
+        ServiceNotice::show(LanguageText::format("store.thanks", {std::to_string(confirmingGold_)}));
 }
 
 void InappManager::cancelPurchase() {
@@ -58,12 +68,11 @@ void InappManager::cancelPurchase() {
     if (listener_) listener_->OnPurchaseFailed(productId, "UserCancelled");
 }
 
-void InappManager::deliver(const StorePurchase& purchase) {
-    if (!listener_) return;
-    if (listener_->ProcessPurchase(purchase) == StoreListener::Result::Complete) {
-        reachPoint("taken");
-        ledger_.finish(purchase.orderId);
-    }
+bool InappManager::deliver(const StorePurchase& purchase) {
+    if (!listener_ || listener_->ProcessPurchase(purchase) != StoreListener::Result::Complete) return false;
+    reachPoint("taken");
+    ledger_.finish(purchase.orderId);
+    return true;
 }
 
 void InappManager::Restore() {

@@ -27,7 +27,7 @@ public:
     // Delivers every recorded payment the game has not taken yet.
     static void Restore();
 
-    // The answer of the confirmation shown by Purchase (the store dialog's buttons).
+    // The answer of the confirmation shown by Purchase (the store dialog).
     void confirmPurchase();
     void cancelPurchase();
     // The product waiting for confirmation, or "" when none.
@@ -42,11 +42,13 @@ public:
     }
 
 private:
-    void deliver(const StorePurchase& purchase);
+    // True when the listener took the purchase.
+    bool deliver(const StorePurchase& purchase);
     std::vector<std::string> products_;
     std::unique_ptr<StoreListener> listener_;
     StoreLedger ledger_;
     std::string confirming_;
+    int confirmingGold_ = 0;
     bool initialized_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/DataPaths.h"
 #include "engine/core/Log.h"
 #include "game/platform/services/CodeHash.h"
+#include "game/platform/services/CouponDialog.h"
 #include "game/platform/services/ServiceConfig.h"
 
 namespace canopy {
@@ -38,7 +39,9 @@ void Reward::Connect(const void*, const std::string& gameId, const std::string& 
     r->gameId_ = gameId;
     r->uuid_ = uuid;
     r->onGranted_ = std::move(onGranted);
+    if (r->open_) return;  // the dialog is up already
     r->open_ = true;
+    CouponDialog::open(r->gameObject());
 }
 
 void Reward::close() {

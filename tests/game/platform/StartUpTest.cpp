@@ -106,7 +106,7 @@ TEST_F(StartUp, AgreeingIsKeptConsentIsAskedOnlyWhereNeededAndItsAnswerStartsThe
             EXPECT_EQ(engine::SceneManager::activeName(), "AgreeScene") << "the form waits for its answer";
             form->btnCallback(c.answer);
         }
-        frames(2);
+        seconds(PopUp::kCloseSeconds + 0.05);
         EXPECT_EQ(engine::SceneManager::activeName(), "MainScene");
         ASSERT_TRUE(AdmobManager::isInitialized());
         EXPECT_EQ(AdmobManager::existing()->personalised(), c.personalised);

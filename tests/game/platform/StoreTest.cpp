@@ -30,6 +30,7 @@ protected:
 };
 
 TEST_F(Store, AConfirmedPurchaseIsCreditedOnceAndACancelledOneNotAtAll) {
+    // The store dialog's answers, given directly (ServiceScreens presses its buttons).
     PlayerInfo& p = profile();
     const int gold = p.getGold();
     openStore();
