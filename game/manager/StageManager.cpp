@@ -16,9 +16,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
-#include "game/camera/CameraPinchToZoom.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/camera/CameraPinchToZoom.h"
+#include "game/camera/CameraShake.h"
 #include "game/manager/Adapter.h"
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
@@ -563,6 +564,8 @@ Sequence StageManager::earthQuake() {
         ui->disabledItemButtons();
     }
     playSound(EffectSound::UsingEarthQuake);
+    if (engine::GameObject* all = SceneManager::find("AllCamera"))
+        if (auto* shaker = all->getComponentInChildren<CameraShake>()) shaker->Shake();
     engine::Ref<engine::GameObject> map = SceneManager::find("Map");
     engine::Ref<engine::Animator> shake = map ? map->getComponent<engine::Animator>() : nullptr;
     if (shake) {

@@ -115,8 +115,11 @@ TEST_F(ItemTest, EarthquakeShakesTheMapAndCutsGroundHinges) {
     EXPECT_TRUE(hud().isBlind());
     EXPECT_FLOAT_EQ(hud().blindAlpha, 0) << "a clear overlay that only blocks touches";
     EXPECT_FALSE(hud().itemButtonsInteractable);
+    engine::Transform& rig = SceneManager::find("AllCamera")->transform();
+    const engine::Vec3 still = rig.position();
     frames(10);
     EXPECT_NE(SceneManager::find("Map")->transform().localPosition(), (engine::Vec3{0, 0, 0})) << "the ground trembles";
+    EXPECT_NE(rig.position(), still) << "and the view shakes";
     ASSERT_TRUE(runUntil([&] { return !shake->enabled(); }, 60));
     EXPECT_FALSE(wood->getComponent<engine::HingeJoint2D>()->enabled());
     EXPECT_EQ(SceneManager::find("Map")->transform().localPosition(), (engine::Vec3{0, 0, 0}));
