@@ -1,0 +1,59 @@
+// Headless runs of the modes report what a player would have seen and heard.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "RunBinary.h"
+
+namespace canopy::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+nlohmann::json run(const std::string& mode, const std::string& seed, const std::vector<std::string>& more = {}) {
+    auto data = fs::temp_directory_path() / ("canopy-modes-" + mode + seed + "-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    std::vector<std::string> args{"--headless", "--stage",  "5",      "--mode", mode,         "--until",
+                                  "seconds:2",  "--report", "--seed", seed,     "--data-dir", data.string()};
+    args.insert(args.end(), more.begin(), more.end());
+    auto r = runGame(args);
+    fs::remove_all(data);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return nlohmann::json::parse(r.out);
+}
+
+TEST(ModesReport, WindIsTheSeedsAndStrongTiesEveryTarget) {
+    auto a = run("wind", "4"), b = run("wind", "4"), c = run("wind", "5");
+    EXPECT_GT(a["wind"]["power"].get<double>(), 40);
+    EXPECT_GT(a["wind"]["x"].get<double>(), 0);
+    EXPECT_EQ(a["wind"], b["wind"]) << "the same seed, the same wind";
+    EXPECT_NE(a["wind"], c["wind"]);
+    EXPECT_EQ(a["vines"], 0);
+
+    auto strong = run("strong", "4");
+    EXPECT_EQ(strong["vines"], strong["targets"]["total"]);
+    EXPECT_EQ(strong["wind"]["power"], 0);
+    // The stage's blocks, each by its material, and the music that a stage plays.
+    int blocks = 0;
+    for (const char* m : {"ice", "wood", "stone", "iron"}) blocks += strong["blocks"][m].get<int>();
+    EXPECT_GT(blocks, 0);
+    EXPECT_TRUE(strong["music"].get<bool>()) << "the music plays headless too, as a state";
+    EXPECT_TRUE(strong["sounds"].is_array());
+}
+
+TEST(ModesReport, SoundsAreTheEffectsPlayedInOrder) {
+    auto r =
+        run("normal", "1", {"--script", (fs::path(CANOPY_SOLUTIONS) / "map0005.json").string(), "--until", "result"});
+    std::vector<std::string> sounds = r["sounds"];
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.front(), "ShotMonkey");
+    auto at = [&](const char* name) { return std::find(sounds.begin(), sounds.end(), name) - sounds.begin(); };
+    EXPECT_LT(at("ShotMonkey"), at("CrashMonkey"));
+    EXPECT_LT(at("CrashMonkey"), at("GetTarget"));
+    EXPECT_LT(at("GetTarget"), static_cast<long>(sounds.size()));
+}
+
+}  // namespace
+}  // namespace canopy::testing
