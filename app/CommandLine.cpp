@@ -31,7 +31,9 @@ Play:
   --stage N             start stage N (1-550) directly
   --mode M              game mode: normal, hard, wind or strong (default normal)
   --stage-file PATH     play the stage file PATH as stage N (N defaults to 1)
-  --scene NAME          start in scene NAME (for example Sandbox)
+  --scene NAME          start in scene NAME (for example Sandbox or MapToolScene)
+  --map-tool            open the map tool (same as --scene MapToolScene); with --stage N
+                        it edits stage N (1-99999) on an empty layout
   --fullscreen          start in full screen (F11 or Alt+Enter toggles)
   --size WxH            window size in pixels (default 1280x720)
   --lang CODE           show the game in language CODE: en ko ja zhs zht de fr es it pt
@@ -41,6 +43,9 @@ Play:
 Files:
   --assets DIR          use DIR in place of the assets folder next to the sources
   --data-dir DIR        keep the profile, settings and service data in DIR
+  --tool-out DIR        the map tool saves to DIR/Resources/Data/mapNNNN.json (and loads
+                        from there first) instead of under the data folder; give the
+                        repository's assets folder to update a shipped stage
 
 Automatic play and tests:
   --headless            no window and no sound; fixed 1/60 s frames, as fast as possible
@@ -78,6 +83,8 @@ Automatic play and tests:
                                                 storm, 2 target acquisition)
                           {"skip": true}        press the skip button
                           {"pause": true}       press the pause button
+                          {"tool": "load" | "save" | "reset" | "totals" | "play" | "stop"}
+                                                the map tool's command of that name
                           {"until": COND, "timeout": S}
                         any step may add "if": COND; it is skipped when COND does not hold
                         as it comes up
@@ -123,6 +130,8 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args, 
             o.stats = true;
         else if (a == "--fullscreen")
             o.fullscreen = true;
+        else if (a == "--map-tool")
+            o.scene = "MapToolScene";
         else if (a == "--frames") {
             if (!(v = need(i, a))) return std::nullopt;
             if (!toInt(*v, o.frames) || o.frames < 0) return error = "--frames needs a whole number >= 0", std::nullopt;
@@ -142,6 +151,9 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args, 
         } else if (a == "--data-dir") {
             if (!(v = need(i, a))) return std::nullopt;
             o.dataDir = *v;
+        } else if (a == "--tool-out") {
+            if (!(v = need(i, a))) return std::nullopt;
+            o.toolOut = *v;
         } else if (a == "--assets") {
             if (!(v = need(i, a))) return std::nullopt;
             o.assetsDir = *v;

@@ -13,6 +13,7 @@ struct Options {
     std::string scene;
     std::string assetsDir;
     std::string dataDir;
+    std::string toolOut;  // the map tool writes its stage files here instead of the data folder
     std::optional<int> stage;
     std::string mode = "normal";
     std::string stageFile;

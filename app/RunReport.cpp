@@ -16,6 +16,7 @@
 #include "game/manager/SoundManager.h"
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
+#include "game/maptool/MapToolSession.h"
 #include "game/monkeys/Monkey.h"
 #include "game/monkeys/SubCercopithecus.h"
 #include "game/objects/Brick.h"
@@ -179,6 +180,19 @@ std::string RunReport::build(std::uint64_t frames, const engine::FrameFigures* f
     r["scenes"] = engine::SceneManager::loadedScenes();
     r["services"] = servicesReport();
     r["log"] = engine::Log::errors();
+    if (engine::SceneManager::activeName() == "MapToolScene") {
+        const MapToolSession& tool = MapToolSession::get();
+        MapToolSession::Totals t = tool.totalsShown();
+        auto textOrNull = [](const std::string& s) { return s.empty() ? ordered_json(nullptr) : ordered_json(s); };
+        r["tool"] = {{"stageNumber", tool.stageNumber()},
+                     {"maxTarget", t.maxTarget},
+                     {"maxScore", t.maxScore},
+                     {"twoStarScore", t.two},
+                     {"threeStarScore", t.three},
+                     {"saved", textOrNull(tool.lastSaved())},
+                     {"problem", textOrNull(tool.problem())},
+                     {"testPlay", tool.testPlaying()}};
+    }
     if (PlayerInfo* p = PlayerInfo::existing()) {
         ordered_json challenge, items;
         for (int m = 0; m < 4; ++m)

@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
+#include "game/maptool/MapToolSession.h"
 #include "game/monkeys/Monkey.h"
 #include "game/objects/ShootingTree.h"
 #include "game/ui/ButtonBinding.h"
@@ -184,6 +186,16 @@ std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const std::string& te
                 return error = where + ": \"press\" needs an object name", std::nullopt;
             st.kind = ScriptStep::Press;
             st.text = s["press"].get<std::string>();
+        } else if (s.contains("tool")) {
+            static const char* const kCommands[] = {"load", "save", "reset", "totals", "play", "stop"};
+            const json& t = s["tool"];
+            if (!t.is_string() || std::none_of(std::begin(kCommands), std::end(kCommands),
+                                               [&](const char* c) { return t.get<std::string>() == c; }))
+                return error =
+                           where + ": \"tool\" must be \"load\", \"save\", \"reset\", \"totals\", \"play\" or \"stop\"",
+                       std::nullopt;
+            st.kind = ScriptStep::Tool;
+            st.text = t.get<std::string>();
         } else if (s.contains("until")) {
             auto c = s["until"].is_string() ? RunCondition::parse(s["until"].get<std::string>()) : std::nullopt;
             if (!c) return error = where + ": \"until\" needs " + kConditions, std::nullopt;
@@ -261,6 +273,9 @@ bool ScriptRunner::beforeFrame(double startRealtime) {
             Input::injectWheel(static_cast<float>(s.seconds));
             next();
             break;
+        case ScriptStep::Tool:
+            if (runTool(s)) next();
+            break;
         case ScriptStep::Tap:
         case ScriptStep::TapScreen: {
             std::optional<Vec2> p = s.kind == ScriptStep::TapScreen ? std::optional<Vec2>(s.vec) : worldToScreen(s.vec);
@@ -324,6 +339,23 @@ bool ScriptRunner::runButton(const ScriptStep& s) {
     if (waited)
         error_ = "step " + std::to_string(index_ + 1) + ": no button " + s.text + " " + std::to_string(s.number) +
                  " was shown within " + std::to_string(static_cast<int>(kButtonWait)) + " s";
+    return false;
+}
+
+// The map tool's command, once the tool is ready; done once the command has taken effect.
+bool ScriptRunner::runTool(const ScriptStep& s) {
+    MapToolSession& tool = MapToolSession::get();
+    const std::string step = "step " + std::to_string(index_ + 1) + ": tool " + s.text;
+    if (phaseFrame_ > 0) return !tool.busy();
+    if (!MapToolSession::editor() || tool.busy()) {
+        if (Time::realtime() - stepStartReal_ > 30) {
+            warnings_.push_back(step + ": " + (MapToolSession::editor() ? "the tool stayed busy" : "no map tool here"));
+            return true;
+        }
+        return false;
+    }
+    if (!tool.command(s.text) || !tool.problem().empty()) warnings_.push_back(step + ": " + tool.problem());
+    phaseFrame_ = 1;
     return false;
 }
 

@@ -21,7 +21,7 @@ struct RunCondition {
 };
 
 struct ScriptStep {
-    enum Kind { Wait, WaitReal, Throw, Pull, Release, Wheel, Tap, TapScreen, Key, Press, Button, Until, Type } kind = Wait;
+    enum Kind { Wait, WaitReal, Throw, Pull, Release, Wheel, Tap, TapScreen, Key, Press, Button, Until, Type, Tool } kind = Wait;
     double seconds = 0;  // Wheel: the notches
     engine::Vec2 vec;
     std::string text;  // Press: the object name; Button: the binding's owner
@@ -59,6 +59,7 @@ private:
     bool runThrow(const ScriptStep& s, bool hold);
     bool runButton(const ScriptStep& s);
     bool runPress(engine::Vec2 at);
+    bool runTool(const ScriptStep& s);
     void next();
     std::vector<ScriptStep> steps_;
     std::size_t index_ = 0;

@@ -20,12 +20,14 @@
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StageFile.h"
+#include "game/maptool/MapToolSession.h"
 #include "game/platform/Util.h"
 #include "game/platform/services/SupportTools.h"
 #include "game/scenes/AgreeScene.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/IntroScene.h"
 #include "game/scenes/MainScenePlaceholder.h"
+#include "game/scenes/MapToolScene.h"
 #include "game/scenes/MoreGamesScene.h"
 #include "game/scenes/StageScene.h"
 
@@ -68,6 +70,7 @@ std::string checkStage(int stage, const std::string& stageFile) {
 
 int StageRun::run(const Options& o) {
     registerStageScene();
+    registerMapToolScene();
     registerMainScenePlaceholder();
     registerSandboxScene();
     registerBootScene();
@@ -102,7 +105,18 @@ int StageRun::run(const Options& o) {
     engine::Input::reset();
     // A normal start goes through the whole start-up sequence.
     std::string firstScene = "BootScene";
-    if (o.stage) {
+    MapToolSession::restart();
+    GameManager::setToolDataDir(o.toolOut);
+    const bool mapTool = o.scene == "MapToolScene";
+    if (mapTool) {
+        // The tool opens on an empty layout; the stage number only says where to save and
+        // what to load.
+        if (!GameManager::getInstance()) return badInput("the game manager could not be created");
+        if (o.stage) MapToolSession::get().setStageNumber(*o.stage);
+        // --stage-file gives the tool a file to load in place of the stage's own.
+        StageFile::setOverride(o.stage.value_or(1), o.stageFile);
+        firstScene = o.scene;
+    } else if (o.stage) {
         GameManager* gm = GameManager::getInstance();
         if (!gm) return badInput("the game manager could not be created");
         gm->setGameMode(modeFromName(o.mode));
@@ -116,7 +130,7 @@ int StageRun::run(const Options& o) {
         firstScene = o.scene;
     }
 
-    const bool stageRun = o.stage.has_value();
+    const bool stageRun = o.stage.has_value() && !mapTool;
     const bool automatic = o.headless || script || until;
     // Automatic runs never reach out of the process: web pages and the clipboard are recorded.
     if (automatic) SupportTools::setSystem(SupportTools::recordingSystem());

@@ -198,7 +198,7 @@ std::vector<Prefab> blockPrefabs(const TuningValue& shapes, const std::string& k
 // and child 1 the alternate top (switched on by the stage file's "1").
 Prefab groundPrefab(int index, const std::string& art, Vec2 size, const ColliderSpec& collider,
                     const std::string& fill) {
-    return Prefab{"Ground" + std::to_string(index), [=](GameObject& root) {
+    return Prefab{art, [=](GameObject& root) {
                       root.tag = "GroundObject";
                       root.layer = engine::LayerMask::kGround;
                       addCollider(root, collider, {0.7f, 0.0f});
@@ -514,6 +514,7 @@ Prefab targetPrefab(int index, const TuningValue& t) {
                       }
                       auto& target = root.addComponent<Target>();
                       target.health = health;
+                      root.addComponent<IndexSetting>(index);
                   }};
 }
 

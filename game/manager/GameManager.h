@@ -1,8 +1,8 @@
 #pragma once
 // The one object that lives for the whole run: current game mode and stage, scene changes,
 // the stage-file reader and map builder, language resources and small text helpers.
+#include <filesystem>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +13,13 @@
 #include "game/manager/Enums.h"
 #include "game/manager/ObjectData.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace canopy {
+
+struct GatheredLayout;
 
 class GameManager : public engine::Component {
 public:
@@ -24,7 +30,8 @@ public:
     static inline bool isQuitting = false;
     engine::Vec2 cnavasResolution{};
     static inline int nowStageNumber = 0;
-    static inline nlohmann::json jsonData;
+    // The map tool's last gathered stage, as stage-file text; empty until something is gathered.
+    static inline std::string jsonData;
     GameMode gameMode = GameMode::Normal;
 
     using nextSceneFunction = std::function<void(int)>;
@@ -59,15 +66,45 @@ public:
     static std::string getStageFileName(int stageNumber, bool isResources);
     bool isExistStage(int stageNumber) const;
     static std::vector<ObjectData> mapLoad(int stageNumber);
+    // The stage's records and the file they came from. In map-tool mode the tool's own file
+    // (under toolDataDir()) is read before the shipped stage. `error` names the file and the
+    // problem when it is malformed (template indices are not checked here); `source` is
+    // empty when there is no stage file at all.
+    struct StageSource {
+        std::vector<ObjectData> records;
+        std::string source;
+        std::string error;
+    };
+    static StageSource readStage(int stageNumber);
     static int createMap(int stageNumber);
+    // Builds `records` as stage `stageNumber`; built[i] is the object made for record i (the
+    // launcher for its record, the first pad of a bouncing block), null for the rest.
+    static int createMap(const std::vector<ObjectData>& records, int stageNumber,
+                         std::vector<engine::GameObject*>* built = nullptr);
     // The builder's score total S of the last stage built (ice, wood and stone templates).
     static inline int lastBlockScoreTotal = 0;
     void freezeIronObject();
+
+    // The map tool's writing: gathers the layout into jsonData, and writes it as a stage file
+    // (atomically, the previous file kept as ".bak") under toolDataDir().
+    static void mapSave();
+    static const GatheredLayout& lastGathered();
+    struct SaveResult {
+        bool ok = false;
+        std::string file;     // written file, relative to toolDataDir()
+        std::string problem;  // why nothing was written
+    };
+    SaveResult writeJsonFile(int stageNumber);
+    static constexpr int kMaxToolStage = 99999;
+    // Where the tool writes its stage files: the private data folder unless set (--tool-out).
+    static std::filesystem::path toolDataDir();
+    static void setToolDataDir(const std::filesystem::path& dir) { toolDataDir_ = dir; }
 
 private:
     engine::Sequence delayedChange(int stageNumber, float delay, bool toMain);
     engine::Sequence quitAfterSave();
     static inline GameManager* instance_ = nullptr;
+    static inline std::filesystem::path toolDataDir_;
 };
 
 }  // namespace canopy

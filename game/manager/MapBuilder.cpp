@@ -1,5 +1,7 @@
 // The stage-file half of the game manager: file names, reading, building a stage into the
 // current scene, and pinning iron blocks that rest on bouncing pads.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -15,6 +17,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/manager/EditInformation.h"
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StageFile.h"
@@ -30,9 +33,8 @@ using engine::Vec3;
 
 namespace {
 
-// Map-tool mode is when the map tool's editor state is in the scene; it arrives with the map
-// tool, so stages are always built for play here.
-bool mapToolMode() { return false; }
+// Map-tool mode: the map tool's editor state is in the scene; stages are built for editing.
+bool mapToolMode() { return EditInformation::getInstance() != nullptr; }
 
 std::string padded(int n) {
     char buf[16];
@@ -82,9 +84,12 @@ const std::vector<engine::Prefab>* blockTable(const GameData& d, const std::stri
 }  // namespace
 
 std::string GameManager::getStageFileName(int stageNumber, bool isResources) {
-    if (isResources)
-        return (engine::DataPaths::assetsDir() / ("Resources/Data/map" + padded(stageNumber) + ".json")).string();
+    if (isResources) return (toolDataDir() / ("Resources/Data/map" + padded(stageNumber) + ".json")).string();
     return "Data/map" + padded(stageNumber);
+}
+
+std::filesystem::path GameManager::toolDataDir() {
+    return toolDataDir_.empty() ? engine::DataPaths::dataDir() : toolDataDir_;
 }
 
 bool GameManager::isExistStage(int stageNumber) const {
@@ -92,25 +97,39 @@ bool GameManager::isExistStage(int stageNumber) const {
            engine::Resources::textExists(getStageFileName(stageNumber, false));
 }
 
-std::vector<ObjectData> GameManager::mapLoad(int stageNumber) {
-    std::filesystem::path file = StageFile::overridePath(stageNumber);
-    if (file.empty()) {
-        auto path = engine::Resources::textPath(getStageFileName(stageNumber, false));
-        if (!path) return {};
-        file = *path;
+GameManager::StageSource GameManager::readStage(int stageNumber) {
+    StageSource out;
+    std::error_code ec;
+    const std::string toolFile = getStageFileName(stageNumber, true);
+    if (const std::string& file = StageFile::overridePath(stageNumber); !file.empty()) {
+        out.source = file;
+    } else if (mapToolMode() && std::filesystem::is_regular_file(toolFile, ec)) {
+        out.source = toolFile;
+    } else if (auto path = engine::Resources::textPath(getStageFileName(stageNumber, false))) {
+        out.source = path->string();
+    } else {
+        return out;
     }
-    StageFile::Result r = StageFile::read(file);
-    if (!r.ok()) {
-        engine::Log::error(r.error);
-        return {};
-    }
-    return std::move(r.records);
+    StageFile::Result r = StageFile::read(out.source);
+    out.error = std::move(r.error);
+    out.records = std::move(r.records);
+    return out;
 }
 
-int GameManager::createMap(int stageNumber) {
+std::vector<ObjectData> GameManager::mapLoad(int stageNumber) {
+    StageSource s = readStage(stageNumber);
+    if (!s.error.empty()) engine::Log::error(s.error);
+    return std::move(s.records);
+}
+
+int GameManager::createMap(int stageNumber) { return createMap(mapLoad(stageNumber), stageNumber); }
+
+int GameManager::createMap(const std::vector<ObjectData>& fileRecords, int stageNumber,
+                           std::vector<GameObject*>* built) {
     GameData* data = GameData::getInstance();
+    if (built) built->assign(fileRecords.size(), nullptr);
     if (!data) return 0;
-    std::vector<ObjectData> records = mapLoad(stageNumber);
+    std::vector<ObjectData> records = fileRecords;
     std::string problem = StageFile::checkIndices(records, *data, "stage " + std::to_string(stageNumber));
     if (!problem.empty()) {
         engine::Log::error(problem);
@@ -123,7 +142,9 @@ int GameManager::createMap(int stageNumber) {
     int targets = 0;
     bool tool = mapToolMode();
 
-    for (ObjectData& r : records) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        ObjectData& r = records[i];
+        GameObject* made = nullptr;
         Vec3 p{f(r.posX), f(r.posY), 0};
         float rot = f(r.dir);
         const std::size_t type = static_cast<std::size_t>(r.objectType);
@@ -140,6 +161,7 @@ int GameManager::createMap(int stageNumber) {
                 g.name = *r.jointName;
                 g.addComponent<engine::Rigidbody2D>().setConstraints(engine::Rigidbody2D::kFreezeAll);
             }
+            made = &g;
         } else if (const auto* table = blockTable(*data, r.objectTag)) {
             GameObject& g = scene.instantiate((*table)[type], p, rot);
             putUnder(g, "Build");
@@ -147,8 +169,12 @@ int GameManager::createMap(int stageNumber) {
             if (auto* body = g.getComponentInChildren<engine::Rigidbody2D>(true)) body->setConstraints(r.freeze);
             if (r.objectTag != "IronObject")
                 if (auto* brick = g.getComponent<Brick>()) scoreTotal += brick->score;
+            made = &g;
         } else if (r.objectTag == "ShootingTree") {
-            if (GameObject* tree = SceneManager::findWithTag("ShootingTree")) tree->transform().setPosition(p);
+            if (GameObject* tree = SceneManager::findWithTag("ShootingTree")) {
+                tree->transform().setPosition(p);
+                made = tree;
+            }
         } else if (r.objectTag == "ReflectionObject") {
             GameObject& first = scene.instantiate(data->ReflectionObject, p, 0);
             for (int i = 1; i < r.objectType; ++i) {
@@ -159,18 +185,28 @@ int GameManager::createMap(int stageNumber) {
             first.transform().setRotation(rot);
             first.addComponent<ReflectionBlock>().addColliderComponent();
             putUnder(first, "Map");
+            made = &first;
         } else if (r.objectTag == "Monkey") {
-            scene.instantiate(data->monkeyObject[type], p, rot);
+            made = &scene.instantiate(data->monkeyObject[type], p, rot);
         } else if (r.objectTag == "BonusObject") {
-            scene.instantiate(data->bonusObject, p, rot);
+            made = &scene.instantiate(data->bonusObject, p, rot);
         } else if (r.objectTag == "TargetObject") {
-            scene.instantiate(data->targetObjects[type], p, rot);
+            made = &scene.instantiate(data->targetObjects[type], p, rot);
             targets++;
         } else if (r.objectTag == "BackgroundType") {
-            if (!tool && !data->skeletonBackgrounds.empty())
+            if (!tool && !data->skeletonBackgrounds.empty()) {
                 scene.instantiate(
                     data->skeletonBackgrounds[static_cast<std::size_t>(b) % data->skeletonBackgrounds.size()]);
+            } else if (tool) {
+                // The tool shows the background the file names, among those it holds.
+                if (GameObject* skeleton = SceneManager::find("BackgroundSkeleton")) {
+                    for (engine::Transform* c : skeleton->transform().children()) c->gameObject().setActive(false);
+                    if (engine::Transform* shown = skeleton->transform().child(r.objectType))
+                        shown->gameObject().setActive(true);
+                }
+            }
         }
+        if (built) (*built)[i] = made;
     }
 
     if (!tool) {
@@ -214,6 +250,36 @@ int GameManager::createMap(int stageNumber) {
                     hinge.setAnchor({0.5f * box->size().x * sideSign, 0});
                 else if (auto* circle = block->getComponent<engine::CircleCollider2D>())
                     hinge.setAnchor({sideSign * circle->radius(), 0});
+            }
+        }
+    } else if (!linked.empty()) {
+        // The tool rebuilds its chain table from the names: the chain count, then each chain's
+        // link count.
+        std::vector<std::string> names;
+        int d = 0;
+        for (const ObjectData& r : linked) {
+            names.push_back(*r.name);
+            for (const std::string& piece : split(*r.name, '&')) {
+                std::string head = split(piece, '_').front();
+                if (head.size() > 1 && head[0] == 'H') {
+                    int chain = 0;
+                    auto res = std::from_chars(head.data() + 1, head.data() + head.size(), chain);
+                    if (res.ec == std::errc() && res.ptr == head.data() + head.size()) d = std::max(d, chain);
+                }
+            }
+        }
+        if (EditInformation* info = EditInformation::getInstance()) {
+            // A generated name never reaches chain numbers this large; a hostile one must not size the table.
+            d = std::min(d, static_cast<int>(names.size()));
+            info->setJointStruceNumber(d + 1, names);
+            for (int e = 0; e <= d; ++e) {
+                // Counted by name part: "H1_" must not count the links of chain 11.
+                const std::string prefix = "H" + std::to_string(e) + "_";
+                int count = 0;
+                for (const std::string& n : names)
+                    for (const std::string& piece : split(n, '&'))
+                        if (piece.starts_with(prefix)) count++;
+                info->jointSetting(count);
             }
         }
     }

@@ -28,6 +28,8 @@ struct ObjectData {
     ObjectData(std::string tag, int type, std::string x, std::string y, std::string d, std::optional<std::string> n,
                std::string sx, std::string sy, int frz);
 
+    bool operator==(const ObjectData&) const = default;
+
     // The default decimal text of a single-precision number, "." as decimal point.
     static std::string floatText(float v);
 };

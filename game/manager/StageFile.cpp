@@ -186,6 +186,29 @@ std::string StageFile::checkIndices(const std::vector<ObjectData>& records, cons
     return {};
 }
 
+std::string StageFile::toText(const std::vector<ObjectData>& records) {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::array();
+    auto textOrNull = [](const std::optional<std::string>& s) {
+        return s ? nlohmann::ordered_json(*s) : nlohmann::ordered_json(nullptr);
+    };
+    for (const ObjectData& r : records) {
+        nlohmann::ordered_json o;
+        o["objectTag"] = r.objectTag;
+        o["objectType"] = r.objectType;
+        o["posX"] = r.posX;
+        o["posY"] = r.posY;
+        o["dir"] = r.dir;
+        o["name"] = textOrNull(r.name);
+        o["jointName"] = textOrNull(r.jointName);
+        o["sizeX"] = r.sizeX;
+        o["sizeY"] = r.sizeY;
+        o["freeze"] = r.freeze;
+        doc.push_back(std::move(o));
+    }
+    // A name typed with broken UTF-8 is written with replacement characters, never refused.
+    return doc.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 void StageFile::setOverride(int stageNumber, const std::string& path) {
     overrideStage = path.empty() ? -1 : stageNumber;
     overrideFile = path;

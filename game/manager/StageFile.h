@@ -52,6 +52,10 @@ public:
     // Parsed, checked values of a record (call on records that passed parse()).
     static float number(const std::string& text) { return parseFloat(text).value_or(0.0f); }
 
+    // The stage-file text of `records`: one JSON array without white space, every record with
+    // its ten members in their fixed order, numbers as the decimal text they hold.
+    static std::string toText(const std::vector<ObjectData>& records);
+
     // Plays a file in place of a stage's resource (--stage-file); empty path clears it.
     static void setOverride(int stageNumber, const std::string& path);
     static const std::string& overridePath(int stageNumber);

@@ -21,6 +21,7 @@
 #include "game/camera/CameraPinchToZoom.h"
 #include "game/camera/CameraShake.h"
 #include "game/manager/Adapter.h"
+#include "game/manager/EditInformation.h"
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/PlayerInfo.h"
@@ -95,10 +96,7 @@ void StageManager::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-bool StageManager::isMapToolMode() const {
-    // The map tool's editor state arrives with the map tool; no stage scene holds it yet.
-    return false;
-}
+bool StageManager::isMapToolMode() const { return EditInformation::getInstance() != nullptr; }
 
 void StageManager::start() {
     engine::Input::setMultiTouchEnabled(true);
@@ -124,6 +122,15 @@ void StageManager::start() {
         }
         if (mode == GameMode::Wind) windSetting(stageNumber);
         if (mode == GameMode::Strong) strongSetting();
+    } else {
+        // The map tool plays the stage laid out in the scene.
+        EditInformation* info = EditInformation::getInstance();
+        if (GameManager* gm = GameManager::getInstance()) gm->freezeIronObject();
+        if (tree) tree->setMonkeys();
+        setAllTargetsNumber(static_cast<int>(SceneManager::findAllWithTag("TargetObject").size()));
+        setNowStageNumber(info->StageNumber);
+        setScores(info->TwoStarScore, info->ThreeStarScore);
+        startSequence(ironLock());
     }
 
     for (Brick* b : SceneManager::active().findObjectsOfType<Brick>()) bricks.emplace_back(b);

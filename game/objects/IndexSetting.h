@@ -3,7 +3,7 @@
 
 namespace canopy {
 
-// The template index of a block (its Shape), ground piece or background.
+// The template index of a block (its Shape), ground piece, target or background.
 class IndexSetting : public engine::Component {
 public:
     explicit IndexSetting(int index = 0) : Index(index) {}

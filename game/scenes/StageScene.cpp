@@ -109,7 +109,9 @@ void killZone(Scene& s, const char* name, Vec3 position, engine::Vec2 size) {
     z.addComponent<engine::BoxCollider2D>().setSize(size);
 }
 
-void build(Scene& s) {
+}  // namespace
+
+GameObject& buildStageSetUp(Scene& s) {
     GameObject& all = s.createObject("AllCamera");
     GameObject& cam = s.createObject("Main Camera", &all.transform());
     cam.tag = "MainCamera";
@@ -146,11 +148,13 @@ void build(Scene& s) {
     content::buildEffects(s);
     content::buildItemProps(s);
     buildStageHud(s);
-    s.createObject("StageManager").addComponent<StageManager>();
+    GameObject& controller = s.createObject("StageManager");
+    controller.addComponent<StageManager>();
+    return controller;
 }
 
-}  // namespace
-
-void registerStageScene() { engine::SceneManager::registerScene("StageScene", build); }
+void registerStageScene() {
+    engine::SceneManager::registerScene("StageScene", [](Scene& s) { buildStageSetUp(s); });
+}
 
 }  // namespace canopy

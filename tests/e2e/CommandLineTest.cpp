@@ -37,7 +37,8 @@ TEST_F(CommandLineTest, HelpAndEmptyHeadlessRunExitCleanly) {
     auto help = runGame({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* flag : {"--stage", "--mode", "--stage-file", "--data-dir", "--headless", "--script", "--until",
-                             "--timeout", "--report", "--seed", "--screenshot", "--frames", "--assets", "--stats"})
+                             "--timeout", "--report", "--seed", "--screenshot", "--frames", "--assets", "--stats",
+                             "--map-tool", "--tool-out", "\"tool\""})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     auto run = runGame(headless({"--frames", "10"}));
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -46,6 +47,7 @@ TEST_F(CommandLineTest, HelpAndEmptyHeadlessRunExitCleanly) {
 TEST_F(CommandLineTest, BadInputExitsWithTwoAndOneLineNamingTheProblem) {
     std::string badStage = write("broken.json", "[{\"objectTag\":\"WoodObject\"}]");
     std::string badScript = write("script.json", "[{\"jump\": 3}]");
+    std::string badTool = write("tool.json", "[{\"tool\": \"publish\"}]");
     std::string goodStage = write("good.json", "[]");
     struct Case {
         std::vector<std::string> args;
@@ -58,6 +60,8 @@ TEST_F(CommandLineTest, BadInputExitsWithTwoAndOneLineNamingTheProblem) {
         {{"--stage", "1", "--script", badScript}, "script.json: step 1: unknown action \"jump\""},
         {{"--stage-file", goodStage, "--until", "later"}, "--until"},
         {{"--stage", "9999"}, "no stage file"},
+        {{"--map-tool", "--script", badTool}, "tool.json: step 1: \"tool\" must be"},
+        {{"--map-tool", "--stage", "100000"}, "--stage"},
     };
     for (const Case& c : cases) {
         auto r = runGame(headless(c.args));
