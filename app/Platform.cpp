@@ -20,6 +20,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/WindowLayer.h"
 #include "engine/ui/Text.h"
 
 namespace canopy {
@@ -165,6 +166,14 @@ int runWindowed(const WindowOptions& options) {
     else
         engine::AudioSystem::setBackend(std::make_unique<engine::NullAudioBackend>());
 
+    struct LayerSession {
+        engine::WindowLayer* layer;
+        ~LayerSession() {
+            if (layer) layer->close();
+        }
+    } layer{options.layer};
+    if (layer.layer) layer.layer->open(sdl.window, sdl.renderer);
+
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 startTicks = SDL_GetPerformanceCounter();
     Uint64 last = startTicks;
@@ -189,11 +198,14 @@ int runWindowed(const WindowOptions& options) {
             bool input = ev.type == SDL_FINGERDOWN || ev.type == SDL_FINGERMOTION || ev.type == SDL_FINGERUP ||
                          ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP || ev.type == SDL_MOUSEMOTION ||
                          ev.type == SDL_MOUSEWHEEL || ev.type == SDL_KEYDOWN || ev.type == SDL_WINDOWEVENT;
-            if (toGame || !input) engine::Input::handleEvent(ev);
+            // A replay takes no window input, neither for the game nor for a layer over it.
+            bool taken = toGame && layer.layer && layer.layer->handleEvent(ev);
+            if ((toGame || !input) && !taken) engine::Input::handleEvent(ev);
             handleWindowEvent(ev, sdl.window, sdl.renderer, overlay, toGame);
         }
         if (engine::GameLoop::quitRequested()) break;
         if (options.onFrame && !options.onFrame()) break;
+        if (layer.layer) layer.layer->beforeFrame();
 
         float dt = kHeadlessFrame;
         if (!options.fixedStep) {
@@ -204,6 +216,7 @@ int runWindowed(const WindowOptions& options) {
         last = frameStart;
         engine::GameLoop::frame(dt);
         engine::RenderSystem::renderFrame(overlay.items(stats));
+        if (layer.layer) layer.layer->draw();
 
         double elapsed =
             options.fixedStep ? engine::Time::realtime() : static_cast<double>(frameStart - startTicks) / frequency;

@@ -21,6 +21,7 @@
 
 namespace engine {
 class FrameStats;
+class WindowLayer;
 }
 
 namespace canopy {
@@ -41,6 +42,7 @@ struct WindowOptions {
     bool fixedStep = false;               // scripted replay: fixed frame step, no pacing, no window input
     engine::FrameStats* stats = nullptr;  // receives each frame's work time when set
     FrameHook onFrame;
+    engine::WindowLayer* layer = nullptr;  // drawn over the game (the map tool's panels)
 };
 
 struct HeadlessOptions {

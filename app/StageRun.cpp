@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Application.h"
 #include "app/Platform.h"
 #include "app/RunReport.h"
 #include "app/SandboxScene.h"
@@ -207,6 +208,7 @@ int StageRun::run(const Options& o) {
         w.stats = &stats;
         // A replay in the window must end as it does headless.
         w.fixedStep = script != nullptr;
+        w.layer = Application::windowLayer();
         int rc = runWindowed(w);
         if (rc != 0) return rc;
     }

@@ -165,7 +165,9 @@ std::vector<PaletteItem> MapLayout::palette() {
         bool last = i + 1 == static_cast<int>(data->groundObjects.size());
         if (!last && std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
         seen.push_back(name);
-        out.push_back({PieceKind::Ground, "GroundObject", i, last ? "main floor" : name});
+        std::string label = last ? "main floor" : name;
+        std::replace(label.begin(), label.end(), '_', ' ');
+        out.push_back({PieceKind::Ground, "GroundObject", i, label});
     }
     for (int i = 0; i < static_cast<int>(data->targetObjects.size()); ++i)
         out.push_back({PieceKind::Target, "TargetObject", i, "bananas " + std::to_string(i)});

@@ -17,11 +17,13 @@ void MapToolHost::beginDesign() {
     if (engine::Camera* cam = engine::Camera::main()) {
         const MapToolSession::View& v = MapToolSession::get().view();
         cam->transform().setPosition({v.center.x, v.center.y, -10});
-        cam->orthographicSize = v.size;
+        if (v.size > 0) cam->orthographicSize = v.size;
     }
 }
 
 void MapToolHost::beginPlay() {
+    // The stage plays in the whole window, as in the game.
+    if (engine::Camera* cam = engine::Camera::main()) cam->rect = {0, 0, 1, 1};
     if (controller) controller->setActive(true);
 }
 

@@ -71,7 +71,9 @@ bool MapToolSession::testPlaying() const {
 
 bool MapToolSession::busy() const {
     EditInformation* info = editor();
-    return !started_ || SceneManager::loadPending() || (info && info->isResetting());
+    // A tool scene that has not started yet counts too, however it was loaded.
+    return sceneChanging_ || SceneManager::loadPending() ||
+           (info && (info->instanceId() != startedEditor_ || info->isResetting()));
 }
 
 void MapToolSession::fail(std::string problem) {
@@ -87,7 +89,10 @@ void MapToolSession::done(std::string status) {
 }
 
 void MapToolSession::sceneStarted(EditInformation& info, MapToolHost& host) {
-    started_ = true;
+    const bool returning = playedLast_;
+    playedLast_ = playOnStart_;
+    sceneChanging_ = false;
+    startedEditor_ = info.instanceId();
     pending_.reset();
     changeDepth_ = 0;
     info.StageNumber = stageNumber_;
@@ -106,6 +111,7 @@ void MapToolSession::sceneStarted(EditInformation& info, MapToolHost& host) {
     } else {
         host.beginDesign();
         refresh(info);
+        if (returning) done("back to the layout of " + stageName(stageNumber_) + " as it was before the test play");
     }
 }
 
@@ -295,13 +301,13 @@ void MapToolSession::play() {
     refresh(*info);
     kept_ = LayoutSnapshot::capture(*info, selected());
     playOnStart_ = true;
-    started_ = false;
+    sceneChanging_ = true;
     SceneManager::load("MapToolScene");
 }
 
 void MapToolSession::stop() {
     if (!testPlaying() || busy()) return;
-    started_ = false;
+    sceneChanging_ = true;
     if (GameManager* gm = GameManager::getInstance()) gm->gotoMapTool();
 }
 
@@ -420,6 +426,26 @@ void MapToolSession::remove(GameObject& piece) {
     if (selected_ == &piece) selected_ = nullptr;
     SceneManager::destroy(piece);
     endChange();
+}
+
+GameObject* MapToolSession::duplicate(GameObject& piece, engine::Vec2 offset) {
+    EditInformation* info = editor();
+    auto kind = MapLayout::kindOf(piece);
+    if (!info || info->isRunning() || !kind || *kind == PieceKind::Launcher) return nullptr;
+    auto r = MapWriter::recordOf(piece, false);
+    if (!r) return nullptr;
+    r->posX = ObjectData::floatText(StageFile::number(r->posX) + offset.x);
+    r->posY = ObjectData::floatText(StageFile::number(r->posY) + offset.y);
+    if (*kind == PieceKind::Ground)
+        r->jointName = "";
+    else
+        r->name.reset(), r->jointName.reset();
+    beginChange();
+    std::vector<GameObject*> built;
+    GameManager::createMap({*r}, stageNumber_, &built);
+    selected_ = built.empty() ? nullptr : built.front();
+    endChange();
+    return selected_.get();
 }
 
 int MapToolSession::addChain(GameObject& start) {

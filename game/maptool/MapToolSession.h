@@ -3,6 +3,7 @@
 // script step "tool" call, undo and redo over snapshots of the layout, the selection, and
 // what outlives the tool's scene (the layout kept across test play, the stage number, the
 // design view, the last messages). Everything acts on the scene's editor state.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,8 @@ public:
     // Rebuilds the piece from another template of its kind (shape, species, pad count...).
     engine::GameObject* setType(engine::GameObject& piece, const std::string& tag, int type);
     void remove(engine::GameObject& piece);
+    // A copy of the piece (template, turn, size, freeze, art), moved by `offset`, outside any chain.
+    engine::GameObject* duplicate(engine::GameObject& piece, engine::Vec2 offset);
     // Chains: a start object (block or ground) and links (blocks) in order. -1 / false when refused.
     int addChain(engine::GameObject& start);
     bool addLink(int chain, engine::GameObject& link);
@@ -96,8 +99,8 @@ public:
     Totals totalsShown() const;
 
     struct View {
-        engine::Vec2 center{0, -0.5f};
-        float size = 6.2f;  // half the view height in world units
+        engine::Vec2 center{0, 0};
+        float size = 0;  // half the view height in world units; 0: fit the playfield
     };
     View& view() { return view_; }
 
@@ -113,7 +116,9 @@ private:
     int two_ = 0, three_ = 0;
     std::optional<LayoutSnapshot> kept_;  // the layout the tool scene shows when it starts
     bool playOnStart_ = false;
-    bool started_ = false;                   // the tool's scene has started since the last scene change
+    bool playedLast_ = false;                // the tool's scene last started a test play
+    bool sceneChanging_ = false;             // asked for a new tool scene that has not started yet
+    std::uint64_t startedEditor_ = 0;        // the editor state whose scene last started
     std::optional<LayoutSnapshot> pending_;  // before the change in progress
     int changeDepth_ = 0;
     std::vector<LayoutSnapshot> undo_, redo_;

@@ -4,6 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/manager/EditInformation.h"
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/PlayerInfo.h"
@@ -93,10 +94,17 @@ void StageHudView::pausePressed() {
 }
 
 void StageHudView::retry() {
-    if (GameManager* gm = GameManager::getInstance()) gm->gotoStage(GameManager::nowStageNumber, 0.4f);
+    GameManager* gm = GameManager::getInstance();
+    if (!gm) return;
+    // A stage played from the map tool goes back to the tool.
+    if (EditInformation::getInstance())
+        gm->gotoMapTool();
+    else
+        gm->gotoStage(GameManager::nowStageNumber, 0.4f);
 }
 
 void StageHudView::next() {
+    if (EditInformation::getInstance()) return;
     if (GameManager* gm = GameManager::getInstance()) gm->gotoStage(GameManager::nowStageNumber + 1, 0.4f);
 }
 
