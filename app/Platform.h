@@ -22,7 +22,7 @@
 namespace engine {
 class FrameStats;
 class WindowLayer;
-}
+}  // namespace engine
 
 namespace canopy {
 

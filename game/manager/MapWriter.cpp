@@ -4,12 +4,14 @@
 #include <filesystem>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/manager/EditInformation.h"
+#include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StageFile.h"
 #include "game/monkeys/Monkey.h"
@@ -192,6 +194,15 @@ GameManager::SaveResult GameManager::writeJsonFile(int stageNumber) {
             "stage number " + std::to_string(stageNumber) + " is outside 1 to " + std::to_string(kMaxToolStage);
         return out;
     }
+    // What is written must read back: the reader's limits (positions, sizes, bodies) hold.
+    StageFile::Result check = StageFile::parse(jsonData, "the gathered stage");
+    if (check.ok())
+        if (GameData* data = GameData::getInstance())
+            check.error = StageFile::checkIndices(check.records, *data, "the gathered stage");
+    if (!check.ok()) {
+        out.problem = check.error;
+        return out;
+    }
     const fs::path root = toolDataDir();
     const fs::path target = getStageFileName(stageNumber, true);
     std::error_code ec;
@@ -209,12 +220,10 @@ GameManager::SaveResult GameManager::writeJsonFile(int stageNumber) {
         return out;
     }
     if (fs::exists(target, ec)) {
-        std::string previous;
         std::string why;
-        if (!engine::AtomicFile::read(target, previous) ||
-            !engine::AtomicFile::write(fs::path(target.string() + ".bak"), previous, &why)) {
-            out.problem = target.string() + ": the previous file could not be kept as a backup" +
-                          (why.empty() ? std::string() : " (" + why + ")");
+        auto previous = engine::BoundedFile::read(target, StageFile::kMaxFileBytes, why);
+        if (!previous || !engine::AtomicFile::write(fs::path(target.string() + ".bak"), *previous, &why)) {
+            out.problem = target.string() + ": the previous file could not be kept as a backup (" + why + ")";
             return out;
         }
     }

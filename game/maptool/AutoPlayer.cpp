@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/DataPaths.h"
 
 extern char** environ;
@@ -41,10 +42,10 @@ std::string lastLine(const std::string& text, const char* startsWith = "") {
     return last;
 }
 
+// The solver's own output: its last lines are what matters, and it writes far less than this.
 std::string readAll(const fs::path& p) {
-    std::string s;
-    engine::AtomicFile::read(p, s);
-    return s;
+    std::string why;
+    return engine::BoundedFile::read(p, 8u << 20, why).value_or(std::string());
 }
 
 }  // namespace

@@ -194,7 +194,8 @@ bool MapToolSession::load() {
         return false;
     }
     if (src.error.empty())
-        if (GameData* data = GameData::getInstance()) src.error = StageFile::checkIndices(src.records, *data, src.source);
+        if (GameData* data = GameData::getInstance())
+            src.error = StageFile::checkIndices(src.records, *data, src.source);
     if (!src.error.empty()) return fail(src.error + "; nothing was loaded"), false;
     auto chains = EditInformation::chainsOfFile(src.records);
     if (auto* why = std::get_if<std::string>(&chains)) {
@@ -332,6 +333,8 @@ GameObject* MapToolSession::place(const PaletteItem& item, engine::Vec2 at) {
     EditInformation* info = editor();
     if (!info || info->isRunning()) return nullptr;
     GameObject* made = nullptr;
+    const float far = StageFile::kMaxPosition;
+    at = {std::clamp(at.x, -far, far), std::clamp(at.y, -far, far)};
     beginChange();
     if (item.kind == PieceKind::Launcher) {
         if ((made = SceneManager::findWithTag("ShootingTree"))) made->transform().setPosition({at.x, at.y, 0});
@@ -351,6 +354,9 @@ GameObject* MapToolSession::place(const PaletteItem& item, engine::Vec2 at) {
 }
 
 void MapToolSession::moveTo(GameObject& piece, engine::Vec2 at) {
+    // Stage files hold nothing farther out than this.
+    const float far = StageFile::kMaxPosition;
+    at = {std::clamp(at.x, -far, far), std::clamp(at.y, -far, far)};
     beginChange();
     piece.transform().setPosition({at.x, at.y, 0});
     endChange();
@@ -367,7 +373,7 @@ void MapToolSession::rotateTo(GameObject& piece, float degrees) {
 void MapToolSession::scaleTo(GameObject& piece, engine::Vec2 scale) {
     auto kind = MapLayout::kindOf(piece);
     if (!kind || !MapLayout::canScale(*kind)) return;
-    auto sane = [](float v) { return std::clamp(v, 0.05f, 100.0f); };
+    auto sane = [](float v) { return std::clamp(v, 0.05f, StageFile::kMaxSize); };
     beginChange();
     piece.transform().setLocalScale({sane(scale.x), sane(scale.y), 1});
     endChange();

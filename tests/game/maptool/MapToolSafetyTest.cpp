@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/MapWriter.h"
+#include "game/manager/StageFile.h"
 
 namespace canopy::testing {
 namespace {
@@ -97,6 +98,18 @@ TEST_F(MapToolSafetyTest, AnArrangementTheFileCannotHoldIsNotWritten) {
     EXPECT_NE(tool().problem().find("not saved"), std::string::npos);
     EXPECT_FALSE(fs::exists(stageFile(12)));
     EXPECT_TRUE(tool().lastSaved().empty());
+}
+
+TEST_F(MapToolSafetyTest, ALayoutTheReaderWouldRefuseIsNotWritten) {
+    openTool(12);
+    tool().beginChange();
+    for (int i = 0; i <= StageFile::kMaxBodies; ++i)
+        tool().place(item(PieceKind::Bonus), {static_cast<float>(i % 20) - 10, static_cast<float>(i / 20) - 5});
+    tool().endChange();
+    EXPECT_FALSE(tool().save());
+    EXPECT_NE(tool().problem().find("at most " + std::to_string(StageFile::kMaxBodies)), std::string::npos)
+        << tool().problem();
+    EXPECT_FALSE(fs::exists(stageFile(12)));
 }
 
 TEST_F(MapToolSafetyTest, ALinkedFolderCannotLeadTheFileOut) {

@@ -11,7 +11,7 @@ TEST(StageWriter, WritesTenMembersInOrderWithoutWhiteSpaceAndReadsBack) {
         ObjectData("BackgroundType", 2, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0),
         ObjectData("WoodObject", 1, 2.15f, -3.3f, 90.0f, std::string("H0_1"), std::string("H0|H1_2"), 1.0f, 1.0f, 5),
         ObjectData("GroundObject", 26, 0.0f, -4.55f, 0.0f, std::string("1"), std::string(""), 1.5f, 0.25f, 0),
-        ObjectData("TargetObject", 0, 1e-5f, 123456.7f, 359.5f, 1.0f, 1.0f, 0),
+        ObjectData("TargetObject", 0, 1e-5f, 123.4567f, 359.5f, 1.0f, 1.0f, 0),
     };
     std::string text = StageFile::toText(records);
     EXPECT_TRUE(text.starts_with(
