@@ -4,6 +4,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "game/camera/CameraMove.h"
+#include "game/camera/CameraPinchToZoom.h"
+#include "game/camera/CameraShake.h"
 #include "game/manager/EditInformation.h"
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
@@ -33,10 +36,13 @@ void build(engine::Scene& s) {
     host.controller = &controller;
     for (engine::Transform* root : s.roots())
         if (root->gameObject().getComponent<engine::Canvas>()) host.playOnly.emplace_back(&root->gameObject());
-    // In design mode the HUD stays hidden and the launcher still.
+    // In design mode the HUD stays hidden, the launcher still and the camera the tool's own.
     if (!MapToolSession::get().playPending()) {
         for (auto& hud : host.playOnly) hud->setActive(false);
         if (auto* tree = s.findObjectOfType<ShootingTree>(true)) tree->setEnabled(false);
+        for (auto* c : s.findObjectsOfType<CameraMove>(true)) c->setEnabled(false);
+        for (auto* c : s.findObjectsOfType<CameraPinchToZoom>(true)) c->setEnabled(false);
+        for (auto* c : s.findObjectsOfType<CameraShake>(true)) c->setEnabled(false);
     }
 }
 
