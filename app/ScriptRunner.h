@@ -21,7 +21,22 @@ struct RunCondition {
 };
 
 struct ScriptStep {
-    enum Kind { Wait, WaitReal, Throw, Pull, Release, Wheel, Tap, TapScreen, Key, Press, Button, Until, Type, Tool } kind = Wait;
+    enum Kind {
+        Wait,
+        WaitReal,
+        Throw,
+        Pull,
+        Release,
+        Wheel,
+        Tap,
+        TapScreen,
+        Key,
+        Press,
+        Button,
+        Until,
+        Type,
+        Tool
+    } kind = Wait;
     double seconds = 0;  // Wheel: the notches
     engine::Vec2 vec;
     std::string text;  // Press: the object name; Button: the binding's owner
