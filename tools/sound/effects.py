@@ -208,11 +208,11 @@ def item_snowstorm(rng):
 
 
 def item_target(rng):
-    # The target marker hops on: a short radar "bip" that rises a step.
-    d = 0.16
-    f = np.where(time_axis(d) < 0.045, 1320, 1760)
-    tone = fft_filter(saw(f, d, 6), high=4500) * 0.5 + sine(f, d) * 0.5
-    return tone * adsr(d, 0.003, 0.05, 0.5, 0.05)
+    # The target marker hops on: a bright wooden tick with a little glassy ping over it.
+    out = silence(0.3)
+    out = place(out, marimba(midi(91), 0.25, 1.4, rng), 0.0, 0.7)
+    out = place(out, fm_bell(midi(103), 0.22, ratio=2.0, index=0.7, tau=0.05), 0.012, 0.25)
+    return out
 
 
 # --- stage flow -----------------------------------------------------------------------------
