@@ -35,7 +35,9 @@ Play:
   --map-tool            open the map tool (same as --scene MapToolScene); with --stage N
                         it edits stage N (1-99999) on an empty layout
   --fullscreen          start in full screen (F11 or Alt+Enter toggles)
-  --size WxH            window size in pixels (default 1280x720)
+  --size WxH            window size in pixels (default 1280x720); headless runs take it
+                        as the size of the view, so screen fitting can be checked
+                        without a window
   --lang CODE           show the game in language CODE: en ko ja zhs zht de fr es it pt
                         id vi tr th ru hi (default: the choice in the options, else the
                         device language)

@@ -113,7 +113,7 @@ void handleWindowEvent(const SDL_Event& ev, SDL_Window* window, SDL_Renderer* re
 }  // namespace
 
 int runHeadless(const HeadlessOptions& options) {
-    engine::Screen::setSize(1280, 720);
+    engine::Screen::setSize(options.width, options.height);
     engine::RenderSystem::setBackend(std::make_unique<engine::NullRenderBackend>());
     engine::AudioSystem::setBackend(std::make_unique<engine::NullAudioBackend>());
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -46,6 +46,7 @@ struct WindowOptions {
 };
 
 struct HeadlessOptions {
+    int width = 1280, height = 720;       // the view's size in pixels (its aspect and pixel size)
     long frames = -1;                     // stop after this many frames (-1: until the game requests quit)
     engine::FrameStats* stats = nullptr;  // receives each frame's work time when set
     FrameHook onFrame;

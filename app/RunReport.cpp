@@ -12,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "game/manager/Adapter.h"
 #include "game/manager/GameManager.h"
+#include "game/manager/ImageNumberData.h"
 #include "game/manager/PlayerInfo.h"
 #include "game/manager/SoundManager.h"
 #include "game/manager/StageManager.h"
@@ -103,6 +104,38 @@ void addThrowReport(ordered_json& r) {
     r["bodies"] = bodies;
 }
 
+// The stage's stars only once it was cleared: a failed or given-up stage rates none.
+int clearedStars(const StageManager& stage) {
+    auto st = stage.getState();
+    bool decided = st == StageManager::StageState::CLEAR || st == StageManager::StageState::RESULT;
+    bool allTargets = stage.getAllTargetsNumber() > 0 && stage.getNowGetTargets() >= stage.getAllTargetsNumber();
+    return decided && allTargets ? stage.starsFor(stage.nowScore) : 0;
+}
+
+// What the HUD's digit pictures show (null where no digit shows).
+ordered_json hudShown(const StageUIManager& ui) {
+    ImageNumberData* numbers = ImageNumberData::getInstance();
+    if (!numbers) return ordered_json();
+    auto number = [](const StageUIManager::Slots& slots, const ImageNumberData::Set& set) -> ordered_json {
+        auto n = ImageNumberData::read(slots, set);
+        return n ? ordered_json(*n) : ordered_json();
+    };
+    auto part = [](const StageUIManager::Slots& slots, std::size_t from, std::size_t count) {
+        StageUIManager::Slots out;
+        for (std::size_t i = from; i < from + count && i < slots.size(); ++i) out.push_back(slots[i]);
+        return out;
+    };
+    ordered_json items = ordered_json::array();
+    for (int i = 0; i < 3; ++i)
+        items.push_back(number(part(ui.itemSlots(static_cast<ITEM>(i)), 0, 3), numbers->stageSkillNumbers));
+    return {{"stage", number(ui.stageTextImages, numbers->stageNumbers)},
+            {"score", number(ui.scoreTextImages, numbers->stageScoreNumbers)},
+            {"targets",
+             {number(part(ui.targetTextImages, 0, 2), numbers->stageBananaMissionNumbers),
+              number(part(ui.targetTextImages, 2, 2), numbers->stageBananaMissionNumbers)}},
+            {"items", items}};
+}
+
 }  // namespace
 
 std::string RunReport::build(std::uint64_t frames, const engine::FrameFigures* frameStats) {
@@ -117,7 +150,7 @@ std::string RunReport::build(std::uint64_t frames, const engine::FrameFigures* f
     r["popup"] = ui ? std::string(StageUIManager::popName(ui->getNowPopUp())) : "NONE";
     r["popups"] = PopupLog::entries();
     r["score"] = stage ? stage->nowScore : 0;
-    r["stars"] = stage ? stage->getStar() : 0;
+    r["stars"] = stage ? clearedStars(*stage) : 0;
     r["twoStarScore"] = stage ? stage->getTwoStarScore() : 0;
     r["threeStarScore"] = stage ? stage->getThreeStarScore() : 0;
     r["blockScoreTotal"] = GameManager::lastBlockScoreTotal;
@@ -126,18 +159,13 @@ std::string RunReport::build(std::uint64_t frames, const engine::FrameFigures* f
     int total = 0, thrown = 0;
     if (auto* tree = engine::SceneManager::active().findObjectOfType<ShootingTree>()) {
         total = tree->getMonkeysLength();
-        for (int i = 0; i < total; ++i) {
-            Monkey* m = tree->getMonkey(i);
-            // A monkey that left the stage is gone from the queue's references.
-            if (!m || m->getState() == Monkey::MonkeyState::THOW || m->getState() == Monkey::MonkeyState::COLL ||
-                m->getState() == Monkey::MonkeyState::EXIT)
-                thrown++;
-        }
+        thrown = tree->getThrownCount();
     }
     r["monkeys"] = {
         {"total", total}, {"thrown", thrown}, {"done", stage ? stage->getNowMonkey() : 0}, {"list", monkeyList()}};
     addThrowReport(r);
     r["bonus"] = stage ? stage->getNowGetBonus() : 0;
+    r["hud"] = ui ? hudShown(*ui) : ordered_json();
     r["gameSeconds"] = engine::Time::time();
     r["frames"] = frames;
     if (frameStats)

@@ -194,6 +194,8 @@ int StageRun::run(const Options& o) {
     };
     if (o.headless) {
         HeadlessOptions h;
+        h.width = o.width;
+        h.height = o.height;
         h.onFrame = hook;
         h.stats = &stats;
         runHeadless(h);
@@ -220,7 +222,8 @@ int StageRun::run(const Options& o) {
     if (o.report) std::cout << report << std::endl;
     // Tear the scenes down here, while every service they use still exists.
     engine::SceneManager::reset();
-    if (!scriptError.empty()) return badInput(scriptError);
+    // The error line is already on stderr (and in the report's log).
+    if (!scriptError.empty()) return 2;
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneManager.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 
@@ -69,6 +70,11 @@ Canvas::Canvas() { registry().push_back(this); }
 
 Canvas::~Canvas() { std::erase(registry(), this); }
 
+Rect Canvas::pixelRect() const {
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    return {viewport.x * w, viewport.y * h, viewport.w * w, viewport.h * h};
+}
+
 float Canvas::scaleFactor() const {
     auto* scaler = getComponent<CanvasScaler>();
     return scaler ? scaler->scaleFactor() : 1.0f;
@@ -81,7 +87,10 @@ void Canvas::forEachGraphic(const std::function<void(Graphic&, RectTransform&)>&
 
 void Canvas::emitTree(DrawList& out) const {
     float scale = scaleFactor();
-    forEachGraphic([&](Graphic& g, RectTransform& r) { g.emit(out, r.screenRect(), scale); });
+    forEachGraphic([&](Graphic& g, RectTransform& r) {
+        RectTransform::Geometry geo = r.geometry();
+        g.emit(out, RectTransform::screenRectOf(geo), scale, {geo.sx < 0, geo.sy < 0});
+    });
 }
 
 void Canvas::collectScreen(DrawList& out, const RenderContext&) {

@@ -17,6 +17,11 @@ class RectTransform;
 class Canvas : public Drawable {
 public:
     int sortingOrder = 0;
+    // The part of the window the canvas covers, normalised with the origin bottom-left: the
+    // whole window unless a letterbox narrows it to the cameras' fitted rectangle.
+    Rect viewport{0, 0, 1, 1};
+    // The viewport in window pixels.
+    Rect pixelRect() const;
 
     bool drawsOnScreen() const override { return true; }
     void collectScreen(DrawList& out, const RenderContext& context) override;

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
 float CanvasScaler::scaleFactor() const {
-    return scaleFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, referenceResolution,
-                    matchWidthOrHeight);
+    Vec2 size{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    if (auto* canvas = getComponent<Canvas>()) {
+        Rect r = canvas->pixelRect();
+        size = {r.w, r.h};
+    }
+    return scaleFor(size, referenceResolution, matchWidthOrHeight);
 }
 
 float CanvasScaler::scaleFor(Vec2 screen, Vec2 reference, float match) {

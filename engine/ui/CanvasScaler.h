@@ -13,7 +13,7 @@ public:
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;
 
-    // For the current Screen size.
+    // For the current size of the canvas on this object (the whole window without one).
     float scaleFactor() const;
     static float scaleFor(Vec2 screen, Vec2 reference, float match);
 };

@@ -32,9 +32,13 @@ RectTransform::Geometry RectTransform::geometry() const {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     RectTransform* parent = parentRect();
     if (!parent && gameObject().getComponent<Canvas>()) {
-        float s = gameObject().getComponent<Canvas>()->scaleFactor();
-        g.rect = {0, 0, w / s, h / s};
+        const Canvas& canvas = *gameObject().getComponent<Canvas>();
+        float s = canvas.scaleFactor();
+        Rect px = canvas.pixelRect();
+        g.rect = {0, 0, px.w / s, px.h / s};
         g.sx = g.sy = s;
+        g.tx = px.x;
+        g.ty = px.y;
         return g;
     }
     Geometry pg;
@@ -65,8 +69,9 @@ Rect RectTransform::rect() const {
     return {-pivot.x * g.rect.w, -pivot.y * g.rect.h, g.rect.w, g.rect.h};
 }
 
-Rect RectTransform::screenRect() const {
-    Geometry g = geometry();
+Rect RectTransform::screenRect() const { return screenRectOf(geometry()); }
+
+Rect RectTransform::screenRectOf(const Geometry& g) {
     Vec2 a = g.apply({g.rect.x, g.rect.y});
     Vec2 b = g.apply({g.rect.x + g.rect.w, g.rect.y + g.rect.h});
     float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);

@@ -6,7 +6,7 @@
 // units (reference pixels); the canvas scale turns them into window pixels. Sibling index
 // (the Transform's child order) is draw order: later siblings draw on top and win hit tests.
 //
-// The root canvas's own rectangle is always the whole window.
+// The root canvas's own rectangle is its viewport (the whole window unless letterboxed).
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Vec.h"
@@ -58,6 +58,8 @@ public:
         Vec2 apply(Vec2 p) const { return {p.x * sx + tx, p.y * sy + ty}; }
     };
     Geometry geometry() const;
+    // The window-pixel rectangle a geometry covers (what screenRect() gives).
+    static Rect screenRectOf(const Geometry& g);
 };
 
 }  // namespace engine

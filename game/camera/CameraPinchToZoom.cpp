@@ -12,6 +12,7 @@
 #include "game/camera/CameraMove.h"
 #include "game/manager/GameData.h"
 #include "game/manager/StageManager.h"
+#include "game/manager/StageUIManager.h"
 #include "game/objects/ShootingTree.h"
 
 namespace canopy {
@@ -77,6 +78,9 @@ void CameraPinchToZoom::update() {
             size = std::clamp(ortho + ZoomSpeed * (prev - cur) * orthoZoomSpeed * 0.05f, minZoom, maxZoom);
             if (pulling) size = std::max(size, isMain() ? maxZoom * 0.85f : startSize);
             ortho += (size - ortho) * std::clamp(dt * ZoomSpeed, 0.0f, 1.0f);
+            // The item buttons are offered only while the view is zoomed out far enough.
+            if (StageUIManager* hud = StageUIManager::getInstance(); isMain() && hud && !hud->getItemBtnChacking())
+                startSequence(hud->waitItemButtonsOnOff());
         }
     } else {
         if (pulling && floor > ortho) {

@@ -1,7 +1,9 @@
 #include "game/manager/Adapter.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "game/manager/PlayerInfo.h"
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
@@ -16,6 +18,8 @@
 #include "game/platform/services/Reward.h"
 #include "game/platform/services/ServiceConfig.h"
 #include "game/platform/services/SupportTools.h"
+#include "game/ui/GoonPopUp.h"
+#include "game/ui/ResultPopUP.h"
 
 namespace canopy {
 
@@ -210,15 +214,26 @@ void Adapter::purchaseDelivered(int packIndex) {
     ++purchases_;
 }
 
+namespace {
+bool shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+}  // namespace
+
 void Adapter::onReward() {
     logAppEvent("Reward");
     ++rewardsPaid_;
     StageManager* stage = StageManager::getInstance();
     StageUIManager* hud = StageUIManager::getInstance();
-    if (stage && hud && hud->getNowPopUp() == StageUIManager::STAGE_POP::GOON && stage->getGoOnCount() == 0) {
+    if (stage && hud && shown(hud->admobButton.get())) {
+        stage->addGuideLineScale(true);
+        hud->admobButton->gameObject().setActive(false);
+        return;
+    }
+    if (stage && hud && hud->goonPopUp && hud->goonPopUp->isShown() && stage->getGoOnCount() == 0) {
         stage->setGoOnCount(stage->getGoOnCount() + 1);
+        hud->offBlind();
         stage->goonStage();
         hud->openPopup(StageUIManager::STAGE_POP::NONE);
+        hud->goonPopUp->hide();
         return;
     }
     if (PlayerInfo* profile = PlayerInfo::existing()) profile->addGold(kRewardGold);
@@ -228,7 +243,16 @@ void Adapter::couponGranted(const std::string& value) {
     if (PlayerInfo* profile = PlayerInfo::existing()) profile->addGold(value);
 }
 
-void Adapter::adRewardBtnSetting() {}
+void Adapter::adRewardBtnSetting() {
+    StageUIManager* hud = StageUIManager::getInstance();
+    if (!StageManager::getInstance() || !hud) return;
+    if (shown(hud->admobButton.get()))
+        hud->undisabledAdmobButton(true);
+    else if (hud->goonPopUp && hud->goonPopUp->isShown())
+        hud->goonPopUp->onRewardButton();
+    else if (hud->resultPopup && hud->resultPopup->isShown())
+        hud->resultPopup->onRewardButton();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Advert events

@@ -122,6 +122,25 @@ void ImageNumberData::centredByOffset(Slots slots, const std::string& text, cons
         if (!used[i]) setShown(slots[i].get(), false);
 }
 
+void ImageNumberData::centred(Slots slots, long long n, const Set& set, Grouping grouping) {
+    std::string text = rowText(n, grouping, slots.size());
+    float width = 0;
+    for (char c : text) width += c == ' ' ? grouping.gap : grouping.pitch;
+    std::vector<Placement> at;
+    std::string digitsOnly;
+    float x = -width / 2;
+    for (char c : text) {
+        if (c == ' ') {
+            x += grouping.gap;
+            continue;
+        }
+        at.push_back({static_cast<int>(at.size()), x + grouping.pitch / 2});
+        digitsOnly += c;
+        x += grouping.pitch;
+    }
+    centredByOffset(slots, digitsOnly, set, at);
+}
+
 void ImageNumberData::twoSlotField(const engine::Ref<Image>& first, const engine::Ref<Image>& second, long long n,
                                    const Set& set, Pair align) {
     std::string text = digits(n);
@@ -147,7 +166,7 @@ void ImageNumberData::singleSlot(Image* slot, int n, const Set& set) {
 std::optional<long long> ImageNumberData::read(Slots slots, const Set& set) {
     std::vector<const Image*> shown;
     for (const auto& s : slots)
-        if (s && s->gameObject().activeInHierarchy()) shown.push_back(s.get());
+        if (s && s->gameObject().activeSelf()) shown.push_back(s.get());
     std::stable_sort(shown.begin(), shown.end(), [](const Image* a, const Image* b) { return xOf(a) < xOf(b); });
     std::string text;
     for (const Image* img : shown)

@@ -59,6 +59,10 @@ public:
     };
     static void centredByOffset(Slots slots, const std::string& text, const Set& set,
                                 std::span<const Placement> placements);
+    // Centred: the characters (grouped by threes with a grouping) sit `pitch` apart around
+    // x 0, in the first slots; the rest are hidden. A centred-by-offset layout whose offsets
+    // follow from the length.
+    static void centred(Slots slots, long long n, const Set& set, Grouping grouping);
     // Two-slot field: two digits fill both slots. One digit goes into the second slot with the
     // first hidden (a count kept right-aligned), or into the first with the second hidden
     // (a total kept left-aligned). Larger numbers show their first two digits.
@@ -68,8 +72,9 @@ public:
     // Single slot: the picture of digit n (nothing outside the set).
     static void singleSlot(engine::Image* slot, int n, const Set& set);
 
-    // Reads back what shown slots draw, left to right by position (the plus sign and the
-    // pictures of other sets count as nothing); nothing when no shown slot draws a digit.
+    // Reads back what the shown slots draw, left to right by position (the plus sign and the
+    // pictures of other sets count as nothing); nothing when no shown slot draws a digit. A
+    // slot counts as shown by its own switch, so a hidden button still reads its counter.
     static std::optional<long long> read(Slots slots, const Set& set);
 
     // The picture of character c ('0'..'9', '+'), or an empty sprite.

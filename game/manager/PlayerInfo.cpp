@@ -26,6 +26,7 @@
 #include "game/manager/MESSAGE.h"
 #include "game/manager/ProfileReader.h"
 #include "game/manager/SoundManager.h"
+#include "game/manager/StageUIManager.h"
 #include "game/platform/ConstantData.h"
 #include "game/platform/services/AppEvents.h"
 #include "game/platform/services/SupportTools.h"
@@ -1066,8 +1067,12 @@ void PlayerInfo::setIsSignIn(bool _isSignIn) {
     refreshSignInButtons(_isSignIn);
 }
 
-void PlayerInfo::refreshGoldDisplay() {}
-void PlayerInfo::refreshItemButtons() {}
+void PlayerInfo::refreshGoldDisplay() {
+    if (auto* hud = StageUIManager::getInstance()) hud->changeGoldText();
+}
+void PlayerInfo::refreshItemButtons() {
+    if (auto* hud = StageUIManager::getInstance()) hud->changeItemSet();
+}
 void PlayerInfo::playBuyItemSound() {
     if (auto* sound = SoundManager::getInstance()) sound->usingEffectSound(EffectSound::BuyItem);
 }

@@ -164,8 +164,8 @@ private:
     void sendLeaderboard(const char* id, std::int64_t score);
 
     // Hand-offs to parts that are not in this build yet; each does nothing until the part lands.
-    void refreshGoldDisplay();        // main menu / stage HUD changeGoldText(); filled by the HUD/menu issue
-    void refreshItemButtons();        // stage HUD changeItemSet(); filled by the HUD issue
+    void refreshGoldDisplay();        // main menu / stage HUD changeGoldText(); the menu's comes with the menu issue
+    void refreshItemButtons();        // stage HUD changeItemSet()
     void playBuyItemSound();          // SoundManager EffectSound::BuyItem
     void startMusic();                // SoundManager onBgm()
     void stopMusic();                 // SoundManager offBgm()

@@ -248,11 +248,19 @@ void StageManager::getTargets(int id) {
 }
 
 Sequence StageManager::countTarget() {
-    if (state != StageState::PLAY) co_return;
+    // A target collected outside play (one that falls into a kill zone while the fail sequence
+    // runs) counts at once and changes no state: left uncounted, a clear after a continue would
+    // show "Stage Clear!" and record nothing.
+    if (state != StageState::PLAY) {
+        nowGetTargets++;
+        if (auto* ui = StageUIManager::getInstance()) ui->changeBananaImageText(allTargetsNumber, nowGetTargets);
+        co_return;
+    }
     co_await engine::waitSeconds(1.0);
     nowGetTargets++;
     if (auto* ui = StageUIManager::getInstance()) ui->changeBananaImageText(allTargetsNumber, nowGetTargets);
-    if (nowGetTargets >= allTargetsNumber && !isStopChacking) {
+    // A count that ends after the turn was decided changes no state either.
+    if (nowGetTargets >= allTargetsNumber && !isStopChacking && state == StageState::PLAY) {
         startStopCheck();
         setState(StageState::CLEAR);
     }
@@ -349,6 +357,10 @@ Sequence StageManager::clearSequence() {
         co_await engine::waitSeconds(2.0);
     }
     while (!isAddAllScoreEnd && !isSkipusing) co_await engine::waitSeconds(1.0);
+    // The clear was decided on the targets touched; the last second's counts finish before the
+    // banner stops game time, or the result would record no stars.
+    const int touched = std::min(allTargetsNumber, static_cast<int>(targetsID.size()));
+    while (nowGetTargets < touched) co_await engine::nextFrame();
     if (auto* ui = StageUIManager::getInstance()) ui->openPopup(STAGE_POP::CLEAR);
 }
 

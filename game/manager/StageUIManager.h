@@ -1,20 +1,43 @@
 #pragma once
-// The stage HUD's router and counters. This thin version keeps what the stage rules rely on:
-// the open pop-up, the counters they show, the "TargetEndPosition" marker the collected
-// bananas fly to, and the short banner-to-result / banner-to-continue hand-over. The HUD issue
-// replaces the drawing and the pop-ups themselves.
+// The stage scene's heads-up display and its pop-up router. It draws the stage number, the
+// banana counter, the score, the star row, the item buttons with their stock or price, the
+// skill picture of the loaded monkey, the wind indicator, the snow-storm overlay, the skip
+// button and the advert button for the longer aiming guide, all numbers in digit pictures.
+// Every stage pop-up is opened through openPopup(), which records the open one and shows the
+// dimming layer `Blind`.
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
+#include "engine/render/Sprite.h"
+#include "game/manager/Enums.h"
 
 namespace engine {
+class Button;
+class Canvas;
 class GameObject;
-}
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
 
 namespace canopy {
+
+class ClearPopUp;
+class DimmingLayer;
+class ExitPopUp;
+class GoonPopUp;
+class ItemFailPopUp;
+class PausePopUp;
+class PopUp;
+class ResultPopUP;
+class RetryPopUp;
+class ReviewPopUp;
+class ShootingTree;
+class TutorialPopUp;
 
 class StageUIManager : public engine::Component {
 public:
@@ -23,61 +46,104 @@ public:
 
     static StageUIManager* getInstance();
 
-    // Binding owners of the HUD's own controls, as scripts name them.
+    // Binding owners of the HUD's own controls, as scripts name them; the advert button is
+    // bound to this manager's btnCallback(0) under kOwner.
+    static constexpr const char* kOwner = "StageUIManager";
     static constexpr const char* kItemOwner = "item";
     static constexpr const char* kSkipOwner = "skip";
     static constexpr const char* kPauseOwner = "pause";
 
+    using Slots = std::vector<engine::Ref<engine::Image>>;
+
+    engine::Ref<engine::Canvas> canvas;
+    Slots scoreTextImages;
+    Slots targetTextImages;  // 0-1 collected, 2-3 total
+    Slots stageTextImages;
+    Slots earthQuakeTextImages, snowStormTextImages, targetAcquisitionTextImages;  // 0-2 digits, 3 coin
+    engine::Ref<engine::Image> SnowImage;
+    std::array<engine::Ref<engine::Image>, 3> stars{};
+    std::array<engine::Ref<engine::GameObject>, 3> fullstars{};
+    std::array<engine::Ref<engine::Button>, 3> buttons{};  // ITEM order
+    engine::Ref<engine::Button> admobButton;
+    engine::Ref<engine::Button> skipButton;
+    engine::Ref<ClearPopUp> clearPopup;
+    engine::Ref<ResultPopUP> resultPopup;
+    engine::Ref<GoonPopUp> goonPopUp;
+    engine::Ref<PausePopUp> pausePopUp;
+    engine::Ref<ExitPopUp> exitPopUp;
+    engine::Ref<RetryPopUp> retryPopUp;
+    engine::Ref<ItemFailPopUp> itemFailPopUp;
+    engine::Ref<PopUp> shopPopUp;  // arrives with the shop; none until then
+    engine::Ref<ReviewPopUp> reviewPopUp;
+    engine::Ref<TutorialPopUp> tutorialPopUp;
+    engine::Ref<DimmingLayer> Blind;
+    bool isItemBtnOnOffChacking = false;
+    engine::Ref<engine::Image> nowMonkeySkilImage;
+    std::array<engine::Sprite, 8> nowMonkeySkilSprite{};  // by MonkeyType
+    engine::Ref<ShootingTree> shootingTree;
+    bool isFadeOut = false, isFadeIn = false;
+
+    // A line for the player about their profile, when it could not be read.
+    engine::Ref<engine::Text> noticeText;
+    // Where collected bananas fly to on screen (the banana counter's picture).
+    engine::Ref<engine::RectTransform> targetEndAnchor;
+    // The grouping of the score row (digits pitch apart, a gap between groups).
+    float scorePitch = 26, scoreGap = 10;
+
     void awake() override;
+    void start() override;
     void update() override;
     void lateUpdate() override;
     void onDestroy() override;
 
-    void openPopup(STAGE_POP pop);
-    STAGE_POP getNowPopUp() const { return nowPopup; }
-    bool isBlind() const { return blindOn_; }
-
-    void changeBananaImageText(int total, int got);
-    void changeStageImageText(int stage) { stageShown = stage; }
-    void changeScoreImageText(int score) { scoreShown = score; }
-    void setStar(int stars) { starsShown = stars; }
-    void offItemButtons() { itemButtonsShown = false; }
-    void onItemButtons() { itemButtonsShown = true; }
-    void onSkipButton() { skipButtonShown = true; }
-    void offSkipbutton() { skipButtonShown = false; }
-    void changeMonkeyUI(int cur, int max) {
-        monkeyCur = cur;
-        monkeyMax = max;
-    }
-    void setNowMonkeySkilUI(int, int) {}
-    void allMonkeyUISetting(int size) { monkeyMax = size; }
-    // The skip button of the rest check.
-    void skipButton();
-    // Item buttons, overlays and the wind indicator as the item and mode rules drive them.
+    // Display.
+    void changeStageImageText(int _stageNumber);
+    void changeBananaImageText(int _max, int _now);
+    void changeScoreImageText(int _score);
+    void scoreChange(int _score) { changeScoreImageText(_score); }
+    void setStar(int _star);
     void changeItemSet();
-    void disabledItemButtons() { itemButtonsInteractable = false; }
-    void undisabledItemButtons() { itemButtonsInteractable = true; }
-    void onBlind(float _a);
-    void offBlind() { blindOn_ = false; }
-    void snowFadeInOut(int _state) { snowState = _state; }
-    void windModeSetting() { windShown = true; }
+    void changeItemImageText(ITEM _item, int _number, bool _isPlusAndCoin);
+    void changeGoldText();
+    void setNowMonkeySkilUI(int _cur, int _max);
+    void allMonkeyUISetting(int) {}
+    void changeMonkeyUI(int, int) {}
+    void windModeSetting();
+    void snowFadeInOut(int _state);
 
-    // What the HUD shows now (read by the window's overlay and by tests).
-    int targetsTotal = 0, targetsGot = 0, stageShown = 0, scoreShown = 0, starsShown = 0;
-    int monkeyCur = 0, monkeyMax = 0;
-    bool itemButtonsShown = false, skipButtonShown = false;
-    bool itemButtonsInteractable = true, windShown = false;
-    int snowState = 2;  // 0 fading in, 1 opaque and fading out, 2 hidden
-    float blindAlpha = 0;
-    std::array<int, 3> itemCounts{};
+    // Buttons and layers.
+    void onItemButtons();
+    void offItemButtons();
+    void disabledItemButtons();
+    void undisabledItemButtons();
+    // The zoom check, a sequence the pinch zoom starts: the item buttons are offered only
+    // while the camera is zoomed out beyond three quarters of its zoom limit.
+    engine::Sequence waitItemButtonsOnOff();
+    bool getItemBtnChacking() const { return isItemBtnOnOffChacking; }
+    void onSkipButton();
+    void offSkipbutton();
+    void clickSkipButton();
+    void btnCallback(int _number);
+    void undisabledAdmobButton(bool _disabled);
+    void onBlind(float _a);
+    void offBlind();
+    void sortingBlind(int _index);
+    bool isBlind() const;
+
+    void openPopup(STAGE_POP _pop);
+    STAGE_POP getNowPopUp() const { return nowPopup; }
+    int getStar() const { return star; }
+    // Whether a shop exists to open (its buttons do nothing until then).
+    bool hasShop() const { return static_cast<bool>(shopPopUp); }
+
+    // The item counter slots of an item, in ITEM order.
+    const Slots& itemSlots(ITEM item) const;
 
 private:
-    engine::Sequence bannerThenNext(bool cleared);
-    void placeMarker();
+    void placeTargetEndPosition();
     STAGE_POP nowPopup = STAGE_POP::NONE;
-    bool blindOn_ = false;
-    double tutorialOpenedAt_ = 0;
-    engine::Ref<engine::GameObject> marker_;
+    int star = 0;
+    engine::Ref<engine::GameObject> targetEndPosition_;
     static inline StageUIManager* instance_ = nullptr;
 };
 

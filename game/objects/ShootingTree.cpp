@@ -14,12 +14,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "game/camera/CameraMove.h"
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/SoundManager.h"
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
-#include "game/camera/CameraMove.h"
 #include "game/monkeys/Cercopithecus.h"
 #include "game/monkeys/Gorilla.h"
 #include "game/monkeys/Hylobatidae.h"
@@ -290,6 +290,7 @@ void ShootingTree::update() {
             if (c && c->getState() != CameraMove::CameraState::FOLLOW_MONKEY)
                 c->setState(CameraMove::CameraState::FOLLOW_MONKEY);
         cur->thow((rest - cur->transform().position()) * (d * cur->speed));
+        thrownCount_++;
         resetMovingLines();
         resetGuideLine();
         resetTreeLines();

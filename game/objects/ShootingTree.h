@@ -50,6 +50,8 @@ public:
     void setMonkeys();
     void setCurMonkey(int index);
     int getCurMonkeyIndex() const { return curMonkeyCount; }
+    // Monkeys thrown from the band in this stage, continue monkeys included.
+    int getThrownCount() const { return thrownCount_; }
     Monkey* getMonkey(int index) const;
     int getMonkeysLength() const { return monkeysSet ? static_cast<int>(monkeys.size()) : 0; }
     TreeState getState() const { return state; }
@@ -97,6 +99,7 @@ private:
     TreeState state = TreeState::IDLE;
     float maxDistance = 1.6f;
     int curMonkeyCount = 0;
+    int thrownCount_ = 0;
     float cutStartOffsetX = 0.3f, cutEndOffsetX = 0.7f;
     float guideLineOffsetX = 1;
     std::vector<engine::Ref<Monkey>> monkeys;

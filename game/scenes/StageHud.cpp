@@ -12,9 +12,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/manager/ImageNumberData.h"
+#include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
+#include "game/platform/LetterBox.h"
+#include "game/scenes/StagePopUps.h"
+#include "game/scenes/UiBuilder.h"
 #include "game/ui/ButtonBinding.h"
-#include "game/ui/StageHudView.h"
 
 namespace canopy {
 
@@ -24,152 +28,160 @@ using engine::Vec2;
 
 namespace {
 
-// Dark brown lettering on the parchment panels.
-constexpr engine::Color kInk{0.33f, 0.19f, 0.08f, 1};
+ImageNumberData::Set digitSet(const std::string& style, bool plus = false) {
+    ImageNumberData::Set set;
+    for (int d = 0; d < 10; ++d)
+        set.push_back(engine::SpriteLibrary::get("Sprites/UI/Numbers/" + style + "_" + std::to_string(d)));
+    if (plus) set.push_back(engine::SpriteLibrary::get("Sprites/UI/Numbers/" + style + "_plus"));
+    return set;
+}
 
-struct Builder {
-    engine::Scene& s;
+void fillDigitSets(ImageNumberData& n) {
+    n.stageScoreNumbers = digitSet("score");
+    n.stageBananaMissionNumbers = digitSet("banana");
+    n.stageNumbers = digitSet("stage");
+    n.stageSkillNumbers = digitSet("skill", true);
+    n.mainStageNumbers = digitSet("main");
+    n.shopItemNumbers = digitSet("shop");
+}
 
-    GameObject& node(const char* name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-        GameObject& o = s.createObject(name, &parent.transform());
-        RectTransform& r = RectTransform::ensure(o);
-        r.setAnchors(anchor, anchor);
-        r.pivot = anchor;
-        r.anchoredPosition = pos;
-        r.sizeDelta = size;
-        return o;
+constexpr const char* kSkillPictures[8] = {"baby",  "cercopithecus", "papio",       "macaca",
+                                           "lemur", "nasalis",       "hylobatidae", "gorilla"};
+constexpr const char* kItemPictures[3] = {"earthquake", "snowstorm", "target"};
+
+// Top-left: the banana counter, the loaded monkey's skill and the item buttons under them.
+void buildCounters(UiBuilder& b, GameObject& canvas, StageUIManager& ui) {
+    GameObject& bananas = b.node("BananaCounter", canvas, {0, 1}, {16, -10}, {210, 70});
+    b.picture(b.node("Plate", bananas, {0, 0.5f}, {0, 0}, {210, 64}), "Sprites/UI/hud_plate");
+    GameObject& icon = b.node("Icon", bananas, {0, 0.5f}, {4, 2}, {62, 62});
+    b.picture(icon, "Sprites/UI/hud_banana");
+    ui.targetEndAnchor = icon.getComponent<RectTransform>();
+    GameObject& count = b.node("Count", bananas, {0, 0.5f}, {70, 0}, {130, 60});
+    auto collected = b.digits("Got", count, 2, {-46, 0}, 26, {30, 42});
+    b.picture("Slash", count, {6, 0}, {24, 42}, "Sprites/UI/Numbers/banana_slash");
+    auto total = b.digits("Total", count, 2, {34, 0}, 26, {30, 42});
+    ui.targetTextImages = {collected[0], collected[1], total[0], total[1]};
+    ui.targetTextImages[3]->gameObject().setActive(true);
+
+    GameObject& skill = b.node("Skill", canvas, {0, 1}, {232, -6}, {78, 78});
+    b.picture(skill, "Sprites/UI/hud_skill_frame");
+    GameObject& skillPicture = b.at("Picture", skill, {0, 0}, {58, 58});
+    ui.nowMonkeySkilImage = &b.picture(skillPicture, "Sprites/UI/skill_baby");
+    skillPicture.setActive(false);
+    for (std::size_t i = 0; i < 8; ++i)
+        ui.nowMonkeySkilSprite[i] = engine::SpriteLibrary::get(std::string("Sprites/UI/skill_") + kSkillPictures[i]);
+
+    for (int i = 0; i < 3; ++i) {
+        GameObject& o = b.node(std::string("ItemButton") + std::to_string(i), canvas, {0, 1},
+                               {60.0f + 98.0f * static_cast<float>(i), -128}, {88, 88}, {0.5f, 0.5f});
+        engine::Button& button = b.button(o, std::string("Sprites/UI/item_") + kItemPictures[i]);
+        ui.buttons[static_cast<std::size_t>(i)] = &button;
+        ButtonBinding::bind(button, StageUIManager::kItemOwner, i, [i] {
+            if (StageManager* stage = StageManager::getInstance()) stage->useItem(i);
+        });
+        GameObject& plate = b.at("Counter", o, {0, -40}, {84, 32});
+        b.picture(plate, "Sprites/UI/item_plate");
+        auto slots = b.digits("Digit", plate, 3, {-17, 1}, 17, {19, 26});
+        GameObject& coin = b.at("Coin", plate, {-30, 1}, {24, 24});
+        slots.emplace_back(&b.picture(coin, "Sprites/UI/gold"));
+        if (i == 0) ui.earthQuakeTextImages = slots;
+        if (i == 1) ui.snowStormTextImages = slots;
+        if (i == 2) ui.targetAcquisitionTextImages = slots;
+        o.setActive(false);
     }
-    GameObject& fill(const char* name, GameObject& parent) {
-        GameObject& o = s.createObject(name, &parent.transform());
-        RectTransform& r = RectTransform::ensure(o);
-        r.setAnchors({0, 0}, {1, 1});
-        r.sizeDelta = {0, 0};
-        return o;
+    GameObject& ad = b.node("GuideAdButton", canvas, {0, 1}, {60 + 98 * 3, -128}, {88, 88}, {0.5f, 0.5f});
+    engine::Button& adButton = b.button(ad, "Sprites/UI/btn_ad_guide");
+    ui.admobButton = &adButton;
+    ButtonBinding::bind(adButton, StageUIManager::kOwner, 0, [&ui] { ui.btnCallback(0); });
+    ad.setActive(false);
+}
+
+// Top centre: the stage number and, under it, the wind.
+void buildStageNumberAndWind(UiBuilder& b, GameObject& canvas, StageUIManager& ui) {
+    GameObject& plaque = b.node("StageNumber", canvas, {0.5f, 1}, {0, -10}, {170, 66});
+    b.picture(plaque, "Sprites/UI/hud_stage_bg");
+    ui.stageTextImages = b.digits("Digit", plaque, 3, {0, -2}, 0, {36, 50});
+
+    GameObject& main = b.fill("Main", canvas);
+    GameObject& wind = b.node("WindUI", main, {0.5f, 1}, {0, -84}, {170, 56});
+    b.picture(wind, "Sprites/UI/hud_wind_bg");
+    GameObject& arrow = b.at("Image", wind, {-34, 0}, {74, 40});
+    b.picture(arrow, "Sprites/UI/hud_wind_arrow");
+    // The digit slots are the direct children of "Numbers".
+    GameObject& numbers = b.at("Numbers", wind, {40, 0}, {60, 44});
+    for (int i = 0; i < 2; ++i) {
+        GameObject& digit =
+            b.at("Digit" + std::to_string(i), numbers, {-12.0f + 24.0f * static_cast<float>(i), 0}, {26, 36});
+        b.picture(digit, "");
+        digit.setActive(false);
     }
-    engine::Image& image(GameObject& o, const std::string& sprite, engine::Color c = {1, 1, 1, 1}) {
-        auto& img = o.addComponent<engine::Image>();
-        img.sprite = engine::SpriteLibrary::get(sprite);
-        img.color = c;
-        return img;
+    wind.setActive(false);
+}
+
+// Top right: the score with the star row under it, and the pause button.
+void buildScore(UiBuilder& b, GameObject& canvas, StageUIManager& ui) {
+    GameObject& pause = b.node("PauseButton", canvas, {1, 1}, {-12, -10}, {88, 88});
+    ButtonBinding::bind(b.button(pause, "Sprites/UI/btn_pause"), StageUIManager::kPauseOwner, 0, [] {
+        if (StageManager* stage = StageManager::getInstance()) stage->pauseButton();
+    });
+    GameObject& score = b.node("ScorePanel", canvas, {1, 1}, {-110, -12}, {270, 64});
+    b.picture(score, "Sprites/UI/hud_score_bg");
+    ui.scoreTextImages = b.digits("Digit", score, 11, {108 - 10 * ui.scorePitch, 0}, ui.scorePitch, {28, 40});
+    for (int i = 0; i < 3; ++i) {
+        GameObject& slot = b.node(std::string("Star") + std::to_string(i), canvas, {1, 1},
+                                  {-290.0f + 44.0f * static_cast<float>(i), -82}, {40, 40});
+        auto s = static_cast<std::size_t>(i);
+        ui.stars[s] = &b.picture(slot, "Sprites/UI/star_small_off");
+        GameObject& full = b.fill("Full", slot);
+        b.picture(full, "Sprites/UI/star_small_on");
+        full.setActive(false);
+        ui.fullstars[s] = &full;
     }
-    engine::Text& text(GameObject& o, const std::string& t, float size,
-                       engine::TextAlign a = engine::TextAlign::Center) {
-        auto& tx = o.addComponent<engine::Text>();
-        tx.text = t;
-        tx.fontSize = size;
-        tx.alignment = a;
-        tx.raycastTarget = false;
-        return tx;
-    }
-    engine::Button& button(GameObject& o, const std::string& sprite) {
-        image(o, sprite);
-        auto& b = o.addComponent<engine::Button>();
-        b.spriteState.pressed = engine::SpriteLibrary::get(sprite + "_pressed");
-        return b;
-    }
-    engine::Button& wideButton(const char* name, GameObject& parent, Vec2 pos, const std::string& label) {
-        GameObject& o = node(name, parent, {0.5f, 0.5f}, pos, {240, 80});
-        auto& b = button(o, "Sprites/UI/btn_wide");
-        GameObject& l = fill("Label", o);
-        text(l, label, 34).color = {1, 1, 1, 1};
-        return b;
-    }
-};
+}
 
 }  // namespace
 
 void buildStageHud(engine::Scene& s) {
     GameObject& hud = s.createObject("StageUI");
     s.createObject("TargetEndPosition", &hud.transform());
-    auto& router = hud.addComponent<StageUIManager>();
+    fillDigitSets(hud.addComponent<ImageNumberData>());
 
     GameObject& canvasObj = s.createObject("StageCanvas");
-    canvasObj.addComponent<engine::Canvas>();
-    canvasObj.addComponent<engine::CanvasScaler>().referenceResolution = {1280, 720};
+    auto& canvas = canvasObj.addComponent<engine::Canvas>();
+    auto& scaler = canvasObj.addComponent<engine::CanvasScaler>();
     RectTransform::ensure(canvasObj);
     s.createObject("EventSystem").addComponent<engine::EventSystem>();
-    Builder b{s};
-    auto& view = canvasObj.addComponent<StageHudView>();
-    view.router = &router;
+    // The view and the interface follow the window: the interface's reference resolution is
+    // the fitted size scaled to a height of 720, which the stage's camera fitting reads.
+    auto& letterBox = canvasObj.addComponent<LetterBox>();
+    letterBox.canvases.emplace_back(&canvas);
+    engine::Ref<engine::CanvasScaler> scalerRef(&scaler);
+    letterBox._event.add([scalerRef](Vec2 fitted) {
+        if (scalerRef && fitted.y > 0) scalerRef->referenceResolution = {fitted.x * 720.0f / fitted.y, 720};
+    });
 
-    // Counters along the top edge.
-    GameObject& bananas = b.node("BananaCounter", canvasObj, {0, 1}, {20, -16}, {200, 64});
-    b.image(b.node("Icon", bananas, {0, 0.5f}, {0, 0}, {64, 64}), "Sprites/UI/hud_banana").raycastTarget = false;
-    view.bananaText =
-        &b.text(b.node("Count", bananas, {0, 0.5f}, {72, 0}, {130, 64}), "0/0", 38, engine::TextAlign::Left);
-    GameObject& monkeys = b.node("MonkeyCounter", canvasObj, {0, 1}, {230, -16}, {200, 64});
-    b.image(b.node("Icon", monkeys, {0, 0.5f}, {0, 0}, {64, 64}), "Sprites/UI/hud_monkey").raycastTarget = false;
-    view.monkeyText =
-        &b.text(b.node("Count", monkeys, {0, 0.5f}, {72, 0}, {130, 64}), "0/0", 38, engine::TextAlign::Left);
-    view.stageText = &b.text(b.node("StageNumber", canvasObj, {0.5f, 1}, {0, -20}, {300, 56}), "Stage", 36);
-    GameObject& score = b.node("ScorePanel", canvasObj, {1, 1}, {-150, -14}, {360, 72});
-    b.image(score, "Sprites/UI/hud_score_bg").raycastTarget = false;
-    view.scoreText = &b.text(b.fill("Score", score), "0", 38);
-    for (int i = 0; i < 3; ++i) {
-        GameObject& star = b.node(("Star" + std::to_string(i)).c_str(), canvasObj, {1, 1},
-                                  {-370.0f + 44.0f * static_cast<float>(i), -88}, {40, 40});
-        view.stars[static_cast<std::size_t>(i)] = &b.image(star, "Sprites/UI/star_small_off");
-        view.stars[static_cast<std::size_t>(i)]->raycastTarget = false;
-    }
-    GameObject& pause = b.node("PauseButton", canvasObj, {1, 1}, {-16, -14}, {104, 104});
-    ButtonBinding::bind(b.button(pause, "Sprites/UI/btn_pause"), StageUIManager::kPauseOwner, 0,
-                        [&view] { view.pausePressed(); });
-    GameObject& skip = b.node("SkipButton", canvasObj, {1, 0}, {-24, 24}, {112, 112});
-    ButtonBinding::bind(b.button(skip, "Sprites/UI/btn_skip"), StageUIManager::kSkipOwner, 0,
-                        [&router] { router.skipButton(); });
-    view.skipButton = &skip;
+    auto& ui = hud.addComponent<StageUIManager>();
+    ui.canvas = &canvas;
+    UiBuilder b{s};
+    buildCounters(b, canvasObj, ui);
+    buildStageNumberAndWind(b, canvasObj, ui);
+    buildScore(b, canvasObj, ui);
 
-    // Pop-ups, drawn over a dimming layer.
-    GameObject& dim = b.fill("Dim", canvasObj);
-    b.image(dim, "Sprites/UI/dim", {1, 1, 1, 0.45f});
-    view.dim = &dim;
-    GameObject& banner = b.node("Banner", canvasObj, {0.5f, 0.5f}, {0, 60}, {800, 200});
-    view.bannerImage = &b.image(banner, "Sprites/UI/banner_clear");
-    view.bannerText = &b.text(b.fill("Text", banner), "", 60);
-    view.banner = &banner;
+    GameObject& skip = b.node("SkipButton", canvasObj, {1, 0}, {-20, 20}, {104, 104});
+    engine::Button& skipButton = b.button(skip, "Sprites/UI/btn_skip");
+    ui.skipButton = &skipButton;
+    ButtonBinding::bind(skipButton, StageUIManager::kSkipOwner, 0, [&ui] { ui.clickSkipButton(); });
+    skip.setActive(false);
 
-    GameObject& panel = b.node("ResultPanel", canvasObj, {0.5f, 0.5f}, {0, 0}, {720, 480});
-    b.image(panel, "Sprites/UI/panel");
-    view.resultTitle = &b.text(b.node("Title", panel, {0.5f, 1}, {0, -40}, {600, 70}), "", 52);
-    view.resultTitle->color = kInk;
-    for (int i = 0; i < 3; ++i) {
-        GameObject& star = b.node(("BigStar" + std::to_string(i)).c_str(), panel, {0.5f, 0.5f},
-                                  {-110.0f + 110.0f * static_cast<float>(i), 60}, {96, 96});
-        view.bigStars[static_cast<std::size_t>(i)] = &b.image(star, "Sprites/UI/star_off");
-    }
-    view.resultScore = &b.text(b.node("ResultScore", panel, {0.5f, 0.5f}, {0, -30}, {600, 60}), "", 40);
-    view.resultScore->color = kInk;
-    ButtonBinding::bind(b.wideButton("RetryButton", panel, {-250, -150}, "Retry"), "ResultPopUP", 2,
-                        [&view] { view.retry(); });
-    auto& next = b.wideButton("NextButton", panel, {0, -150}, "Next");
-    ButtonBinding::bind(next, "ResultPopUP", 3, [&view] { view.next(); });
-    view.nextButton = &next.gameObject();
-    ButtonBinding::bind(b.wideButton("MenuButton", panel, {250, -150}, "Menu"), "ResultPopUP", 1,
-                        [&view] { view.menu(); });
-    view.resultPanel = &panel;
+    GameObject& snow = b.fill("Snow", canvasObj);
+    ui.SnowImage = &b.picture(snow, "Sprites/UI/snow_overlay", {1, 1, 1, 0});
+    snow.setActive(false);
 
-    GameObject& goon = b.node("GoonPanel", canvasObj, {0.5f, 0.5f}, {0, 0}, {720, 480});
-    b.image(goon, "Sprites/UI/panel");
-    b.text(b.node("Title", goon, {0.5f, 1}, {0, -40}, {600, 70}), "Out of monkeys!", 52).color = kInk;
-    view.goonText = &b.text(b.node("Offer", goon, {0.5f, 0.5f}, {0, 30}, {640, 60}), "", 34);
-    view.goonText->color = kInk;
-    view.goldText = &b.text(b.node("Gold", goon, {0.5f, 0.5f}, {0, -30}, {640, 50}), "", 30);
-    view.goldText->color = kInk;
-    ButtonBinding::bind(b.wideButton("ContinueButton", goon, {-150, -150}, "Continue"), "GoonPopUp", 2,
-                        [&view] { view.continueStage(); });
-    ButtonBinding::bind(b.wideButton("DeclineButton", goon, {150, -150}, "No thanks"), "GoonPopUp", 3,
-                        [&view] { view.decline(); });
-    view.goonPanel = &goon;
+    GameObject& notice = b.node("Notice", canvasObj, {0.5f, 0}, {0, 16}, {1100, 40});
+    ui.noticeText = &b.text(notice, "", 24, {1, 1, 1, 1});
 
-    GameObject& card = b.node("InfoCard", canvasObj, {0.5f, 0.5f}, {0, 0}, {720, 480});
-    b.image(card, "Sprites/UI/panel").raycastTarget = false;
-    view.cardTitle = &b.text(b.node("Title", card, {0.5f, 1}, {0, -50}, {600, 70}), "", 52);
-    view.cardTitle->color = kInk;
-    view.cardText = &b.text(b.node("Body", card, {0.5f, 0.5f}, {0, 10}, {640, 60}), "", 30);
-    view.cardText->color = kInk;
-    b.text(b.node("Hint", card, {0.5f, 0}, {0, 60}, {640, 50}), "Tap to go on", 28).color = {0.35f, 0.22f, 0.1f, 1};
-    view.infoCard = &card;
-    view.problemText = &b.text(b.node("Notice", canvasObj, {0.5f, 0}, {0, 20}, {1200, 40}), "", 24);
+    GameObject& popups = b.fill("PopUps", canvasObj);
+    buildStagePopUps(b, popups, ui);
 }
 
 }  // namespace canopy

@@ -36,10 +36,15 @@ void eachActiveButton(engine::Transform& t, bool interactable) {
 }  // namespace
 
 void PopUp::show() {
+    // Shown already (or on its way out, which showing again cancels): nothing starts anew.
     if (closing_) {
         closing_ = false;
         stopAllSequences();
+        setScale(tweenTarget.get(), 1);
+        return;
     }
+    if (shown_ && gameObject().activeSelf()) return;
+    shown_ = true;
     if (!gameObject().activeSelf()) gameObject().setActive(true);
     opening_ = false;
     if (tweenTarget) {
@@ -63,6 +68,7 @@ void PopUp::hide() {
 
 void PopUp::finishHide() {
     closing_ = false;
+    shown_ = false;
     setScale(tweenTarget.get(), 1);
     gameObject().setActive(false);
     onHidden();
@@ -118,7 +124,7 @@ void PopUp::update() {
     if (!isShown()) return;
     whileShown();
     int back = backKeyButton();
-    if (back >= 0 && !opening_ && isShown() && routerShowsThis() && engine::Input::takeBackKey()) press(back);
+    if (back >= 0 && isShown() && routerShowsThis() && engine::Input::takeBackKey()) press(back);
 }
 
 }  // namespace canopy

@@ -27,8 +27,8 @@ public:
     virtual std::string_view popupName() const = 0;
     virtual void btnCallback(int number) = 0;
 
-    // Called by routers: activates the pop-up, starts its opening and runs onShown().
-    // Showing a closing pop-up again keeps it.
+    // Called by routers: activates the pop-up, starts its opening and runs onShown(). Showing
+    // a shown pop-up does nothing; showing a closing one keeps it.
     void show();
     // Plays the closing, then deactivates the pop-up and runs onHidden().
     void hide();
@@ -66,6 +66,7 @@ private:
     engine::Sequence opening();
     engine::Sequence closing();
     void finishHide();
+    bool shown_ = false;  // show() ran and no hide() has finished since
     bool opening_ = false;
     bool closing_ = false;
 };

@@ -48,7 +48,10 @@ TEST(ModesReport, SoundsAreTheEffectsPlayedInOrder) {
         run("normal", "1", {"--script", (fs::path(CANOPY_SOLUTIONS) / "map0005.json").string(), "--until", "result"});
     std::vector<std::string> sounds = r["sounds"];
     ASSERT_FALSE(sounds.empty());
-    EXPECT_EQ(sounds.front(), "ShotMonkey");
+    // Every score rates one star: the HUD's first star lights (with its sound) as play begins.
+    ASSERT_GE(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0], "GetStar");
+    EXPECT_EQ(sounds[1], "ShotMonkey");
     auto at = [&](const char* name) { return std::find(sounds.begin(), sounds.end(), name) - sounds.begin(); };
     EXPECT_LT(at("ShotMonkey"), at("CrashMonkey"));
     EXPECT_LT(at("CrashMonkey"), at("GetTarget"));

@@ -27,9 +27,29 @@ Conventions
   (birds, fireflies, snow, leaves, smoke, embers) whose one animation is replayed at random intervals.
   0 sunny jungle, 1 misty river, 2 sunset savanna, 3 night jungle, 4 snowy mountains, 5 volcano, 6 autumn, 7 beach.
 - `band_strand`, `guide_dot`, `guide_dot_long` (64x16 px) tile horizontally.
+- Interface: `UI/Numbers/{style}_{0..9}` are the digit sets of the number layouts (score, banana,
+  stage, skill with `skill_plus`, main, shop); buttons come as `btn_X`, `btn_X_pressed`, `btn_X_disabled`;
+  `UI/skill_{kind}` is the HUD picture of a loaded monkey's skill. `Png/{name}_{lang}` are the
+  pictures looked up by language (English is the fallback). `Tutorial/` holds the tutorial pages
+  (640x360). `Skeletons/result_star` is the rig of a result star (animation `result_star`).
 
 Files
 """
+
+
+def listing(d, label, pixels):
+    rows = []
+    for fn in sorted(os.listdir(d)):
+        if not fn.endswith('.svg'):
+            continue
+        svg = xml.dom.minidom.parse(os.path.join(d, fn)).documentElement
+        w, h = float(svg.getAttribute('width')), float(svg.getAttribute('height'))
+        if pixels or fn in ('band_strand.svg', 'guide_dot.svg', 'guide_dot_long.svg'):
+            size = f"{w:g}x{h:g} px"
+        else:
+            size = f"{w/128:.3g}x{h/128:.3g} u"
+        rows.append(f"{fn[:-4]} ({size})")
+    return f"\n## {label}\n" + ', '.join(rows) + '\n' if rows else ''
 
 
 def main():
@@ -39,19 +59,13 @@ def main():
         d = os.path.join(base, folder)
         if not os.path.isdir(d):
             continue
-        out.append(f"\n## {folder}\n")
-        rows = []
-        for fn in sorted(os.listdir(d)):
-            if not fn.endswith('.svg'):
-                continue
-            svg = xml.dom.minidom.parse(os.path.join(d, fn)).documentElement
-            w, h = float(svg.getAttribute('width')), float(svg.getAttribute('height'))
-            if folder == 'UI' or fn in ('band_strand.svg', 'guide_dot.svg', 'guide_dot_long.svg'):
-                size = f"{w:g}x{h:g} px"
-            else:
-                size = f"{w/128:.3g}x{h/128:.3g} u"
-            rows.append(f"{fn[:-4]} ({size})")
-        out.append(', '.join(rows) + '\n')
+        out.append(listing(d, folder, folder == 'UI'))
+        for sub in sorted(os.listdir(d)):
+            if os.path.isdir(os.path.join(d, sub)):
+                out.append(listing(os.path.join(d, sub), f"{folder}/{sub}", folder == 'UI'))
+    for folder in ('Png', 'Tutorial'):
+        if os.path.isdir(os.path.join(ROOT, folder)):
+            out.append(listing(os.path.join(ROOT, folder), f"{folder} (outside Sprites)", True))
     out.append("\n## Skeletons\n" + ', '.join(sorted(f[:-5] for f in os.listdir(os.path.join(ROOT, 'Skeletons')))) + '\n')
     with open(os.path.join(base, 'README.md'), 'w') as fh:
         fh.write(''.join(out))

@@ -109,12 +109,6 @@ def button(name, pressed):
     return doc
 
 
-def btn_disabled():
-    doc = Doc(112, 112)
-    round_base(doc, 'grey', False)
-    return doc
-
-
 def btn_wide(pressed):
     W, H = 320, 96
     doc = Doc(W, H)
@@ -175,16 +169,6 @@ def item(name):
     return doc
 
 
-def count_bg():
-    doc = Doc(48, 48)
-    g = doc.lin([(0, '#ff8a7a'), (1, '#c81e14')], 0, 0, 0, 1)
-    doc.add(circle(24, 25, 20, fill='#4a0806'))
-    doc.add(circle(24, 23, 20, fill=g, stroke='#ffffff', sw=3))
-    doc.add(circle(24, 23, 22, stroke='#4a0806', sw=2))
-    doc.add(ellipse(19, 14, 8, 4, rot=-20, fill='#ffffff', op=0.5))
-    return doc
-
-
 def leaf(doc, x, y, L, rot):
     g = doc.lin([(0, '#a6ec6a'), (1, '#2f8f2c')], 0, 0, 0.3, 1)
     d = f"M0,0 Q{f(L*0.45)},{f(-L*0.4)} {f(L)},0 Q{f(L*0.45)},{f(L*0.4)} 0,0Z"
@@ -213,12 +197,6 @@ def panel():
         leaf(doc, x, y, L, rot)
     doc.add(circle(30, 30, 9, fill='#ff8a3a', stroke='#5a2004', sw=3))
     doc.add(circle(W - 30, 30, 9, fill='#ffd23a', stroke='#5a3004', sw=3))
-    return doc
-
-
-def dim():
-    doc = Doc(16, 16)
-    doc.add(rect(0, 0, 16, 16, fill='#000000'))
     return doc
 
 
@@ -258,29 +236,6 @@ def hud_banana():
     return doc
 
 
-def hud_monkey():
-    doc = Doc(64, 64)
-    O = '#3a2210'
-    fg = doc.rad([(0, '#c48a52'), (0.6, '#96602e'), (1, '#64391a')], 0.38, 0.3, 0.75)
-    doc.add(circle(11, 32, 9, fill='#96602e', stroke=O, sw=3))
-    doc.add(circle(53, 32, 9, fill='#96602e', stroke=O, sw=3))
-    doc.add(circle(11, 32, 5, fill='#f5d0a6'))
-    doc.add(circle(53, 32, 5, fill='#f5d0a6'))
-    doc.add(circle(32, 32, 25, fill=fg, stroke=O, sw=3.2))
-    for (x, y, rx, ry) in [(25, 30, 9, 10), (39, 30, 9, 10), (32, 43, 14, 9)]:
-        doc.add(ellipse(x, y, rx, ry, fill=O, stroke=O, sw=3))
-    for (x, y, rx, ry) in [(25, 30, 9, 10), (39, 30, 9, 10), (32, 43, 14, 9)]:
-        doc.add(ellipse(x, y, rx, ry, fill='#f5d0a6'))
-    for x in (25, 39):
-        doc.add(ellipse(x, 30, 5, 6.5, fill='#ffffff', stroke=O, sw=1.6))
-        doc.add(circle(x + 1, 31, 3, fill='#140c08'))
-        doc.add(circle(x - 0.5, 29, 1.1, fill='#ffffff'))
-    doc.add(path("M25,45 Q32,51 39,45", stroke=O, sw=2.4))
-    doc.add(ellipse(32, 40, 3, 2, fill=O))
-    doc.add(ellipse(24, 16, 7, 3.5, rot=-20, fill='#ffffff', op=0.3))
-    return doc
-
-
 def hud_score_bg():
     W, H = 360, 72
     doc = Doc(W, H)
@@ -312,16 +267,6 @@ DIGITS = {
 }
 
 
-def digit(key):
-    doc = Doc(48, 64)
-    d = DIGITS[key]
-    doc.add(f'<g transform="translate(1.5,2.5)">' + path(d, stroke='#000000', sw=15, op=0.3) + '</g>')
-    doc.add(path(d, stroke='#3a1606', sw=15))
-    g = doc.lin([(0, '#ffffff'), (0.5, '#fff0b8'), (1, '#ffb43a')], 0, 6, 0, 58, user=True)
-    doc.add(path(d, stroke=g, sw=8.5))
-    return doc
-
-
 def bar(fill):
     W, H = 480, 40
     doc = Doc(W, H)
@@ -344,23 +289,16 @@ def main():
     for b in BUTTONS:
         button(b, False).save(f'Sprites/UI/btn_{b}.svg')
         button(b, True).save(f'Sprites/UI/btn_{b}_pressed.svg')
-    btn_disabled().save('Sprites/UI/btn_disabled.svg')
     btn_wide(False).save('Sprites/UI/btn_wide.svg')
     btn_wide(True).save('Sprites/UI/btn_wide_pressed.svg')
     for it in ('earthquake', 'snowstorm', 'target'):
         item(it).save(f'Sprites/UI/item_{it}.svg')
-    count_bg().save('Sprites/UI/item_count_bg.svg')
     panel().save('Sprites/UI/panel.svg')
-    dim().save('Sprites/UI/dim.svg')
     banner(True).save('Sprites/UI/banner_clear.svg')
     banner(False).save('Sprites/UI/banner_fail.svg')
     hud_banana().save('Sprites/UI/hud_banana.svg')
-    hud_monkey().save('Sprites/UI/hud_monkey.svg')
     hud_score_bg().save('Sprites/UI/hud_score_bg.svg')
     gold().save('Sprites/UI/gold.svg')
-    for k in DIGITS:
-        name = f'digit_{k}'
-        digit(k).save(f'Sprites/UI/{name}.svg')
     bar(False).save('Sprites/UI/bar_bg.svg')
     bar(True).save('Sprites/UI/bar_fill.svg')
 

@@ -25,6 +25,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 DATA = os.path.join(ROOT, "assets", "Resources", "Data")
 SOLUTIONS = os.path.join(ROOT, "tests", "solutions")
 TUTORIAL_STAGES = {1, 3, 6, 9, 12, 15, 18, 20}
+REVIEW_STAGES = {5}
 MAX_PULL = 1.8
 JITTER = 0.02
 REST_TIMEOUT = 12
@@ -44,12 +45,15 @@ class Game:
         self.stage_file = stage_file
         self.runs = 0
 
-    def script(self, throws):
+    def script(self, throws, final=True):
         steps = []
         if self.stage in TUTORIAL_STAGES:
             steps += [{"until": "seconds:0.6"}, {"key": "back", "if": "popup:TUTORIAL"}]
         for dx, dy in throws:
             steps += [{"throw": [round(dx, 4), round(dy, 4)]}, {"until": "rest", "timeout": REST_TIMEOUT}]
+        if final and self.stage in REVIEW_STAGES:
+            # A fresh profile is asked for a review after the first clear here; "later" leads to the result.
+            steps += [{"until": "popup:REVIEW", "timeout": 10}, {"button": ["ReviewPopUp", 1], "if": "popup:REVIEW"}]
         return steps
 
     def play(self, throws, final=False):
@@ -59,7 +63,7 @@ class Game:
         try:
             path = os.path.join(work, "s.json")
             with open(path, "w") as f:
-                json.dump(self.script(throws), f)
+                json.dump(self.script(throws, final), f)
             cmd = [self.binary, "--headless", "--stage", str(self.stage), "--script", path, "--report",
                    "--data-dir", os.path.join(work, "data"), "--seed", "1"]
             if self.stage_file:

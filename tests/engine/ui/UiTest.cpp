@@ -396,4 +396,87 @@ TEST_F(UiTest, TextEmitsAScaledTextItemAndImageFillsFromTheLeft) {
     EXPECT_FLOAT_EQ(maxU, 0.25f);
 }
 
+TEST_F(UiTest, TextWrapsInsideItsBoxAndShrinksWhenItMust) {
+    // The default measure: 0.55 x size per character, so at size 20 a character is 11 wide.
+    Text t;
+    t.text = "Pull the monkey back and let go";  // 31 characters, 341 px on one line
+    struct Case {
+        float width, height;
+        bool wrap, shrink;
+        std::vector<std::string> lines;
+        float size;
+    } cases[] = {
+        {400, 100, true, true, {"Pull the monkey back and let go"}, 20},
+        {180, 100, true, true, {"Pull the monkey", "back and let go"}, 20},
+        // Three lines need 20 * (1 + 2 * 1.18) = 67 px; a 50 px box shrinks the text instead.
+        {120, 50, true, true, {"Pull the", "monkey back", "and let go"}, 0},
+        {125, 50, true, false, {"Pull the", "monkey back", "and let go"}, 20},
+        {180, 100, false, true, {"Pull the monkey back and let go"}, 0},
+    };
+    for (const Case& c : cases) {
+        t.wrap = c.wrap;
+        t.shrinkToFit = c.shrink;
+        Text::Layout l = t.layout(c.width, c.height, 20);
+        if (c.size > 0) {
+            EXPECT_EQ(l.lines, c.lines) << c.width << "x" << c.height;
+            EXPECT_FLOAT_EQ(l.pixelSize, c.size) << c.width << "x" << c.height;
+        } else {
+            EXPECT_LT(l.pixelSize, 20) << "shrunk";
+            if (!c.wrap) {
+                EXPECT_EQ(l.lines, c.lines) << "no wrapping: one line, smaller";
+            }
+            EXPECT_LE(l.pixelSize * (1 + Text::kLineSpacing * static_cast<float>(l.lines.size() - 1)), c.height);
+        }
+        for (const std::string& line : l.lines) EXPECT_LE(Text::measure(line, l.pixelSize), c.width + 0.5f) << line;
+    }
+    // Explicit breaks are kept; a word wider than the box breaks between characters.
+    t.wrap = true;
+    t.shrinkToFit = false;
+    t.text = "Rate us\nin the store";
+    EXPECT_EQ(t.layout(400, 100, 20).lines, (std::vector<std::string>{"Rate us", "in the store"}));
+    t.text = "\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x81\x88";  // four kana, 11 px each at size 20
+    EXPECT_EQ(t.layout(25, 100, 20).lines.size(), 2u);
+
+    // Each line is its own text item, the block centred in the box.
+    RectTransform& box = element("box", nullptr, {0, 0}, {180, 100});
+    auto& shown = box.gameObject().addComponent<Text>();
+    shown.text = "Pull the monkey back and let go";
+    shown.fontSize = 20;
+    DrawList list;
+    RenderSystem::collect(list, RenderContext{});
+    ASSERT_EQ(list.screen.size(), 2u);
+    EXPECT_EQ(list.screen[0].text.text, "Pull the monkey");
+    EXPECT_EQ(list.screen[1].text.text, "back and let go");
+    float block = 20 * (1 + Text::kLineSpacing);
+    EXPECT_FLOAT_EQ(list.screen[0].text.position.y, 360 - 50 + (100 - block) / 2);
+    EXPECT_FLOAT_EQ(list.screen[1].text.position.y - list.screen[0].text.position.y, 20 * Text::kLineSpacing);
+}
+
+TEST_F(UiTest, NegativeScaleMirrorsThePicture) {
+    RectTransform& next = element("next", nullptr, {-100, 0}, {80, 80});
+    next.gameObject().addComponent<Image>();
+    RectTransform& holder = element("holder", nullptr, {100, 0}, {80, 80});
+    holder.setLocalScale({-1, 1, 1});
+    RectTransform& prev = element("prev", &holder.transform(), {0, 0}, {80, 80});
+    auto& bar = prev.gameObject().addComponent<Image>();
+    bar.fill = ImageFill::Horizontal;
+    bar.fillAmount = 0.5f;
+
+    DrawList list;
+    RenderSystem::collect(list, RenderContext{});
+    ASSERT_EQ(list.screen.size(), 2u);
+    auto uAtLeft = [](const DrawItem& q) {
+        const Vertex* left = &q.vertices[0];
+        for (const Vertex& v : q.vertices)
+            if (v.position.x < left->position.x) left = &v;
+        return left->uv.x;
+    };
+    EXPECT_FLOAT_EQ(uAtLeft(list.screen[0].shape), 0) << "unmirrored: the picture's left edge at the left";
+    const DrawItem& mirrored = list.screen[1].shape;
+    EXPECT_FLOAT_EQ(uAtLeft(mirrored), 0.5f) << "mirrored: the filled half's inner edge at the left";
+    float minX = 1e9f;
+    for (const Vertex& v : mirrored.vertices) minX = std::min(minX, v.position.x);
+    EXPECT_FLOAT_EQ(minX, 640 + 100 - 40 + 40) << "a mirrored fill grows from the right";
+}
+
 }  // namespace

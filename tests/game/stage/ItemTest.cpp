@@ -1,14 +1,19 @@
+#include <span>
+
 #include "StageFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/ui/Button.h"
+#include "game/manager/ImageNumberData.h"
 #include "game/manager/PlayerInfo.h"
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
 #include "game/objects/Brick.h"
 #include "game/objects/ShootingTree.h"
 #include "game/objects/Target.h"
+#include "game/ui/DimmingLayer.h"
 
 namespace canopy::testing {
 namespace {
@@ -75,7 +80,10 @@ TEST_F(ItemTest, StockFirstThenGoldThenTheItemFailPopUp) {
         EXPECT_EQ(profile().getGold(), c.goldAfter);
         EXPECT_EQ(materials("IceObject"), c.used ? 2 : 0) << "the snow storm turns every block to ice";
         EXPECT_EQ(hud().getNowPopUp(), c.used ? POP::NONE : POP::ITEMFAIL);
-        EXPECT_EQ(hud().itemCounts[1], c.stockAfter) << "the HUD shows the new stock";
+        EXPECT_EQ(ImageNumberData::read(std::span(hud().snowStormTextImages).first(3),
+                                        ImageNumberData::getInstance()->stageSkillNumbers),
+                  c.stockAfter > 0 ? c.stockAfter : 200)
+            << "the HUD shows the new stock, or the price when there is none";
         EXPECT_EQ(engine::AudioSystem::played().front(), "Button");
         EXPECT_EQ(engine::AudioSystem::played().size() > 1, c.used);
     }
@@ -113,8 +121,8 @@ TEST_F(ItemTest, EarthquakeShakesTheMapAndCutsGroundHinges) {
     EXPECT_TRUE(shake->enabled());
     EXPECT_EQ(shake->currentState(), "ShakeAnim");
     EXPECT_TRUE(hud().isBlind());
-    EXPECT_FLOAT_EQ(hud().blindAlpha, 0) << "a clear overlay that only blocks touches";
-    EXPECT_FALSE(hud().itemButtonsInteractable);
+    EXPECT_FLOAT_EQ(hud().Blind->alpha(), 0) << "a clear overlay that only blocks touches";
+    EXPECT_FALSE(hud().buttons[0]->interactable);
     engine::Transform& rig = SceneManager::find("AllCamera")->transform();
     const engine::Vec3 still = rig.position();
     frames(10);
@@ -123,7 +131,7 @@ TEST_F(ItemTest, EarthquakeShakesTheMapAndCutsGroundHinges) {
     ASSERT_TRUE(runUntil([&] { return !shake->enabled(); }, 60));
     EXPECT_FALSE(wood->getComponent<engine::HingeJoint2D>()->enabled());
     EXPECT_EQ(SceneManager::find("Map")->transform().localPosition(), (engine::Vec3{0, 0, 0}));
-    ASSERT_TRUE(runUntil([&] { return hud().itemButtonsInteractable; }, 60));
+    ASSERT_TRUE(runUntil([&] { return hud().buttons[0]->interactable; }, 60));
     EXPECT_FALSE(hud().isBlind());
     EXPECT_EQ(engine::AudioSystem::played(), (std::vector<std::string>{"Button", "UsingEarthQuake"}));
 }
@@ -151,7 +159,7 @@ TEST_F(ItemTest, TargetAcquisitionGivesTheItemBackWhenNothingIsLeft) {
     EXPECT_EQ(profile().getGold(), 0);
     frames(10);                                     // the sweep is under way...
     for (Target* t : targets()) t->sendUpTarget();  // ...when the last targets are taken otherwise
-    ASSERT_TRUE(runUntil([&] { return hud().itemButtonsInteractable && !hud().isBlind(); }, 300));
+    ASSERT_TRUE(runUntil([&] { return hud().buttons[0]->interactable && !hud().isBlind(); }, 300));
     EXPECT_EQ(profile().getItem(ITEM::TargetAcquisition), 1) << "given back as stock, though it was paid";
     EXPECT_EQ(profile().getGold(), 0);
     EXPECT_EQ(SceneManager::find("Mark")->transform().parent(), nullptr);

@@ -4,6 +4,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StageManager.h"
@@ -87,7 +88,8 @@ TEST_F(StageModesTest, WindComesFromItsOwnSeededGenerator) {
     start(GameMode::Wind);
     engine::Vec2 first = stage().v2Wind;
     EXPECT_GT(stage().windPower, 0) << "the wind mode draws the wind when the stage starts";
-    EXPECT_TRUE(StageUIManager::getInstance()->windShown) << "and the HUD shows it";
+    engine::Transform* wind = StageUIManager::getInstance()->canvas->transform().find("Main")->find("WindUI");
+    EXPECT_TRUE(wind->gameObject().activeSelf()) << "and the HUD shows it";
     // Other draws in between (exits, idle animations, effects) leave the wind unchanged.
     engine::Random::seed(3);
     for (int i = 0; i < 50; ++i) engine::Random::range(0, 100);

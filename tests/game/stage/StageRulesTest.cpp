@@ -2,6 +2,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Button.h"
 #include "game/manager/GameData.h"
 #include "game/manager/PlayerInfo.h"
 #include "game/manager/StageManager.h"
@@ -66,14 +67,13 @@ TEST_F(StageRulesTest, ReportsAreCountedOnce) {
     EXPECT_EQ(stage().getNowGetTargets(), 1);
 }
 
-TEST_F(StageRulesTest, TargetTouchedOutsidePlayIsRecordedButNotCounted) {
-    loadStage("[" + basics(1) + "," + rec("TargetObject", 0, 3, -3.45f) + "," + rec("TargetObject", 0, 5, -3.45f) +
-              "]");
+TEST_F(StageRulesTest, TargetTouchedOutsidePlayIsCountedAtOnceWithoutChangingState) {
+    loadStage("[" + basics(1) + "," + rec("TargetObject", 0, 3, -3.45f) + "]");
     frames(1);
     ASSERT_EQ(stage().getState(), State::START);
     stage().getTargets(1001);
-    frames(200);
-    EXPECT_EQ(stage().getNowGetTargets(), 0);
+    EXPECT_EQ(stage().getNowGetTargets(), 1);
+    EXPECT_EQ(stage().getState(), State::START) << "even the last target ends no turn outside play";
 }
 
 // Keeps a body moving so the rest check never sees the stage at rest.
@@ -102,8 +102,8 @@ TEST_F(StageRulesTest, SkipEndsTheRestCheckAtTheNextPass) {
     frames(20);
     stage().startStopCheck();
     frames(80);
-    EXPECT_TRUE(StageUIManager::getInstance()->skipButtonShown);
-    StageUIManager::getInstance()->skipButton();
+    EXPECT_TRUE(StageUIManager::getInstance()->skipButton->gameObject().activeSelf());
+    StageUIManager::getInstance()->clickSkipButton();
     ASSERT_TRUE(runUntil([&] { return stage().getState() == State::FAIL; }, 120));
 }
 
@@ -167,7 +167,7 @@ TEST_F(StageRulesTest, ShortReleaseCancelsTheThrow) {
     EXPECT_EQ(tree->getState(), ShootingTree::TreeState::IDLE);
     EXPECT_EQ(m->getState(), Monkey::MonkeyState::SHOT);
     EXPECT_NEAR(engine::Vec3::distance(m->transform().position(), tree->restPoint()), 0, 1e-4);
-    EXPECT_TRUE(StageUIManager::getInstance()->itemButtonsShown);
+    EXPECT_TRUE(StageUIManager::getInstance()->buttons[0]->gameObject().activeSelf());
 }
 
 TEST_F(StageRulesTest, KillZoneRemovesABlockWithoutScore) {

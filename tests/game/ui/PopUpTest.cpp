@@ -146,10 +146,18 @@ TEST_F(PopUpTest, HideClosesThenDeactivatesAndReportsOnce) {
     frames(20);
     EXPECT_FALSE(popup->gameObject().activeSelf());
     EXPECT_EQ(popup->hiddenCount, 1);
-    // Shown again, it opens as new.
+    // Shown again, it opens as new; showing a shown pop-up starts nothing anew.
     popup->show();
     EXPECT_TRUE(popup->gameObject().activeSelf());
     EXPECT_EQ(popup->shownCount, 2);
+    popup->show();
+    EXPECT_EQ(popup->shownCount, 2);
+}
+
+TEST_F(PopUpTest, APopUpBuiltActiveIsShownByItsFirstShow) {
+    popup->gameObject().setActive(true);
+    popup->show();
+    EXPECT_EQ(popup->shownCount, 1);
 }
 
 TEST_F(PopUpTest, BackKeyActsOnlyWhileTheRouterShowsThePopUpAndOnlyOnce) {

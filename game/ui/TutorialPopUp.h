@@ -1,0 +1,45 @@
+#pragma once
+// The tutorial viewer: pages of pictures with next and previous buttons and a page counter.
+// In a stage it shows that stage's tutorial and holds game time until it is closed; the close
+// button appears on the last page, the back key closes it at any page.
+#include <array>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/ui/PopUp.h"
+#include "game/ui/TutorialSet.h"
+
+namespace engine {
+class Button;
+class Image;
+}  // namespace engine
+
+namespace canopy {
+
+class TutorialPopUp : public PopUp {
+public:
+    TutorialPopUp();
+
+    std::array<TutorialSet, 8> tutorialSet;
+    TutorialSet nowTutorialSet;
+    engine::Ref<engine::Image> images;
+    engine::Ref<engine::GameObject> closeButton;
+    engine::Ref<engine::Button> beforeButton, nextButton;
+    int page = 0, minPage = 0, maxPage = 0;
+    std::vector<engine::Ref<engine::Image>> pageNumbers;  // 0-1 this page, 2-3 the total
+
+    std::string_view popupName() const override { return "TutorialPopUp"; }
+    void btnCallback(int number) override;
+    void changePageNumber();
+
+protected:
+    void onShown() override;
+    void onHidden() override;
+    bool routerShowsThis() const override;
+    int backKeyButton() const override { return 2; }
+
+private:
+    void showPage();
+};
+
+}  // namespace canopy
