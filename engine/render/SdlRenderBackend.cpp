@@ -116,12 +116,14 @@ bool opaquePixels(const SDL_Surface* s) {
 
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
-    : renderer_(renderer), fontPath_("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf") {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // Counted by SDL_ttf: every backend takes and gives back its own share.
     ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) Log::error(std::string("text drawing unavailable: ") + TTF_GetError());
+    if (ttfReady_)
+        textRaster_ = std::make_unique<TextRasterizer>();
+    else
+        Log::error(std::string("text drawing unavailable: ") + TTF_GetError());
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -130,7 +132,7 @@ SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [key, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     if (layerTexture_) SDL_DestroyTexture(layerTexture_);
-    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    textRaster_.reset();  // its fonts go before SDL_ttf does
     if (ttfReady_) TTF_Quit();
 }
 
@@ -249,28 +251,14 @@ SdlRenderBackend::Texture SdlRenderBackend::pictureFor(TextureId id, Vec2 need) 
     return {pic.texture, pic.serial, pic.opaque};
 }
 
-TTF_Font* SdlRenderBackend::font(int pixelSize) {
-    if (!ttfReady_ || fontFailed_) return nullptr;
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontPath_.string().c_str(), pixelSize);
-    if (!f) {
-        Log::error(fontPath_.string() + ": " + TTF_GetError());
-        fontFailed_ = true;
-        return nullptr;
-    }
-    TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
-    fonts_[pixelSize] = f;
-    return f;
-}
-
 SdlRenderBackend::TextTexture* SdlRenderBackend::textTexture(const std::string& text, int pixelSize) {
-    std::string key = std::to_string(pixelSize) + '\x1f' + text;
+    // A new font chain (another language's Han forms) draws texts anew.
+    std::string key = std::to_string(FontChain::generation()) + '\x1f' + std::to_string(pixelSize) + '\x1f' + text;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
-        TTF_Font* f = font(pixelSize);
-        if (!f) return nullptr;
+        if (!textRaster_) return nullptr;
         // Rendered white and tinted per draw, so a colour change needs no new texture.
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        SDL_Surface* s = textRaster_->render(text, pixelSize);
         if (!s) return nullptr;
         TextTexture t;
         t.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -297,10 +285,10 @@ void SdlRenderBackend::evictTexts() {
 }
 
 Vec2 SdlRenderBackend::measureText(const std::string& text, float pixelSize) {
-    TTF_Font* f = font(std::max(1, static_cast<int>(std::lround(pixelSize))));
-    int w = 0, h = 0;
-    if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return RenderBackend::measureText(text, pixelSize);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    const Vec2 size =
+        textRaster_ ? textRaster_->measure(text, std::max(1, static_cast<int>(std::lround(pixelSize)))) : Vec2{};
+    // Without a font that opens, lay out by the estimate.
+    return size.x > 0 || text.empty() ? size : RenderBackend::measureText(text, pixelSize);
 }
 
 // The command over the vertices from `firstVertex` and the indices from `firstIndex` on,

@@ -3,8 +3,9 @@
 // SDL_RenderGeometry. Pictures are loaded by resource name on first use: an SVG is rasterised
 // at the pixel size the screen needs for it and rasterised again only when a clearly larger
 // size is needed (so zooming in stays sharp without re-rasterising every frame); a PNG is
-// loaded once. Texts are rendered with DejaVu Sans Bold and cached per text and pixel size
-// for as long as they are drawn.
+// loaded once. Texts are rendered through the font chain (TextRasterizer: DejaVu Sans Bold
+// with the Noto fonts for other scripts) and cached per text and pixel size for as long as
+// they are drawn.
 //
 // A frame is first resolved into draw commands in window pixels (letterbox clear, each
 // camera's clear and world items, then the screen items). Commands hidden under a later
@@ -18,15 +19,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/FontChain.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/StaticLayer.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/render/ViewMapping.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
@@ -45,8 +47,8 @@ public:
     // Render targets were lost (a device reset): the static layer is drawn anew.
     void targetsLost() { layer_.invalidate(); }
 
-    // Font used for texts; DejaVu Sans Bold from the system fonts by default.
-    void setFontPath(const std::filesystem::path& ttf) { fontPath_ = ttf; }
+    // Primary font of the chain texts are drawn with; DejaVu Sans Bold by default.
+    void setFontPath(const std::filesystem::path& ttf) { FontChain::setPrimary(ttf); }
 
     // True when a picture rasterised at `have` pixels should be rasterised again to show it
     // at `need` pixels: only for a clearly larger need, so small zoom changes reuse it.
@@ -90,7 +92,6 @@ private:
 
     Texture pictureFor(TextureId id, Vec2 need);
     Texture adopt(SDL_Surface* surface);
-    TTF_Font* font(int pixelSize);
     TextTexture* textTexture(const std::string& text, int pixelSize);
     void evictTexts();
 
@@ -109,13 +110,11 @@ private:
     bool copyStaticLayer(int w, int h, const StaticLayer::Plan& plan, const std::vector<std::size_t>& layerOrder);
 
     SDL_Renderer* renderer_;
-    std::filesystem::path fontPath_;
     std::unordered_map<TextureId, Picture> pictures_;
-    std::unordered_map<int, TTF_Font*> fonts_;
+    std::unique_ptr<TextRasterizer> textRaster_;
     std::unordered_map<std::string, TextTexture> texts_;
     std::uint64_t nextSerial_ = 1;
     bool ttfReady_ = false;
-    bool fontFailed_ = false;
 
     // The frame being drawn.
     std::vector<Command> commands_;

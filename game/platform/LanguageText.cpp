@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/FontChain.h"
 #include "game/platform/Util.h"
 
 namespace canopy {
@@ -45,6 +46,8 @@ const Loaded& current() {
     const std::string code = Util::GetLangugeTrimCode();
     if (!l || l->code != code) {
         l = Loaded{code, readTable(code), code == "en" ? Table{} : readTable("en")};
+        // Han characters take the forms of the language being read.
+        engine::FontChain::setHanLanguage(code == "zhs" ? "zh-Hans" : code == "zht" ? "zh-Hant" : code);
     }
     return *l;
 }
