@@ -27,7 +27,10 @@ public:
     static void setPrimary(const std::filesystem::path& file);
     // "ja", "ko", "zh-Hans", "zh-Hant"; anything else keeps the Japanese face.
     static void setHanLanguage(std::string_view language);
-    static std::uint64_t generation() { return generation_; }
+    static std::uint64_t generation() {
+        faces();
+        return generation_;
+    }
 
 private:
     static void rebuild();
