@@ -2,6 +2,7 @@
 // one (the stage already continued once) pays 30 gold instead.
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "game/manager/Adapter.h"
 #include "game/manager/MESSAGE.h"
 #include "game/manager/PlayerInfo.h"
@@ -27,6 +28,23 @@ protected:
     }
     static void earnReward() { Adapter::getInstance()->receive(static_cast<int>(MESSAGE::ADMOB_REWARD_RECEIVE)); }
 };
+
+TEST_F(StageReward, ARewardFromTheHudAdvertButtonExtendsTheGuideInsteadOfPaying) {
+    loadStage("[" + basics(2) + "," + rec("TargetObject", 0, 3, -3.45f) + "]");
+    ASSERT_TRUE(runUntil([&] { return stage().getState() == State::PLAY; }, 120));
+    StageUIManager* hud = StageUIManager::getInstance();
+    ASSERT_TRUE(hud->admobButton);
+    ASSERT_TRUE(runUntil([&] { return hud->admobButton->gameObject().activeInHierarchy(); }, 300));
+    hud->admobButton->setInteractable(false);
+    Adapter::getInstance()->receive(static_cast<int>(MESSAGE::ADMOB_REWARD_READY));
+    EXPECT_TRUE(hud->admobButton->interactable) << "a ready advert enables the button";
+    EXPECT_TRUE(Adapter::getInstance()->isRewardLoaded);
+    const int gold = PlayerInfo::getInstance()->getGold();
+    earnReward();
+    EXPECT_TRUE(stage().isAddGuideLine);
+    EXPECT_FALSE(hud->admobButton->gameObject().activeSelf());
+    EXPECT_EQ(PlayerInfo::getInstance()->getGold(), gold);
+}
 
 TEST_F(StageReward, TheFirstRewardOnTheContinueOfferContinuesTheStage) {
     failToTheContinueOffer();
