@@ -71,23 +71,25 @@ TEST_F(EditSessionTest, ALaidOutStageSavesPlaysAndClears) {
 // clears it, and the result is not recorded in the profile.
 TEST_F(EditSessionTest, AScriptLoadsSavesAndTestPlaysWithoutAWindow) {
     const fs::path saved = designAndSave();
-    writeFile(dir_ / "session.json", std::string(R"([{"tool": "load"}, {"tool": "save"}, {"tool": "play"}, )") +
-                                         kThrow + R"(, {"until": "result", "timeout": 60}])");
+    // The result's retry goes back to the tool, where the layout is as it was.
+    writeFile(dir_ / "session.json",
+              std::string(R"([{"tool": "load"}, {"tool": "save"}, {"tool": "play"}, )") + kThrow +
+                  R"(, {"until": "result", "timeout": 60}, {"button": ["ResultPopUP", 2]}, {"tool": "totals"}])");
     const fs::path data = dir_ / "tool-data";
     auto r =
         runGame({"--headless", "--scene", "MapToolScene", "--stage", "11", "--stage-file", saved.string(), "--data-dir",
                  data.string(), "--script", (dir_ / "session.json").string(), "--report", "--seed", "1"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto report = nlohmann::json::parse(r.out);
-    EXPECT_EQ(report["popup"], "RESULT") << r.out;
-    EXPECT_EQ(report["targets"]["collected"], 1) << r.out;
     const auto& tool = report["tool"];
+    EXPECT_FALSE(tool["testPlay"]) << r.out;
     EXPECT_EQ(tool["stageNumber"], 11);
     EXPECT_EQ(tool["saved"], "Resources/Data/map0011.json");
     EXPECT_EQ(tool["maxTarget"], 1);
     EXPECT_TRUE(tool["problem"].is_null()) << tool;
     EXPECT_EQ(readFile(data / "Resources/Data/map0011.json"), readFile(saved));
     EXPECT_EQ(report["profile"]["challenge"]["Normal"], 1) << "the map tool records no results";
+    EXPECT_TRUE(report["log"].empty()) << "every step came true: the result showed, its retry was pressed\n" << r.out;
 }
 
 }  // namespace
