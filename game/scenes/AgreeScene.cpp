@@ -35,7 +35,7 @@ private:
 
 void build(engine::Scene& s) {
     using namespace ServiceUi;
-    engine::GameObject& canvas = buildMenuBackdrop(s, "bg1", "AgreeCanvas");
+    engine::GameObject& canvas = buildMenuBackdrop(s, 1, "AgreeCanvas");
     engine::GameObject& agreement = fill(canvas, "Agreement");
     auto& screen = agreement.addComponent<AgreeScreen>();
     image(fill(agreement, "Dim"), "", {0, 0, 0, 0.35f});

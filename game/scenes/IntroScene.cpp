@@ -30,7 +30,7 @@ public:
 
 void build(engine::Scene& s) {
     using namespace ServiceUi;
-    engine::GameObject& canvas = buildMenuBackdrop(s, "bg0", "IntroCanvas");
+    engine::GameObject& canvas = buildMenuBackdrop(s, 0, "IntroCanvas");
     canvas.addComponent<Initializer>();
     label(node(canvas, "Title", {0, 120}, {1000, 140}), LanguageText::get("intro.title"), 110, {0.2f, 0.36f, 0.1f, 1});
     label(node(canvas, "Tagline", {0, 20}, {1000, 60}), LanguageText::get("intro.tagline"), 34, kInk);

@@ -1,25 +1,24 @@
 #include "game/scenes/MenuBackdrop.h"
 
-#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/manager/GameData.h"
 
 namespace canopy {
 
-engine::GameObject& buildMenuBackdrop(engine::Scene& s, const std::string& background, const std::string& canvasName) {
+engine::GameObject& buildMenuBackdrop(engine::Scene& s, int background, const std::string& canvasName) {
     engine::GameObject& cam = s.createObject("Main Camera");
     cam.tag = "MainCamera";
     cam.transform().setLocalPosition({0, 0, -10});
     cam.addComponent<engine::Camera>().orthographicSize = 5.25f;
-    engine::GameObject& bg = s.createObject("Background");
-    auto& anim = bg.addComponent<engine::SkeletonAnimation>();
-    anim.setSkeletonData("Skeletons/" + background);
-    anim.setSortingLayerName("Background");
-    anim.setAnimation(0, "animation", true);
+    // A stage background, alive as in a stage: its clouds drift and its birds fly by.
+    if (GameData* data = GameData::getInstance(); data && !data->skeletonBackgrounds.empty())
+        s.instantiate(
+            data->skeletonBackgrounds[static_cast<std::size_t>(background) % data->skeletonBackgrounds.size()]);
 
     engine::GameObject& canvas = s.createObject(canvasName);
     canvas.addComponent<engine::Canvas>();

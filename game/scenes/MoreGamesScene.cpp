@@ -45,7 +45,7 @@ private:
 
 void build(engine::Scene& s) {
     using namespace ServiceUi;
-    engine::GameObject& canvas = buildMenuBackdrop(s, "bg2", "MoreGamesCanvas");
+    engine::GameObject& canvas = buildMenuBackdrop(s, 2, "MoreGamesCanvas");
     engine::GameObject& list = fill(canvas, "MoreGames");
     auto& screen = list.addComponent<MoreGamesScreen>();
     auto& panel = node(list, "Panel", {0, 0}, {900, 600});
