@@ -7,7 +7,7 @@ from objects import monkey_face, sparkle
 from targets import banana_shape, place
 
 W, H = 640, 360
-GROUND = 300
+GROUND = 296
 DARK = '#2a1606'
 
 # fur (dark, mid, light) by species, for the flying monkey of each skill page
@@ -39,9 +39,12 @@ def scene():
 
 def tree(doc, x=110, base=GROUND):
     bark = doc.lin([(0, '#a0683a'), (1, '#6a3e1e')], 0, 0, 1, 0)
-    d = f"M{x-14},{base} L{x-10},{base-70} L{x-34},{base-124} L{x-24},{base-130} L{x},{base-92} L{x+24},{base-130} L{x+34},{base-124} L{x+10},{base-70} L{x+14},{base}Z"
-    doc.add(path(d, fill=bark, stroke='#3a1c08', sw=4))
-    return (x - 29, base - 127), (x + 29, base - 127)
+    d = (f"M{x-20},{base} L{x-14},{base-92} L{x-46},{base-160} L{x-32},{base-168} L{x},{base-118} "
+         f"L{x+32},{base-168} L{x+46},{base-160} L{x+14},{base-92} L{x+20},{base}Z")
+    for (lx, ly) in [(x - 52, base - 150), (x + 52, base - 150), (x - 40, base - 126), (x + 40, base - 126)]:
+        doc.add(circle(lx, ly, 16, fill='#4fae34', stroke='#1d4a14', sw=3))
+    doc.add(path(d, fill=bark, stroke='#3a1c08', sw=5))
+    return (x - 39, base - 164), (x + 39, base - 164)
 
 
 def band(doc, tips, at=None):
@@ -52,7 +55,7 @@ def band(doc, tips, at=None):
         doc.add(polyline([(lx, ly), at, (rx, ry)], stroke='#5a2e14', sw=6))
 
 
-def monkey(doc, x, y, s=1.0, fur='plain', rot=0):
+def monkey(doc, x, y, s=1.45, fur='plain', rot=0):
     dark, mid, light = FUR[fur]
     g = []
     saved = doc.body
@@ -71,24 +74,24 @@ def blocks(doc, x=470, base=GROUND, kinds=('wood', 'wood', 'ice'), tumble=0):
     for i, k in enumerate(kinds):
         l, m, o = cols[k]
         g = doc.lin([(0, l), (1, m)], 0, 0, 0, 1)
-        w, h = (90, 22) if i % 2 == 0 else (26, 60)
+        w, h = (120, 28) if i % 2 == 0 else (32, 76)
         dx = tumble * (i + 1) * 14
         rot = tumble * (i + 1) * 12
         if i % 2 == 0:
             doc.add(f'<g transform="rotate({f(rot)} {f(x+dx)} {f(y-h/2)})">' + rect(x + dx - w / 2, y - h, w, h, rx=4, fill=g, stroke=o, sw=3) + '</g>')
         else:
-            for sx in (-30, 30):
+            for sx in (-42, 42):
                 doc.add(f'<g transform="rotate({f(rot)} {f(x+dx+sx)} {f(y-h/2)})">' + rect(x + dx + sx - w / 2, y - h, w, h, rx=4, fill=g, stroke=o, sw=3) + '</g>')
         y -= h
         tops.append((x + dx, y))
     return tops[-1]
 
 
-def banana(doc, x, y, s=1.0, rot=10):
-    doc.add(place(banana_shape(doc, 48 * s, sw=3), x - 20 * s, y, rot))
+def banana(doc, x, y, s=1.4, rot=10):
+    doc.add(place(banana_shape(doc, 48 * s, sw=3.5), x - 20 * s, y, rot))
 
 
-def hand(doc, x, y, s=1.0, pressing=True):
+def hand(doc, x, y, s=1.3, pressing=True):
     """A pointing hand whose fingertip is at (x, y)."""
     skin, out = '#ffe0c0', '#5a3210'
     d = (f"M{f(x)},{f(y)} C{f(x+6*s)},{f(y)} {f(x+8*s)},{f(y+4*s)} {f(x+8*s)},{f(y+10*s)} L{f(x+8*s)},{f(y+30*s)} "
@@ -149,7 +152,7 @@ def check(doc, x, y, s=1.0):
 
 def queue(doc, n=2, fur='plain'):
     for i in range(n):
-        monkey(doc, 56 - i * 40, GROUND - 26, 0.8, fur)
+        monkey(doc, 40 - i * 44, GROUND - 34, 1.1, fur)
 
 
 # ---------------------------------------------------------------- the first tutorial
@@ -157,27 +160,27 @@ def queue(doc, n=2, fur='plain'):
 def shot(page):
     doc = scene()
     tips = tree(doc)
-    rest = (110, GROUND - 120)
-    top = (470, GROUND - 104)
+    rest = (110, GROUND - 156)
+    top = (470, GROUND - 132)
     if page[:2] in ('01', '02') or page == '03_02':
         top = blocks(doc, tumble=1 if page == '02_02' else 0)
-    banana_at = (top[0], top[1] - 18)
+    banana_at = (top[0], top[1] - 26)
     if page == '01_01':
         band(doc, tips, rest)
         monkey(doc, *rest)
         banana(doc, *banana_at)
         hand(doc, rest[0] + 6, rest[1] + 10)
     elif page == '01_02':
-        pulled = (70, GROUND - 96)
+        pulled = (60, GROUND - 124)
         band(doc, tips, pulled)
         monkey(doc, *pulled, rot=-15)
         banana(doc, *banana_at)
         hand(doc, pulled[0] + 4, pulled[1] + 10)
         arrow(doc, [(rest[0] + 10, rest[1] + 4), (pulled[0] + 30, pulled[1] + 18)], '#ffffff', 6)
-        guide(doc, arc(rest[0], rest[1], banana_at[0] - 40, banana_at[1], 120))
+        guide(doc, arc(rest[0], rest[1], banana_at[0] - 40, banana_at[1], 70))
     elif page == '01_03':
         band(doc, tips)
-        path_ = arc(rest[0], rest[1], banana_at[0] - 40, banana_at[1], 120)
+        path_ = arc(rest[0], rest[1], banana_at[0] - 40, banana_at[1], 70)
         guide(doc, path_[:7])
         monkey(doc, *path_[7], rot=20)
         banana(doc, *banana_at)
@@ -232,19 +235,19 @@ def skill_page(species, n):
     tips = tree(doc)
     band(doc, tips)
     kinds = ('stone', 'stone', 'stone') if species == 'gorilla' else (('ice', 'ice', 'wood') if species == 'macaque' else ('wood', 'wood', 'ice'))
-    flight = arc(110, GROUND - 120, 420, GROUND - 80, 150)
+    flight = arc(110, GROUND - 156, 430, GROUND - 150, 80)
     if n == 1:
         top = blocks(doc, kinds=kinds)
-        banana(doc, top[0], top[1] - 18)
-        guide(doc, flight[:8])
-        mx, my = flight[8]
+        banana(doc, top[0], top[1] - 26)
+        guide(doc, flight[:9])
+        mx, my = flight[9]
         monkey(doc, mx, my, fur=species, rot=15)
         hand(doc, mx + 30, my + 40)
         return doc
     if n == 2:
         top = blocks(doc, kinds=kinds)
-        banana(doc, top[0], top[1] - 18)
-        mx, my = flight[8]
+        banana(doc, top[0], top[1] - 26)
+        mx, my = flight[9]
         skill_effect(doc, species, mx, my)
         return doc
     top = blocks(doc, kinds=kinds, tumble=1)
