@@ -6,8 +6,11 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANOPY_SANITIZE=ON -DCANOPY_WERROR="$werror" >/dev/null
+fuzz=OFF
+# CI also builds the fuzz targets (clang, in build-test/fuzz-build) and runs each over its seeds.
+[ "${CI:-}" = "true" ] && werror=ON && fuzz=ON
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANOPY_SANITIZE=ON -DCANOPY_WERROR="$werror" \
+    -DCANOPY_FUZZ_CHECK="$fuzz" >/dev/null
 cmake --build build-test -j"$jobs"
 cd build-test
 ctest --output-on-failure -j"$jobs"

@@ -6,6 +6,7 @@ namespace engine {
 
 std::vector<std::string> Log::errors_;
 bool Log::quiet_ = false;
+bool Log::echoErrors_ = true;
 
 void Log::info(std::string_view line) {
     if (quiet_) return;
@@ -14,7 +15,7 @@ void Log::info(std::string_view line) {
 
 void Log::error(std::string_view line) {
     errors_.emplace_back(line);
-    std::fprintf(stderr, "error: %.*s\n", static_cast<int>(line.size()), line.data());
+    if (echoErrors_) std::fprintf(stderr, "error: %.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 }  // namespace engine

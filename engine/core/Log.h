@@ -14,10 +14,13 @@ public:
     static void clearErrors() { errors_.clear(); }
     // Info lines are dropped while quiet (tests, headless runs that print a report).
     static void setQuiet(bool quiet) { quiet_ = quiet; }
+    // Error lines are still kept but not printed (fuzzing, which feeds millions of bad files).
+    static void setEchoErrors(bool echo) { echoErrors_ = echo; }
 
 private:
     static std::vector<std::string> errors_;
     static bool quiet_;
+    static bool echoErrors_;
 };
 
 }  // namespace engine

@@ -129,7 +129,8 @@ bool SettingsStore::save() {
     nlohmann::json j = nlohmann::json::object();
     for (auto& entry : store) std::visit([&](auto&& x) { j[entry.first] = x; }, entry.second);
     std::string error;
-    if (!AtomicFile::write(file(), j.dump(), &error)) {
+    // Replacement keeps a stray byte in a stored text from failing the whole save.
+    if (!AtomicFile::write(file(), j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), &error)) {
         Log::error("settings not saved: " + error);
         return false;
     }
