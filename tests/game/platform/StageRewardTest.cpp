@@ -1,5 +1,8 @@
 // A reward earned on the continue offer: the first one continues the stage for free, a later
 // one (the stage already continued once) pays 30 gold instead.
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -8,6 +11,7 @@
 #include "game/manager/PlayerInfo.h"
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
+#include "game/platform/services/AnalyticsLog.h"
 #include "tests/game/stage/StageFixture.h"
 
 namespace canopy::testing {
@@ -55,6 +59,13 @@ TEST_F(StageReward, TheFirstRewardOnTheContinueOfferContinuesTheStage) {
     EXPECT_EQ(StageUIManager::getInstance()->getNowPopUp(), Pop::NONE);
     EXPECT_NEAR(engine::Time::timeScale(), 0.87f, 1e-6);
     EXPECT_EQ(PlayerInfo::getInstance()->getGold(), gold);
+    // The continue goes to the analytics service itself, with both parameters in one event.
+    std::ifstream log(AnalyticsLog::file());
+    std::string line, last;
+    while (std::getline(log, line)) last = line;
+    const auto event = nlohmann::ordered_json::parse(last);
+    EXPECT_EQ(event["event"], "ContinueEnter");
+    EXPECT_EQ(event["params"], (nlohmann::ordered_json{{"ContinueStageNo", "11"}, {"Continue", 1}}));
 }
 
 TEST_F(StageReward, ARewardAfterAContinuePaysGoldAndLeavesTheOfferOpen) {
