@@ -1,16 +1,15 @@
 #include "app/Platform.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "app/FrameStatsOverlay.h"
+#include "app/WindowSession.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Log.h"
@@ -19,36 +18,13 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SdlRenderBackend.h"
 #include "engine/render/WindowLayer.h"
-#include "engine/ui/Text.h"
 
 namespace canopy {
 
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-
-struct SdlSession {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    bool imageReady = false;
-    ~SdlSession() {
-        // Backends hold textures and chunks of this session; drop them first.
-        engine::Text::setMeasureHook(nullptr);
-        engine::RenderSystem::setBackend(nullptr);
-        engine::AudioSystem::setBackend(nullptr);
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        if (imageReady) IMG_Quit();
-        SDL_Quit();
-    }
-};
-
-void updateScreenSize(SDL_Renderer* renderer) {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0) engine::Screen::setSize(w, h);
-}
 
 void toggleFullscreen(SDL_Window* window) {
     bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -62,8 +38,7 @@ double millisecondsSince(Uint64 start, double frequency) {
 
 // Window events the platform handles itself. `toGame` is false in a scripted replay: focus
 // and pause changes then stay away from the game, like the window's own input.
-void handleWindowEvent(const SDL_Event& ev, SDL_Window* window, SDL_Renderer* renderer, FrameStatsOverlay& overlay,
-                       bool toGame) {
+void handleWindowEvent(const SDL_Event& ev, const WindowSession& session, FrameStatsOverlay& overlay, bool toGame) {
     switch (ev.type) {
         case SDL_QUIT:
             engine::GameLoop::requestQuit();
@@ -90,7 +65,7 @@ void handleWindowEvent(const SDL_Event& ev, SDL_Window* window, SDL_Renderer* re
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
-                    updateScreenSize(renderer);
+                    session.updateScreenSize();
                     break;
                 default:
                     break;
@@ -101,8 +76,8 @@ void handleWindowEvent(const SDL_Event& ev, SDL_Window* window, SDL_Renderer* re
             if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_F11 ||
                                    ((ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) &&
                                     (ev.key.keysym.mod & KMOD_ALT)))) {
-                toggleFullscreen(window);
-                updateScreenSize(renderer);
+                toggleFullscreen(session.window());
+                session.updateScreenSize();
             }
             break;
         default:
@@ -131,49 +106,19 @@ int runHeadless(const HeadlessOptions& options) {
 }
 
 int runWindowed(const WindowOptions& options) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "canopysling: cannot open a window: %s\n", SDL_GetError());
+    std::string error;
+    std::unique_ptr<WindowSession> session = WindowSession::open(options, error);
+    if (!session) {
+        std::fprintf(stderr, "canopysling: %s\n", error.c_str());
         return 1;
     }
-    SdlSession sdl;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    sdl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(options.width, 64), std::max(options.height, 64), flags);
-    if (!sdl.window) {
-        std::fprintf(stderr, "canopysling: cannot open a window: %s\n", SDL_GetError());
-        return 1;
-    }
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, rflags);
-    // Virtual displays (Xvfb in CI) may have no usable GPU driver; software drawing still works.
-    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl.renderer) {
-        std::fprintf(stderr, "canopysling: cannot create a renderer for the window: %s\n", SDL_GetError());
-        return 1;
-    }
-    sdl.imageReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-    engine::Screen::setFullScreenFlag(options.fullscreen);
-    updateScreenSize(sdl.renderer);
-    engine::RenderSystem::setBackend(std::make_unique<engine::SdlRenderBackend>(sdl.renderer));
-    // Interface layout measures with the font that will draw the text.
-    engine::Text::setMeasureHook([](const std::string& s, float pixelSize) {
-        return engine::RenderSystem::backend().measureText(s, pixelSize).x;
-    });
-    if (auto mixer = engine::SdlMixerAudioBackend::open())
-        engine::AudioSystem::setBackend(std::move(mixer));
-    else
-        engine::AudioSystem::setBackend(std::make_unique<engine::NullAudioBackend>());
-
     struct LayerSession {
         engine::WindowLayer* layer;
         ~LayerSession() {
             if (layer) layer->close();
         }
     } layer{options.layer};
-    if (layer.layer) layer.layer->open(sdl.window, sdl.renderer);
-
+    if (layer.layer) layer.layer->open(session->window(), session->renderer());
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 startTicks = SDL_GetPerformanceCounter();
     Uint64 last = startTicks;
@@ -201,7 +146,7 @@ int runWindowed(const WindowOptions& options) {
             // A replay takes no window input, neither for the game nor for a layer over it.
             bool taken = toGame && layer.layer && layer.layer->handleEvent(ev);
             if ((toGame || !input) && !taken) engine::Input::handleEvent(ev);
-            handleWindowEvent(ev, sdl.window, sdl.renderer, overlay, toGame);
+            handleWindowEvent(ev, *session, overlay, toGame);
         }
         if (engine::GameLoop::quitRequested()) break;
         if (options.onFrame && !options.onFrame()) break;
@@ -231,8 +176,7 @@ int runWindowed(const WindowOptions& options) {
         engine::RenderSystem::backend().present();
         stats.add(millisecondsSince(frameStart, frequency));
 
-        // Without vsync (or when the driver ignores it) keep to the target rate; a replay
-        // goes as fast as the display takes frames.
+        // Keep to the target rate; a replay goes as fast as frames can be drawn.
         if (targetFrame > 0 && !options.fixedStep) {
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
             if (spent < targetFrame) SDL_Delay(static_cast<Uint32>((targetFrame - spent) * 1000.0));

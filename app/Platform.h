@@ -1,6 +1,7 @@
 #pragma once
-// The run loops: a real window (SDL2 video, SDL_Renderer drawing, SDL2_mixer sound) or a
-// headless run (Null drawing and sound, fixed 1/60 s frames, as fast as the CPU allows).
+// The run loops: a real window (SDL2 video, SDL_Renderer drawing, SDL2_mixer sound; see
+// WindowSession) or a headless run (Null drawing and sound, fixed 1/60 s frames, as fast as
+// the CPU allows; no picture, text or sound library is loaded).
 // Both expect the first scene to be loaded already (SceneManager::loadNow) and return the
 // process exit status.
 //
@@ -10,8 +11,8 @@
 // the display refresh because the core runs fixed 0.02 s steps from an accumulator.
 //
 // A scripted replay in the window (WindowOptions::fixedStep) advances the game by the same
-// 1/60 s per frame as a headless run and presents as fast as the display allows, so it plays
-// out exactly as it does headless; the window's own pointer, key and focus events are kept
+// 1/60 s per frame as a headless run and draws frames as fast as it can, so it plays out
+// exactly as it does headless; the window's own pointer, key and focus events are kept
 // from the game meanwhile (the script is the only player).
 //
 // Frame statistics count the work of a frame: from the start of its event polling to the end
@@ -34,8 +35,9 @@ struct WindowOptions {
     std::string title = "Canopy Sling";
     int width = 1280, height = 720;  // window size in screen points
     bool fullscreen = false;         // F11 and Alt+Enter toggle it while running
-    bool vsync = true;
-    int targetFps = 60;                   // frames are paced to this when vsync does not
+    // Frames are paced to this by the loop itself, not by waiting for the display in the
+    // present, so the frame statistics see the work without the wait.
+    int targetFps = 60;
     std::string screenshot;               // when set: write a PNG after screenshotAfter s and exit
     double screenshotAfter = 2;           // seconds of real time
     long maxFrames = -1;                  // stop after this many frames (-1: no limit)

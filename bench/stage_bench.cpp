@@ -10,6 +10,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "HeaviestStage.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Log.h"
@@ -27,23 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The shipped stage with the most records.
-int heaviestStage() {
-    int best = 1;
-    std::size_t most = 0;
-    for (const auto& e : fs::directory_iterator(fs::path(CANOPY_SOURCE_ASSETS) / "Resources/Data")) {
-        std::string n = e.path().filename().string();
-        if (n.rfind("map", 0) != 0) continue;
-        std::ifstream in(e.path());
-        auto j = nlohmann::json::parse(in, nullptr, false);
-        if (j.is_array() && j.size() > most) {
-            most = j.size();
-            best = std::stoi(n.substr(3, 4));
-        }
-    }
-    return best;
-}
 
 void startStage(int stage) {
     engine::SceneManager::reset();
@@ -146,7 +130,7 @@ void reportPercentiles(benchmark::State& state, std::vector<double>& micros) {
 }
 
 void BM_StageFrame(benchmark::State& state) {
-    startStage(heaviestStage());
+    startStage(canopy::bench::heaviestStage());
     engine::Physics2D& physics = engine::Physics2D::of(engine::SceneManager::active());
     std::vector<double> frame, step;
     for (auto _ : state) {
@@ -175,7 +159,7 @@ void BM_StageFrame(benchmark::State& state) {
 
 // Box2D alone, stepping a copy of the stage's world taken at the same moment.
 void BM_RawBox2DStep(benchmark::State& state) {
-    startStage(heaviestStage());
+    startStage(canopy::bench::heaviestStage());
     b2World* raw = cloneWorld(engine::Physics2D::of(engine::SceneManager::active()).world());
     std::vector<double> micros;
     for (auto _ : state) {

@@ -1,6 +1,8 @@
 #pragma once
 // Sound through SDL2_mixer: every voice is its own mixer channel (the channel count grows as
-// sources are created), clips are loaded once as chunks and shared by all voices.
+// sources are created), clips are loaded once as chunks and shared by all voices. A long clip
+// (the music) is streamed instead of decoded whole, which would hold up the frame that starts
+// it by tens of milliseconds; one long clip sounds at a time, on the voice that last played one.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -9,6 +11,7 @@
 #include "engine/audio/AudioBackend.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -32,8 +35,11 @@ public:
 private:
     SdlMixerAudioBackend() = default;
     Mix_Chunk* chunk(const std::string& clip);
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // misses kept as null
-    std::vector<bool> used_;                              // channel index -> taken
+    Mix_Music* stream(const std::string& clip);            // null when the clip is short enough to decode
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;   // misses kept as null
+    std::unordered_map<std::string, Mix_Music*> streams_;  // short clips kept as null
+    VoiceId streamVoice_ = -1;                             // the voice the stream sounds on
+    std::vector<bool> used_;                               // channel index -> taken
 };
 
 }  // namespace engine

@@ -1,14 +1,13 @@
 #include "engine/render/SdlRenderBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/MediaLibraries.h"
 #include "engine/core/Resources.h"
 #include "engine/render/PictureInfo.h"
 #include "engine/render/RenderSystem.h"
@@ -119,10 +118,12 @@ bool opaquePixels(const SDL_Surface* s) {
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // Counted by SDL_ttf: every backend takes and gives back its own share.
-    ttfReady_ = TTF_Init() == 0;
+    ttf_ = MediaLibraries::text();
+    img_ = MediaLibraries::image();
+    ttfReady_ = ttf_ && ttf_->TTF_Init() == 0;
     if (ttfReady_)
         textRaster_ = std::make_unique<TextRasterizer>();
-    else
+    else if (ttf_)
         Log::error(std::string("text drawing unavailable: ") + TTF_GetError());
 }
 
@@ -133,7 +134,7 @@ SdlRenderBackend::~SdlRenderBackend() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     if (layerTexture_) SDL_DestroyTexture(layerTexture_);
     textRaster_.reset();  // its fonts go before SDL_ttf does
-    if (ttfReady_) TTF_Quit();
+    if (ttfReady_) ttf_->TTF_Quit();
 }
 
 bool SdlRenderBackend::wantsLargerRaster(Vec2 have, Vec2 need) {
@@ -164,12 +165,12 @@ Vec2 SdlRenderBackend::texelsNeeded(const std::vector<Vec2>& p, const std::vecto
     return need;
 }
 
-SdlRenderBackend::Texture SdlRenderBackend::adopt(SDL_Surface* s) {
+SdlRenderBackend::Texture SdlRenderBackend::adopt(SDL_Surface* s, std::optional<bool> opaque) {
     Texture t;
     t.texture = SDL_CreateTextureFromSurface(renderer_, s);
     if (!t.texture) return t;
     t.serial = nextSerial_++;
-    t.opaque = opaquePixels(s);
+    t.opaque = opaque ? *opaque : opaquePixels(s);
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     return t;
@@ -198,13 +199,17 @@ SdlRenderBackend::Texture SdlRenderBackend::pictureFor(TextureId id, Vec2 need) 
             } else if (path->extension() == ".svg") {
                 pic.svgText = std::move(*bytes);
                 pic.vector = true;
+                const SDL_version* v = img_ ? img_->IMG_Linked_Version() : nullptr;
+                std::string version =
+                    v ? std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch) : "";
+                pic.sourceHash = RasterCache::hashOf(pic.svgText, RasterCache::hashOf(version));
             } else if (!natural || natural->x > kMaxTexture || natural->y > kMaxTexture) {
                 Log::error(path->string() + ": not a PNG of at most " + std::to_string(int(kMaxTexture)) +
                            " pixels a side");
                 pic.failed = true;
             } else {
-                SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-                SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+                SDL_RWops* rw = img_ ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
+                SDL_Surface* s = rw ? img_->IMG_Load_RW(rw, 1) : nullptr;
                 if (!s) {
                     Log::error(path->string() + ": " + IMG_GetError());
                     pic.failed = true;
@@ -229,15 +234,14 @@ SdlRenderBackend::Texture SdlRenderBackend::pictureFor(TextureId id, Vec2 need) 
         int w = std::max(1, static_cast<int>(std::ceil(natural.x * scale)));
         int h = std::max(1, static_cast<int>(std::ceil(natural.y * scale)));
         if (!pic.texture || w > pic.size.x || h > pic.size.y) {
-            SDL_RWops* rw = SDL_RWFromConstMem(pic.svgText.data(), static_cast<int>(pic.svgText.size()));
-            SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-            if (rw) SDL_RWclose(rw);
+            bool opaque = false;
+            SDL_Surface* s = rasterise(pic, w, h, opaque);
             if (!s) {
                 Log::error(name + ": cannot rasterise: " + IMG_GetError());
                 if (!pic.texture) pic.failed = true;
                 return {pic.texture, pic.serial, pic.opaque};
             }
-            Texture t = adopt(s);
+            Texture t = adopt(s, opaque);
             if (t.texture) {
                 if (pic.texture) SDL_DestroyTexture(pic.texture);
                 pic.texture = t.texture;
@@ -249,6 +253,28 @@ SdlRenderBackend::Texture SdlRenderBackend::pictureFor(TextureId id, Vec2 need) 
         }
     }
     return {pic.texture, pic.serial, pic.opaque};
+}
+
+// The picture at w x h from the raster cache, else rasterised (and then kept in the cache).
+// Both come out as ARGB, so a cached picture and a fresh one make the same texture.
+SDL_Surface* SdlRenderBackend::rasterise(Picture& pic, int w, int h, bool& opaque) {
+    if (cache_) {
+        RasterCache::Entry hit = cache_->load(pic.name, pic.sourceHash, w, h);
+        if (hit.pixels) {
+            opaque = hit.opaque;
+            return hit.pixels;
+        }
+    }
+    SDL_RWops* rw = img_ ? SDL_RWFromConstMem(pic.svgText.data(), static_cast<int>(pic.svgText.size())) : nullptr;
+    SDL_Surface* raw = rw ? img_->IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return nullptr;
+    opaque = opaquePixels(s);
+    if (cache_) cache_->store(pic.name, pic.sourceHash, s, opaque);
+    return s;
 }
 
 SdlRenderBackend::TextTexture* SdlRenderBackend::textTexture(const std::string& text, int pixelSize) {
@@ -370,10 +396,16 @@ void SdlRenderBackend::addWorldItem(const DrawItem& item, const ViewMapping& map
     if (item.vertices.empty()) return;
     std::vector<Vec2> pixels;
     pixels.reserve(item.vertices.size());
+    PixelBox box{1e30f, 1e30f, -1e30f, -1e30f};
     for (const Vertex& v : item.vertices) {
         Vec2 p = mapping.worldToPixels(v.position);
         pixels.push_back({p.x, windowHeight - p.y});
+        box = {std::min(box.x0, pixels.back().x), std::min(box.y0, pixels.back().y), std::max(box.x1, pixels.back().x),
+               std::max(box.y1, pixels.back().y)};
     }
+    // Out of view: not drawn, and its picture is not loaded for it.
+    const PixelBox& clipBox = clips_[static_cast<std::size_t>(clip + 1)];
+    if (!PixelBox{box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}.overlaps(clipBox)) return;
     Texture texture;
     if (item.texture) {
         std::vector<Vec2> uvs;
@@ -417,6 +449,11 @@ void SdlRenderBackend::addScreenShape(const DrawItem& item) {
     if (item.vertices.empty()) return;
     for (int i : item.indices)
         if (i < 0 || static_cast<std::size_t>(i) >= item.vertices.size()) return;
+    PixelBox box{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const Vertex& v : item.vertices)
+        box = {std::min(box.x0, v.position.x), std::min(box.y0, v.position.y), std::max(box.x1, v.position.x),
+               std::max(box.y1, v.position.y)};
+    if (!PixelBox{box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}.overlaps(clips_[0])) return;
     Texture texture;
     if (item.texture) {
         std::vector<Vec2> pixels, uvs;
@@ -632,7 +669,11 @@ bool SdlRenderBackend::saveScreenshot(const std::filesystem::path& file) {
     if (!s) return false;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
     if (!ok) Log::error(std::string("screenshot: cannot read pixels: ") + SDL_GetError());
-    if (ok && IMG_SavePNG(s, file.string().c_str()) != 0) {
+    if (ok && !img_) {
+        Log::error(file.string() + ": cannot write pictures without SDL2_image");
+        ok = false;
+    }
+    if (ok && img_->IMG_SavePNG(s, file.string().c_str()) != 0) {
         Log::error(file.string() + ": " + IMG_GetError());
         ok = false;
     }

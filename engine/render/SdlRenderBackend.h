@@ -15,11 +15,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/FontChain.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/StaticLayer.h"
 #include "engine/render/TextRasterizer.h"
@@ -31,6 +33,9 @@ struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace engine {
+
+struct ImageFunctions;
+struct TextFunctions;
 
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -46,6 +51,9 @@ public:
     Vec2 measureText(const std::string& text, float pixelSize) override;
     // Render targets were lost (a device reset): the static layer is drawn anew.
     void targetsLost() { layer_.invalidate(); }
+
+    // Keeps rasterised pictures in `folder` across runs (see RasterCache); none by default.
+    void setRasterCacheFolder(const std::filesystem::path& folder) { cache_.emplace(folder); }
 
     // Primary font of the chain texts are drawn with; DejaVu Sans Bold by default.
     void setFontPath(const std::filesystem::path& ttf) { FontChain::setPrimary(ttf); }
@@ -68,6 +76,7 @@ private:
         bool opaque = false;       // every pixel fully opaque
         bool failed = false;
         std::string svgText;
+        std::uint64_t sourceHash = 0;  // of svgText and the rasteriser's version
     };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
@@ -91,7 +100,9 @@ private:
     };
 
     Texture pictureFor(TextureId id, Vec2 need);
-    Texture adopt(SDL_Surface* surface);
+    // A texture of `surface`; `opaque` when already known, else found from its pixels.
+    Texture adopt(SDL_Surface* surface, std::optional<bool> opaque = std::nullopt);
+    SDL_Surface* rasterise(Picture& pic, int w, int h, bool& opaque);
     TextTexture* textTexture(const std::string& text, int pixelSize);
     void evictTexts();
 
@@ -110,6 +121,8 @@ private:
     bool copyStaticLayer(int w, int h, const StaticLayer::Plan& plan, const std::vector<std::size_t>& layerOrder);
 
     SDL_Renderer* renderer_;
+    const ImageFunctions* img_ = nullptr;  // null when SDL2_image cannot be loaded
+    const TextFunctions* ttf_ = nullptr;   // null when SDL2_ttf cannot be loaded
     std::unordered_map<TextureId, Picture> pictures_;
     std::unique_ptr<TextRasterizer> textRaster_;
     std::unordered_map<std::string, TextTexture> texts_;
@@ -125,6 +138,7 @@ private:
     std::vector<::SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
 
+    std::optional<RasterCache> cache_;
     StaticLayer layer_;
     SDL_Texture* layerTexture_ = nullptr;
     int layerW_ = 0, layerH_ = 0;

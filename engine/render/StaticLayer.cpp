@@ -61,29 +61,37 @@ std::vector<PixelBox> StaticLayer::changedBoxes(const std::vector<Entry>& now) c
 }
 
 StaticLayer::Plan StaticLayer::plan(const std::vector<CommandInfo>& frame, const PixelBox& window) {
+    frame_++;
     Plan p;
     p.inLayer.assign(frame.size(), false);
-    std::unordered_map<std::uint64_t, int> seen;
+    std::unordered_map<std::uint64_t, std::vector<long>> seen;
     seen.reserve(frame.size());
+    std::unordered_map<std::uint64_t, int> pictured;  // commands of the picture not yet matched
+    if (pictureValid_)
+        for (const Entry& e : inPicture_) pictured[e.hash]++;
     std::vector<PixelBox> changing;  // boxes of the commands drawn outside the layer so far
     std::vector<Entry> layer;
     float layerPixels = 0;
     for (std::size_t i = 0; i < frame.size(); ++i) {
         const CommandInfo& c = frame[i];
         // Equal commands are matched one for one, so a second copy of a sprite that appeared
-        // this frame does not pass as static.
-        int& used = seen[c.hash];
+        // this frame is new.
+        std::vector<long>& copies = seen[c.hash];
         auto before = previous_.find(c.hash);
-        bool unchanged = before != previous_.end() && used < before->second;
-        used++;
+        bool unchanged = before != previous_.end() && copies.size() < before->second.size();
+        copies.push_back(unchanged ? before->second[copies.size()] : frame_);
+        long age = frame_ - copies.back();
+        int& inPicture = pictured[c.hash];
+        bool joins = unchanged && (inPicture > 0 || age >= kJoinFrames || !pictureValid_);
+        if (inPicture > 0) inPicture--;
         bool under = false;
-        if (unchanged)
+        if (joins)
             for (const PixelBox& b : changing)
                 if (b.overlaps(c.box)) {
                     under = true;
                     break;
                 }
-        if (unchanged && !under) {
+        if (joins && !under) {
             p.inLayer[i] = true;
             layer.push_back({c.hash, c.box});
             if (!c.fill) layerPixels += c.box.area();
@@ -95,6 +103,7 @@ StaticLayer::Plan StaticLayer::plan(const std::vector<CommandInfo>& frame, const
 
     if (layerPixels < 0.5f * window.area()) {
         p.inLayer.assign(frame.size(), false);
+        pictureValid_ = false;  // so the next layer worth keeping is drawn from what stayed
         return p;
     }
     p.useLayer = true;

@@ -3,13 +3,18 @@
 // and which parts of that picture must be drawn again.
 //
 // A command is static when an identical one (same texture contents, vertices, colours and
-// clip, told by its hash) was drawn in the previous frame. The static layer is every static
-// command that no changing command drawn before it overlaps: drawing the layer first and the
-// changing commands on top, in their order, gives the same pixels as drawing everything in
-// order. The layer's picture is kept up to date by drawing again only the boxes where the
+// clip, told by its hash) was drawn in the frames before. The static layer holds static
+// commands that no changing command drawn before them overlaps: drawing the layer first and
+// the changing commands on top, in their order, gives the same pixels as drawing everything
+// in order. The layer's picture is kept up to date by drawing again only the boxes where the
 // layer changed: a block that comes to rest, or starts to move, costs a redraw of its own
 // box, not of the whole window. So a stage at rest, the world frozen behind a pop-up and a
 // static background behind moving blocks each cost one copy of the picture per frame.
+//
+// A new picture is drawn from what stayed the same for two frames; after that a command
+// joins it only once it has stayed the same for kJoinFrames, so something that changes now
+// and then (a slow animation, a flicker) is drawn directly instead of being drawn into the
+// picture and out again.
 //
 // Nothing here knows how pictures are drawn: the backend hands in each command's hash and
 // pixel box and follows the plan.
@@ -37,6 +42,7 @@ struct CommandInfo {
 
 class StaticLayer {
 public:
+    static constexpr int kJoinFrames = 30;
     struct Plan {
         bool useLayer = false;         // false: draw every command in order
         std::vector<bool> inLayer;     // per command: drawn from the picture
@@ -56,8 +62,11 @@ private:
     };
     std::vector<PixelBox> changedBoxes(const std::vector<Entry>& now) const;
 
-    std::unordered_map<std::uint64_t, int> previous_;  // hashes of the last frame, with counts
-    std::vector<Entry> inPicture_;                     // the layer as the picture shows it
+    // Per hash, for each copy in frame order: the frame from which it has been drawn
+    // without a break.
+    std::unordered_map<std::uint64_t, std::vector<long>> previous_;  // the last frame's commands
+    long frame_ = 0;
+    std::vector<Entry> inPicture_;  // the layer as the picture shows it
     bool pictureValid_ = false;
 };
 

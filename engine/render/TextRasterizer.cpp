@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/MediaLibraries.h"
 #include "engine/render/FontChain.h"
 
 namespace engine {
@@ -83,14 +84,16 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 }  // namespace
 
+TextRasterizer::TextRasterizer() : ttf_(MediaLibraries::text()) {}
+
 TextRasterizer::~TextRasterizer() {
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [key, f] : fonts_) ttf_->TTF_CloseFont(f);
 }
 
 void TextRasterizer::syncChain() {
     if (generation_ == FontChain::generation()) return;
     // The chain changed (another primary font, another Han face): what is open may not match.
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [key, f] : fonts_) ttf_->TTF_CloseFont(f);
     fonts_.clear();
     failed_.clear();
     FontChain::faces();
@@ -100,15 +103,15 @@ void TextRasterizer::syncChain() {
 TTF_Font* TextRasterizer::font(int face, int pixelSize) {
     if (auto it = fonts_.find({face, pixelSize}); it != fonts_.end()) return it->second;
     const auto& faces = FontChain::faces();
-    if (face < 0 || face >= static_cast<int>(faces.size()) || failed_[face]) return nullptr;
+    if (!ttf_ || face < 0 || face >= static_cast<int>(faces.size()) || failed_[face]) return nullptr;
     const FontChain::Face& f = faces[static_cast<std::size_t>(face)];
-    TTF_Font* font = TTF_OpenFontIndex(f.file.string().c_str(), pixelSize, f.index);
+    TTF_Font* font = ttf_->TTF_OpenFontIndex(f.file.string().c_str(), pixelSize, f.index);
     if (!font) {
         Log::error(f.file.string() + ": " + TTF_GetError());
         failed_[face] = true;
         return nullptr;
     }
-    if (!f.script.empty()) TTF_SetFontScriptName(font, f.script.c_str());
+    if (!f.script.empty()) ttf_->TTF_SetFontScriptName(font, f.script.c_str());
     fonts_[{face, pixelSize}] = font;
     return font;
 }
@@ -123,7 +126,7 @@ TTF_Font* TextRasterizer::probe(int face) {
 bool TextRasterizer::provides(int face, std::uint32_t codePoint) {
     syncChain();
     TTF_Font* f = probe(face);
-    return f && TTF_GlyphIsProvided32(f, codePoint);
+    return f && ttf_->TTF_GlyphIsProvided32(f, codePoint);
 }
 
 int TextRasterizer::facesOpened() const {
@@ -164,11 +167,11 @@ std::vector<TextRasterizer::Run> TextRasterizer::runs(const std::string& line) {
 // since their marks reach wherever the shaping puts them.
 std::pair<int, int> TextRasterizer::extent(int face, TTF_Font* f, const std::string& text) {
     if (!FontChain::faces()[static_cast<std::size_t>(face)].script.empty())
-        return {TTF_FontAscent(f), -TTF_FontDescent(f)};
+        return {ttf_->TTF_FontAscent(f), -ttf_->TTF_FontDescent(f)};
     int top = 0, bottom = 0;
     for (std::size_t i = 0; i < text.size();) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        if (TTF_GlyphMetrics32(f, next(text, i), &minx, &maxx, &miny, &maxy, &advance) == 0) {
+        if (ttf_->TTF_GlyphMetrics32(f, next(text, i), &minx, &maxx, &miny, &maxy, &advance) == 0) {
             top = std::max(top, maxy);
             bottom = std::max(bottom, -miny);
         }
@@ -179,8 +182,8 @@ std::pair<int, int> TextRasterizer::extent(int face, TTF_Font* f, const std::str
 TextRasterizer::LineBox TextRasterizer::lineBox(const std::vector<Run>& runs, int pixelSize) {
     LineBox box;
     if (TTF_Font* primary = font(0, pixelSize)) {
-        box.ascent = TTF_FontAscent(primary);
-        box.descent = -TTF_FontDescent(primary);
+        box.ascent = ttf_->TTF_FontAscent(primary);
+        box.descent = -ttf_->TTF_FontDescent(primary);
     }
     for (const Run& r : runs) {
         TTF_Font* f = font(r.face, pixelSize);
@@ -189,7 +192,7 @@ TextRasterizer::LineBox TextRasterizer::lineBox(const std::vector<Run>& runs, in
         box.ascent = std::max(box.ascent, top);
         box.descent = std::max(box.descent, bottom);
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(f, r.text.c_str(), &w, &h) == 0) box.width += w;
+        if (ttf_->TTF_SizeUTF8(f, r.text.c_str(), &w, &h) == 0) box.width += w;
     }
     return box;
 }
@@ -220,10 +223,10 @@ SDL_Surface* TextRasterizer::render(const std::string& utf8, int pixelSize) {
         for (const Run& r : lineRuns) {
             TTF_Font* f = font(r.face, pixelSize);
             if (!f) continue;
-            SDL_Surface* s = TTF_RenderUTF8_Blended(f, r.text.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* s = ttf_->TTF_RenderUTF8_Blended(f, r.text.c_str(), SDL_Color{255, 255, 255, 255});
             if (!s) continue;
             // SDL_ttf puts the baseline at the font's ascent from the top of the run's picture.
-            mergeAlpha(out, s, x, y + box.ascent - TTF_FontAscent(f));
+            mergeAlpha(out, s, x, y + box.ascent - ttf_->TTF_FontAscent(f));
             x += s->w;
             SDL_FreeSurface(s);
         }

@@ -15,6 +15,10 @@
 #include "engine/core/Vec.h"
 
 typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+struct TextFunctions;
+}
 struct SDL_Surface;
 
 namespace engine {
@@ -26,7 +30,9 @@ public:
         std::string text;
     };
 
-    TextRasterizer() = default;
+    // Draws through SDL2_ttf, opened on first use (MediaLibraries); without it there are no
+    // fonts and every text is empty.
+    TextRasterizer();
     ~TextRasterizer();
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
@@ -52,6 +58,7 @@ private:
     void syncChain();
     TTF_Font* font(int face, int pixelSize);
     TTF_Font* probe(int face);
+    const TextFunctions* ttf_;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (face, size)
     std::map<int, bool> failed_;
     std::uint64_t generation_ = 0;

@@ -45,12 +45,18 @@ TEST_F(StaticLayerTest, StaticCommandsAboveAMovingOneThatOverlapsThemStayOut) {
     }
 }
 
-TEST_F(StaticLayerTest, ABlockComingToRestOrLeavingRedrawsOnlyItsBox) {
+TEST_F(StaticLayerTest, ABlockAtRestJoinsAfterAWhileAndLeavingRedrawsOnlyItsBox) {
     layer.plan({background, label}, kWindow);
     layer.plan({background, label}, kWindow);  // picture drawn whole
     CommandInfo block = cmd(7, {40.2f, 50.5f, 60.7f, 70.1f});
-    EXPECT_TRUE(layer.plan({background, block, label}, kWindow).redraw.empty());  // new: drawn on top
+    // Drawn on top of the picture until it has kept still long enough.
+    for (int f = 0; f < StaticLayer::kJoinFrames; ++f) {
+        StaticLayer::Plan p = layer.plan({background, block, label}, kWindow);
+        EXPECT_TRUE(p.redraw.empty()) << f;
+        EXPECT_FALSE(p.inLayer[1]) << f;
+    }
     StaticLayer::Plan joins = layer.plan({background, block, label}, kWindow);
+    EXPECT_TRUE(joins.inLayer[1]);
     ASSERT_EQ(joins.redraw.size(), 1u);
     EXPECT_EQ(joins.redraw[0].x0, 40);  // out to whole pixels
     EXPECT_EQ(joins.redraw[0].y0, 50);
@@ -59,6 +65,20 @@ TEST_F(StaticLayerTest, ABlockComingToRestOrLeavingRedrawsOnlyItsBox) {
     StaticLayer::Plan leaves = layer.plan({background, label}, kWindow);
     ASSERT_EQ(leaves.redraw.size(), 1u);
     EXPECT_EQ(leaves.redraw[0].x1, 61);
+}
+
+TEST_F(StaticLayerTest, SomethingThatChangesNowAndThenNeverEntersThePicture) {
+    int redraws = 0;
+    for (int f = 0; f < 5 * StaticLayer::kJoinFrames; ++f) {
+        CommandInfo blink = cmd(f / 10 % 2 ? 20 : 21, {100, 40, 140, 80});  // changes every tenth frame
+        StaticLayer::Plan p = layer.plan({background, blink, label}, kWindow);
+        // It was still in the first picture, drawn when nothing had moved yet.
+        if (f >= 10) {
+            EXPECT_FALSE(p.inLayer[1]) << f;
+        }
+        redraws += static_cast<int>(p.redraw.size());
+    }
+    EXPECT_EQ(redraws, 2);  // the first picture, then taking the blink out of it
 }
 
 TEST_F(StaticLayerTest, TheSameCommandsInAnotherOrderRedrawEverything) {
@@ -74,7 +94,8 @@ TEST_F(StaticLayerTest, ASecondCopyOfAStaticCommandIsNew) {
     CommandInfo sprite = cmd(9, {0, 0, 100, 60});
     layer.plan({background, sprite}, kWindow);
     layer.plan({background, sprite}, kWindow);
-    EXPECT_EQ(layer.plan({background, sprite, sprite}, kWindow).inLayer, (std::vector<bool>{true, true, false}));
+    for (int f = 0; f < StaticLayer::kJoinFrames; ++f)
+        EXPECT_EQ(layer.plan({background, sprite, sprite}, kWindow).inLayer, (std::vector<bool>{true, true, false}));
     EXPECT_EQ(layer.plan({background, sprite, sprite}, kWindow).inLayer, (std::vector<bool>{true, true, true}));
 }
 

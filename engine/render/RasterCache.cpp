@@ -1,0 +1,110 @@
+#include "engine/render/RasterCache.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+constexpr char kMagic[4] = {'C', 'S', 'P', 'X'};
+constexpr int kMaxSide = 8192;
+
+struct Header {
+    char magic[4];
+    std::uint32_t width, height, opaque;
+};
+
+// "Sprites/Blocks/wood" -> "Sprites_Blocks_wood": one flat folder, names stay readable.
+std::string flat(const std::string& name) {
+    std::string out;
+    for (char c : name) out.push_back(std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_');
+    return out;
+}
+
+std::string hex(std::uint64_t v) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+}  // namespace
+
+std::uint64_t RasterCache::hashOf(std::string_view bytes, std::uint64_t seed) {
+    std::uint64_t h = seed;
+    for (unsigned char c : bytes) h = (h ^ c) * 0x100000001b3ull;
+    return h;
+}
+
+std::filesystem::path RasterCache::fileFor(const std::string& name, std::uint64_t sourceHash, int w, int h) const {
+    return folder_ / (flat(name) + "." + hex(sourceHash) + "." + std::to_string(w) + "x" + std::to_string(h) + ".px");
+}
+
+RasterCache::Entry RasterCache::load(const std::string& name, std::uint64_t sourceHash, int w, int h) const {
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return {};
+    std::ifstream in(fileFor(name, sourceHash, w, h), std::ios::binary);
+    if (!in) return {};
+    Header head{};
+    in.read(reinterpret_cast<char*>(&head), sizeof head);
+    if (!in || std::memcmp(head.magic, kMagic, 4) != 0 || head.width != static_cast<std::uint32_t>(w) ||
+        head.height != static_cast<std::uint32_t>(h))
+        return {};
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return {};
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    if (static_cast<std::size_t>(s->pitch) == row)
+        in.read(static_cast<char*>(s->pixels), static_cast<std::streamsize>(row * static_cast<std::size_t>(h)));
+    else
+        for (int y = 0; y < h && in; ++y)
+            in.read(static_cast<char*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch,
+                    static_cast<std::streamsize>(row));
+    // Exactly the pixels and nothing after them: anything else is torn or not ours.
+    if (!in || in.peek() != std::char_traits<char>::eof()) {
+        SDL_FreeSurface(s);
+        return {};
+    }
+    return {s, head.opaque != 0};
+}
+
+void RasterCache::store(const std::string& name, std::uint64_t sourceHash, SDL_Surface* pixels, bool opaque) const {
+    if (!pixels || pixels->w > kMaxSide || pixels->h > kMaxSide) return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    // Entries of this picture made from another source are stale now.
+    const std::string mine = flat(name) + ".", current = mine + hex(sourceHash) + ".";
+    for (const auto& e : std::filesystem::directory_iterator(folder_, ec)) {
+        std::string file = e.path().filename().string();
+        if (file.rfind(mine, 0) == 0 && file.rfind(current, 0) != 0) std::filesystem::remove(e.path(), ec);
+    }
+    SDL_Surface* argb = pixels->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? pixels
+                            : SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return;
+    std::filesystem::path target = fileFor(name, sourceHash, argb->w, argb->h);
+    std::filesystem::path temp = target;
+    temp += ".tmp" + std::to_string(SDL_GetPerformanceCounter());
+    bool ok = false;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        Header head{{kMagic[0], kMagic[1], kMagic[2], kMagic[3]},
+                    static_cast<std::uint32_t>(argb->w),
+                    static_cast<std::uint32_t>(argb->h),
+                    opaque ? 1u : 0u};
+        out.write(reinterpret_cast<const char*>(&head), sizeof head);
+        const std::size_t row = static_cast<std::size_t>(argb->w) * 4;
+        for (int y = 0; y < argb->h && out; ++y)
+            out.write(static_cast<const char*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch,
+                      static_cast<std::streamsize>(row));
+        ok = static_cast<bool>(out);
+    }
+    if (argb != pixels) SDL_FreeSurface(argb);
+    if (ok) std::filesystem::rename(temp, target, ec);
+    if (!ok || ec) std::filesystem::remove(temp, ec);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Rasterised pictures kept in the data folder ("Cache/Pictures"), so an SVG is rasterised once
+// per size instead of at every start: reading back the pixels costs a small part of drawing
+// them again. An entry is keyed by the picture's name, a hash of its source text (and of the
+// rasteriser's version) and its size in pixels; an edited picture or a new size misses and is
+// rasterised and stored anew, and storing drops the entries of the same picture made from
+// another source. A damaged or foreign file in the folder is a miss, never a picture.
+//
+// Entries are raw pixels (32-bit ARGB) behind a short header, written to a temporary file and
+// renamed into place; a cache needs no sync to disk, as a torn entry reads as a miss.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct SDL_Surface;
+
+namespace engine {
+
+class RasterCache {
+public:
+    explicit RasterCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    struct Entry {
+        SDL_Surface* pixels = nullptr;  // owned by the caller; null on a miss
+        bool opaque = false;            // every pixel fully opaque
+    };
+    Entry load(const std::string& name, std::uint64_t sourceHash, int w, int h) const;
+    // Keeps `pixels` (any format; stored as ARGB) for next time. Quietly does nothing when the
+    // folder cannot be written: the cache only saves time.
+    void store(const std::string& name, std::uint64_t sourceHash, SDL_Surface* pixels, bool opaque) const;
+
+    static std::uint64_t hashOf(std::string_view bytes, std::uint64_t seed = 0xcbf29ce484222325ull);
+    std::filesystem::path fileFor(const std::string& name, std::uint64_t sourceHash, int w, int h) const;
+
+private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace engine

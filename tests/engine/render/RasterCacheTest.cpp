@@ -1,0 +1,96 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/RasterCache.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class RasterCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("canopy_raster_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    // A w x h picture whose every pixel tells its place; half transparent unless `opaque`.
+    static SDL_Surface* picture(int w, int h, bool opaque) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                    SDL_MapRGBA(s->format, static_cast<Uint8>(x), static_cast<Uint8>(y), 7, opaque ? 255 : 128);
+        return s;
+    }
+    static Uint32 pixel(SDL_Surface* s, int x, int y) {
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &r, &g, &b, &a);
+        return static_cast<Uint32>(a) << 24 | r << 16 | g << 8 | b;
+    }
+    fs::path dir_;
+};
+
+TEST_F(RasterCacheTest, KeepsPixelsBySourceAndSize) {
+    RasterCache cache(dir_);
+    const std::uint64_t source = RasterCache::hashOf("<svg>one</svg>");
+    EXPECT_EQ(cache.load("Sprites/a", source, 30, 20).pixels, nullptr);  // nothing yet
+    SDL_Surface* p = picture(30, 20, true);
+    cache.store("Sprites/a", source, p, true);
+    RasterCache::Entry hit = cache.load("Sprites/a", source, 30, 20);
+    ASSERT_NE(hit.pixels, nullptr);
+    EXPECT_TRUE(hit.opaque);
+    EXPECT_EQ(hit.pixels->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+    for (auto [x, y] : {std::pair{0, 0}, {29, 0}, {0, 19}, {17, 11}})
+        EXPECT_EQ(pixel(hit.pixels, x, y), pixel(p, x, y));
+    SDL_FreeSurface(hit.pixels);
+    // Another size or another picture is a miss.
+    EXPECT_EQ(cache.load("Sprites/a", source, 31, 20).pixels, nullptr);
+    EXPECT_EQ(cache.load("Sprites/b", source, 30, 20).pixels, nullptr);
+    SDL_FreeSurface(p);
+}
+
+TEST_F(RasterCacheTest, AnEditedSourceMissesAndItsStaleEntriesGo) {
+    RasterCache cache(dir_);
+    const std::uint64_t before = RasterCache::hashOf("<svg>one</svg>"), after = RasterCache::hashOf("<svg>two</svg>");
+    SDL_Surface* p = picture(8, 8, false);
+    cache.store("Sprites/a", before, p, false);
+    cache.store("Sprites/ab", before, p, false);  // a longer name is another picture
+    EXPECT_EQ(cache.load("Sprites/a", after, 8, 8).pixels, nullptr);
+    cache.store("Sprites/a", after, p, false);
+    EXPECT_FALSE(fs::exists(cache.fileFor("Sprites/a", before, 8, 8)));
+    EXPECT_TRUE(fs::exists(cache.fileFor("Sprites/a", after, 8, 8)));
+    EXPECT_TRUE(fs::exists(cache.fileFor("Sprites/ab", before, 8, 8)));
+    RasterCache::Entry hit = cache.load("Sprites/a", after, 8, 8);
+    ASSERT_NE(hit.pixels, nullptr);
+    EXPECT_FALSE(hit.opaque);
+    SDL_FreeSurface(hit.pixels);
+    SDL_FreeSurface(p);
+}
+
+TEST_F(RasterCacheTest, ATornOrForeignFileIsAMiss) {
+    RasterCache cache(dir_);
+    const std::uint64_t source = RasterCache::hashOf("x");
+    SDL_Surface* p = picture(16, 4, true);
+    cache.store("Sprites/a", source, p, true);
+    fs::path file = cache.fileFor("Sprites/a", source, 16, 4);
+    const auto size = fs::file_size(file);
+    fs::resize_file(file, size - 1);  // torn
+    EXPECT_EQ(cache.load("Sprites/a", source, 16, 4).pixels, nullptr);
+    fs::resize_file(file, size + 5);  // grown
+    EXPECT_EQ(cache.load("Sprites/a", source, 16, 4).pixels, nullptr);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(size, 'x');  // not ours
+    EXPECT_EQ(cache.load("Sprites/a", source, 16, 4).pixels, nullptr);
+    cache.store("Sprites/a", source, p, true);  // stored again over it
+    RasterCache::Entry hit = cache.load("Sprites/a", source, 16, 4);
+    EXPECT_NE(hit.pixels, nullptr);
+    SDL_FreeSurface(hit.pixels);
+    SDL_FreeSurface(p);
+}
+
+}  // namespace
