@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "RunBinary.h"
@@ -38,14 +39,18 @@ TEST_F(StartupTest, WindowRunKeepsItsPicturesForTheNextStart) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const std::string window =
         "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24'";
-    auto first = runGame({"--stage", "1", "--frames", "3", "--data-dir", data_.string()}, window);
+    // A script makes both runs step alike, so they show the same frames.
+    fs::create_directories(data_);
+    const std::string script = (data_ / "still.json").string();
+    std::ofstream(script) << R"([{"wait": 0.1}])";
+    const std::vector<std::string> args{"--stage", "2", "--script", script, "--data-dir", data_.string()};
+    auto first = runGame(args, window);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     fs::path cache = data_ / "Cache" / "Pictures";
     std::map<std::string, fs::file_time_type> kept;
     for (const auto& e : fs::directory_iterator(cache)) kept[e.path().filename().string()] = e.last_write_time();
     EXPECT_GT(kept.size(), 10u);  // the stage's pictures, the interface's
-    auto second =
-        runGame({"--stage", "1", "--frames", "3", "--data-dir", data_.string()}, window + " env LD_DEBUG=files");
+    auto second = runGame(args, window + " env LD_DEBUG=files");
     ASSERT_EQ(second.exitCode, 0) << second.err;
     for (const char* lib : kMediaLibraries) EXPECT_NE(second.err.find(lib), std::string::npos) << lib;
     // The second start read them back: not one picture rasterised and written again.
