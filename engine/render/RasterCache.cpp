@@ -47,7 +47,11 @@ std::filesystem::path RasterCache::fileFor(const std::string& name, std::uint64_
 
 RasterCache::Entry RasterCache::load(const std::string& name, std::uint64_t sourceHash, int w, int h) const {
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return {};
-    std::ifstream in(fileFor(name, sourceHash, w, h), std::ios::binary);
+    const std::filesystem::path file = fileFor(name, sourceHash, w, h);
+    // The data folder is the player's: a pipe or device there would hold the read forever.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return {};
+    std::ifstream in(file, std::ios::binary);
     if (!in) return {};
     Header head{};
     in.read(reinterpret_cast<char*>(&head), sizeof head);

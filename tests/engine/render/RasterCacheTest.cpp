@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -88,6 +89,21 @@ TEST_F(RasterCacheTest, ATornOrForeignFileIsAMiss) {
     EXPECT_EQ(cache.load("Sprites/a", source, 16, 4).pixels, nullptr);
     cache.store("Sprites/a", source, p, true);  // stored again over it
     RasterCache::Entry hit = cache.load("Sprites/a", source, 16, 4);
+    EXPECT_NE(hit.pixels, nullptr);
+    SDL_FreeSurface(hit.pixels);
+    SDL_FreeSurface(p);
+}
+
+TEST_F(RasterCacheTest, APipeInPlaceOfAnEntryIsAMissAndDoesNotWait) {
+    RasterCache cache(dir_);
+    const std::uint64_t source = RasterCache::hashOf("x");
+    fs::create_directories(dir_);
+    const fs::path file = cache.fileFor("Sprites/a", source, 8, 8);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(cache.load("Sprites/a", source, 8, 8).pixels, nullptr);
+    SDL_Surface* p = picture(8, 8, true);
+    cache.store("Sprites/a", source, p, true);  // a real entry takes its place
+    RasterCache::Entry hit = cache.load("Sprites/a", source, 8, 8);
     EXPECT_NE(hit.pixels, nullptr);
     SDL_FreeSurface(hit.pixels);
     SDL_FreeSurface(p);
