@@ -101,8 +101,10 @@ TEST_F(StageScreenTest, NotEnoughGoldShowsTheNoticeKeepsTheGoldAndReturnsToTheOf
 }
 
 TEST_F(StageScreenTest, EscapeOpensAndClosesThePauseAndPlayGoesOn) {
+    // Were the second Escape to close and reopen the pause menu, the retry step would run.
     auto report = play(2, script({json::parse(R"([{"until": "state:PLAY"}, {"key": "back"}, {"waitReal": 0.5},
-        {"key": "back"}, {"waitReal": 0.5}, {"pause": true}, {"button": ["PausePopUp", 4]}])"),
+        {"key": "back"}, {"waitReal": 0.5}, {"button": ["PausePopUp", 3], "if": "popup:PAUSE"}, {"pause": true},
+        {"button": ["PausePopUp", 4]}])"),
                                   solution(2), json::parse(R"([{"until": "result"}])")}));
     EXPECT_EQ(report["popups"], json::parse(R"(["PAUSE", "PAUSE", "CLEAR", "RESULT"])")) << report.dump();
     EXPECT_EQ(report["state"], "RESULT");
