@@ -139,6 +139,8 @@ void ResultPopUP::onShown() {
     }
     changeGoldTotemImageText(profile->getGold());
     sendToPlatform(MESSAGE::ADMOB_MIDDLE_HIDE);
+    if (StageUIManager* ui = StageUIManager::getInstance(); shopButton && !(ui && ui->hasShop()))
+        shopButton->setInteractable(false);
 }
 
 engine::Sequence ResultPopUP::starSequence() {
