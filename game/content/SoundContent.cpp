@@ -19,25 +19,27 @@ struct EffectClip {
 
 // Clips are the files under Sound/ (tools/sound/generate.py makes them).
 constexpr EffectClip kEffects[] = {
-    {EffectSound::MainSidePopup, "ui_side_popup", 0.8f},
-    {EffectSound::Button, "ui_button", 0.9f},
-    {EffectSound::BuyItem, "buy_item", 0.9f},
-    {EffectSound::GetTarget, "get_target", 1.0f},
-    {EffectSound::GetStar, "get_star", 0.9f},
-    {EffectSound::ShotMonkey, "shot_monkey", 0.9f},
-    {EffectSound::CrashMonkey, "crash_monkey", 0.9f},
-    {EffectSound::CrashReflection, "crash_reflection", 0.8f},
-    {EffectSound::BreakObject, "break_stone", 0.9f},
-    {EffectSound::GetBonus, "get_bonus", 0.9f},
-    {EffectSound::UsingEarthQuake, "item_earthquake", 1.0f},
-    {EffectSound::UsingSnowStorm, "item_snowstorm", 1.0f},
-    {EffectSound::UsingTargetAcquisition, "item_target", 0.8f},
-    {EffectSound::GoOn, "go_on", 1.0f},
-    {EffectSound::Clear, "jingle_clear", 1.0f},
-    {EffectSound::Fail, "jingle_fail", 1.0f},
+    {EffectSound::MainSidePopup, "ui_side_popup", 0.52f},
+    {EffectSound::Button, "ui_button", 0.59f},
+    {EffectSound::BuyItem, "buy_item", 0.59f},
+    {EffectSound::GetTarget, "get_target", 0.65f},
+    {EffectSound::GetStar, "get_star", 0.59f},
+    {EffectSound::ShotMonkey, "shot_monkey", 0.59f},
+    {EffectSound::CrashMonkey, "crash_monkey", 0.59f},
+    {EffectSound::CrashReflection, "crash_reflection", 0.52f},
+    {EffectSound::BreakObject, "break_stone", 0.59f},
+    {EffectSound::GetBonus, "get_bonus", 0.59f},
+    {EffectSound::UsingEarthQuake, "item_earthquake", 0.65f},
+    {EffectSound::UsingSnowStorm, "item_snowstorm", 0.65f},
+    {EffectSound::UsingTargetAcquisition, "item_target", 0.52f},
+    {EffectSound::GoOn, "go_on", 0.65f},
+    {EffectSound::Clear, "jingle_clear", 0.65f},
+    {EffectSound::Fail, "jingle_fail", 0.65f},
 };
 
-constexpr float kMusicVolume = 0.5f;
+// Effects and music share the mix: these levels leave room for a few sounds at once on top of
+// the music without clipping.
+constexpr float kMusicVolume = 0.42f;
 
 }  // namespace
 
