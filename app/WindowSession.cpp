@@ -41,7 +41,7 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowOptions& options,
     engine::Screen::setFullScreenFlag(options.fullscreen);
     s->updateScreenSize();
     auto drawing = std::make_unique<engine::SdlRenderBackend>(s->renderer_);
-    drawing->setRasterCacheFolder(engine::DataPaths::dataDir() / "Cache" / "Pictures");
+    drawing->setCacheFolder(engine::DataPaths::dataDir() / "Cache");
     engine::RenderSystem::setBackend(std::move(drawing));
     // Interface layout measures with the font that will draw the text.
     engine::Text::setMeasureHook([](const std::string& text, float pixelSize) {

@@ -45,38 +45,49 @@ std::filesystem::path RasterCache::fileFor(const std::string& name, std::uint64_
     return folder_ / (flat(name) + "." + hex(sourceHash) + "." + std::to_string(w) + "x" + std::to_string(h) + ".px");
 }
 
-RasterCache::Entry RasterCache::load(const std::string& name, std::uint64_t sourceHash, int w, int h) const {
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return {};
+std::optional<RasterCache::Stored> RasterCache::probe(const std::string& name, std::uint64_t sourceHash, int w,
+                                                      int h) const {
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return std::nullopt;
     const std::filesystem::path file = fileFor(name, sourceHash, w, h);
     // The data folder is the player's: a pipe or device there would hold the read forever.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return {};
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
     Header head{};
     in.read(reinterpret_cast<char*>(&head), sizeof head);
-    if (!in || std::memcmp(head.magic, kMagic, 4) != 0 || head.width != static_cast<std::uint32_t>(w) ||
-        head.height != static_cast<std::uint32_t>(h))
-        return {};
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!in || std::memcmp(head.magic, kMagic, 4) != 0 || head.width == 0 || head.height == 0 ||
+        head.width > kMaxSide || head.height > kMaxSide)
+        return std::nullopt;
+    // Exactly the pixels and nothing after them: anything else is torn or not ours.
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec || size != sizeof(Header) + std::uintmax_t{head.width} * head.height * 4) return std::nullopt;
+    return Stored{static_cast<int>(head.width), static_cast<int>(head.height), head.opaque != 0};
+}
+
+RasterCache::Entry RasterCache::load(const std::string& name, std::uint64_t sourceHash, int w, int h) const {
+    std::optional<Stored> stored = probe(name, sourceHash, w, h);
+    if (!stored) return {};
+    std::ifstream in(fileFor(name, sourceHash, w, h), std::ios::binary);
+    in.seekg(sizeof(Header));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, stored->w, stored->h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return {};
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    const std::size_t row = static_cast<std::size_t>(stored->w) * 4;
     if (static_cast<std::size_t>(s->pitch) == row)
-        in.read(static_cast<char*>(s->pixels), static_cast<std::streamsize>(row * static_cast<std::size_t>(h)));
+        in.read(static_cast<char*>(s->pixels), static_cast<std::streamsize>(row * static_cast<std::size_t>(stored->h)));
     else
-        for (int y = 0; y < h && in; ++y)
+        for (int y = 0; y < stored->h && in; ++y)
             in.read(static_cast<char*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch,
                     static_cast<std::streamsize>(row));
-    // Exactly the pixels and nothing after them: anything else is torn or not ours.
-    if (!in || in.peek() != std::char_traits<char>::eof()) {
+    if (!in) {  // shortened while being read
         SDL_FreeSurface(s);
         return {};
     }
-    return {s, head.opaque != 0};
+    return {s, stored->opaque};
 }
 
-void RasterCache::store(const std::string& name, std::uint64_t sourceHash, SDL_Surface* pixels, bool opaque) const {
-    if (!pixels || pixels->w > kMaxSide || pixels->h > kMaxSide) return;
+void RasterCache::store(const std::string& name, std::uint64_t sourceHash, int w, int h, SDL_Surface* pixels,
+                        bool opaque) const {
+    if (!pixels || pixels->w > kMaxSide || pixels->h > kMaxSide || w <= 0 || h <= 0) return;
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     // Entries of this picture made from another source are stale now.
@@ -89,7 +100,7 @@ void RasterCache::store(const std::string& name, std::uint64_t sourceHash, SDL_S
                             ? pixels
                             : SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return;
-    std::filesystem::path target = fileFor(name, sourceHash, argb->w, argb->h);
+    std::filesystem::path target = fileFor(name, sourceHash, w, h);
     std::filesystem::path temp = target;
     temp += ".tmp" + std::to_string(SDL_GetPerformanceCounter());
     bool ok = false;

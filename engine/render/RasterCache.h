@@ -2,7 +2,8 @@
 // Rasterised pictures kept in the data folder ("Cache/Pictures"), so an SVG is rasterised once
 // per size instead of at every start: reading back the pixels costs a small part of drawing
 // them again. An entry is keyed by the picture's name, a hash of its source text (and of the
-// rasteriser's version) and its size in pixels; an edited picture or a new size misses and is
+// rasteriser's version) and the size it was asked for (the rasteriser may keep the picture's
+// aspect and answer a pixel off; the entry holds what it answered); an edited picture or a new size misses and is
 // rasterised and stored anew, and storing drops the entries of the same picture made from
 // another source. A damaged or foreign file in the folder is a miss, never a picture.
 //
@@ -10,6 +11,7 @@
 // renamed into place; a cache needs no sync to disk, as a torn entry reads as a miss.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +28,17 @@ public:
         bool opaque = false;            // every pixel fully opaque
     };
     Entry load(const std::string& name, std::uint64_t sourceHash, int w, int h) const;
-    // Keeps `pixels` (any format; stored as ARGB) for next time. Quietly does nothing when the
-    // folder cannot be written: the cache only saves time.
-    void store(const std::string& name, std::uint64_t sourceHash, SDL_Surface* pixels, bool opaque) const;
+    struct Stored {
+        int w = 0, h = 0;  // the raster's own size
+        bool opaque = false;
+    };
+    // What the entry holds, if it is there and its header and length check out, without
+    // reading its pixels.
+    std::optional<Stored> probe(const std::string& name, std::uint64_t sourceHash, int w, int h) const;
+    // Keeps `pixels` (any format; stored as ARGB), rasterised when w x h was asked for, for
+    // next time. Quietly does nothing when the folder cannot be written: the cache only saves
+    // time.
+    void store(const std::string& name, std::uint64_t sourceHash, int w, int h, SDL_Surface* pixels, bool opaque) const;
 
     static std::uint64_t hashOf(std::string_view bytes, std::uint64_t seed = 0xcbf29ce484222325ull);
     std::filesystem::path fileFor(const std::string& name, std::uint64_t sourceHash, int w, int h) const;

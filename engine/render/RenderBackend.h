@@ -17,6 +17,8 @@ struct RenderStats {
     long drawCalls = 0;     // geometry calls handed to the renderer (after batching)
     long layerFrames = 0;   // frames that copied the static layer's picture instead of drawing it
     long layerRedraws = 0;  // boxes of that picture drawn again (the whole window counts as one)
+    long keptLayers = 0;    // frames drawn from a layer kept by an earlier run
+    long pictureLoads = 0;  // picture textures made (rasterised or read from the cache)
 };
 
 class RenderBackend {

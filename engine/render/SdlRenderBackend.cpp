@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
@@ -17,8 +18,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kMaxTexture = 4096;
-constexpr std::uintmax_t kMaxPictureBytes = 4u << 20;
 constexpr long kTextKeepFrames = 120;
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -101,25 +100,12 @@ struct Hasher {
     }
 };
 
-bool opaquePixels(const SDL_Surface* s) {
-    const SDL_PixelFormat* f = s->format;
-    if (f->Amask == 0) return true;
-    if (f->BytesPerPixel != 4) return false;
-    for (int y = 0; y < s->h; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & f->Amask) != f->Amask) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
+    : renderer_(renderer), img_(MediaLibraries::image()), ttf_(MediaLibraries::text()), pictures_(renderer, img_) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // Counted by SDL_ttf: every backend takes and gives back its own share.
-    ttf_ = MediaLibraries::text();
-    img_ = MediaLibraries::image();
     ttfReady_ = ttf_ && ttf_->TTF_Init() == 0;
     if (ttfReady_)
         textRaster_ = std::make_unique<TextRasterizer>();
@@ -128,18 +114,11 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer)
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
-    for (auto& [id, p] : pictures_)
-        if (p.texture) SDL_DestroyTexture(p.texture);
     for (auto& [key, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     if (layerTexture_) SDL_DestroyTexture(layerTexture_);
     textRaster_.reset();  // its fonts go before SDL_ttf does
     if (ttfReady_) ttf_->TTF_Quit();
-}
-
-bool SdlRenderBackend::wantsLargerRaster(Vec2 have, Vec2 need) {
-    constexpr float kClearlyLarger = 1.25f;
-    return need.x > have.x * kClearlyLarger || need.y > have.y * kClearlyLarger;
 }
 
 Vec2 SdlRenderBackend::texelsNeeded(const std::vector<Vec2>& p, const std::vector<Vec2>& uv,
@@ -165,118 +144,6 @@ Vec2 SdlRenderBackend::texelsNeeded(const std::vector<Vec2>& p, const std::vecto
     return need;
 }
 
-SdlRenderBackend::Texture SdlRenderBackend::adopt(SDL_Surface* s, std::optional<bool> opaque) {
-    Texture t;
-    t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    if (!t.texture) return t;
-    t.serial = nextSerial_++;
-    t.opaque = opaque ? *opaque : opaquePixels(s);
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-    return t;
-}
-
-SdlRenderBackend::Texture SdlRenderBackend::pictureFor(TextureId id, Vec2 need) {
-    const std::string& name = SpriteLibrary::nameOf(id);
-    if (name.empty()) return {};
-    Picture& pic = pictures_[id];
-    if (pic.name != name) {  // new id, or the library was cleared and ids were reused
-        if (pic.texture) SDL_DestroyTexture(pic.texture);
-        pic = Picture{};
-        pic.name = name;
-        auto path = Resources::picturePath(name);
-        if (!path) {
-            pic.failed = true;
-        } else {
-            // Pictures are small: refuse anything larger, or not a file, before decoding it, and
-            // a PNG whose header asks for more pixels than a texture may hold.
-            std::string error;
-            auto bytes = BoundedFile::read(*path, kMaxPictureBytes, error);
-            auto natural = bytes && path->extension() == ".png" ? PictureInfo::naturalSize(*path) : std::nullopt;
-            if (!bytes) {
-                Log::error(error);
-                pic.failed = true;
-            } else if (path->extension() == ".svg") {
-                pic.svgText = std::move(*bytes);
-                pic.vector = true;
-                const SDL_version* v = img_ ? img_->IMG_Linked_Version() : nullptr;
-                std::string version =
-                    v ? std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch) : "";
-                pic.sourceHash = RasterCache::hashOf(pic.svgText, RasterCache::hashOf(version));
-            } else if (!natural || natural->x > kMaxTexture || natural->y > kMaxTexture) {
-                Log::error(path->string() + ": not a PNG of at most " + std::to_string(int(kMaxTexture)) +
-                           " pixels a side");
-                pic.failed = true;
-            } else {
-                SDL_RWops* rw = img_ ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
-                SDL_Surface* s = rw ? img_->IMG_Load_RW(rw, 1) : nullptr;
-                if (!s) {
-                    Log::error(path->string() + ": " + IMG_GetError());
-                    pic.failed = true;
-                } else {
-                    Texture t = adopt(s);
-                    pic.texture = t.texture;
-                    pic.serial = t.serial;
-                    pic.opaque = t.opaque;
-                    pic.size = {static_cast<float>(s->w), static_cast<float>(s->h)};
-                    SDL_FreeSurface(s);
-                }
-            }
-        }
-    }
-    if (pic.failed) return {};
-    if (pic.vector && (!pic.texture || wantsLargerRaster(pic.size, need))) {
-        Vec2 natural = SpriteLibrary::get(name).pixelSize;
-        if (natural.x <= 0 || natural.y <= 0) natural = {64, 64};
-        // Keep the picture's aspect; a little headroom avoids re-rasterising on the next zoom step.
-        float scale = std::max(need.x / natural.x, need.y / natural.y) * 1.1f;
-        scale = std::clamp(scale, 4.0f / std::min(natural.x, natural.y), kMaxTexture / std::max(natural.x, natural.y));
-        int w = std::max(1, static_cast<int>(std::ceil(natural.x * scale)));
-        int h = std::max(1, static_cast<int>(std::ceil(natural.y * scale)));
-        if (!pic.texture || w > pic.size.x || h > pic.size.y) {
-            bool opaque = false;
-            SDL_Surface* s = rasterise(pic, w, h, opaque);
-            if (!s) {
-                Log::error(name + ": cannot rasterise: " + IMG_GetError());
-                if (!pic.texture) pic.failed = true;
-                return {pic.texture, pic.serial, pic.opaque};
-            }
-            Texture t = adopt(s, opaque);
-            if (t.texture) {
-                if (pic.texture) SDL_DestroyTexture(pic.texture);
-                pic.texture = t.texture;
-                pic.serial = t.serial;
-                pic.opaque = t.opaque;
-                pic.size = {static_cast<float>(s->w), static_cast<float>(s->h)};
-            }
-            SDL_FreeSurface(s);
-        }
-    }
-    return {pic.texture, pic.serial, pic.opaque};
-}
-
-// The picture at w x h from the raster cache, else rasterised (and then kept in the cache).
-// Both come out as ARGB, so a cached picture and a fresh one make the same texture.
-SDL_Surface* SdlRenderBackend::rasterise(Picture& pic, int w, int h, bool& opaque) {
-    if (cache_) {
-        RasterCache::Entry hit = cache_->load(pic.name, pic.sourceHash, w, h);
-        if (hit.pixels) {
-            opaque = hit.opaque;
-            return hit.pixels;
-        }
-    }
-    SDL_RWops* rw = img_ ? SDL_RWFromConstMem(pic.svgText.data(), static_cast<int>(pic.svgText.size())) : nullptr;
-    SDL_Surface* raw = rw ? img_->IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!raw) return nullptr;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return nullptr;
-    opaque = opaquePixels(s);
-    if (cache_) cache_->store(pic.name, pic.sourceHash, s, opaque);
-    return s;
-}
-
 SdlRenderBackend::TextTexture* SdlRenderBackend::textTexture(const std::string& text, int pixelSize) {
     // A new font chain (another language's Han forms) draws texts anew.
     std::string key = std::to_string(FontChain::generation()) + '\x1f' + std::to_string(pixelSize) + '\x1f' + text;
@@ -288,7 +155,7 @@ SdlRenderBackend::TextTexture* SdlRenderBackend::textTexture(const std::string& 
         if (!s) return nullptr;
         TextTexture t;
         t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-        t.serial = nextSerial_++;
+        t.identity = RasterCache::hashOf(key, 0x7465787400000000ull) | 1;
         t.w = s->w;
         t.h = s->h;
         SDL_FreeSurface(s);
@@ -319,9 +186,11 @@ Vec2 SdlRenderBackend::measureText(const std::string& text, float pixelSize) {
 
 // The command over the vertices from `firstVertex` and the indices from `firstIndex` on,
 // which were just appended.
-void SdlRenderBackend::addCommand(Texture texture, int clip, std::size_t firstVertex) {
+void SdlRenderBackend::addCommand(const Source& source, int clip, std::size_t firstVertex) {
     Command c;
-    c.texture = texture.texture;
+    c.textureKey = source.key;
+    c.picture = source.picture;
+    c.text = source.text;
     c.clip = clip;
     c.firstVertex = static_cast<int>(firstVertex);
     c.vertexCount = static_cast<int>(vertices_.size() - firstVertex);
@@ -353,9 +222,9 @@ void SdlRenderBackend::addCommand(Texture texture, int clip, std::size_t firstVe
     }
     // Opaque pixels over opaque pixels need no blending, which a software renderer copies
     // much faster; the result is the same.
-    c.blend = !(allOpaque && (!texture.texture || texture.opaque));
+    c.blend = !(allOpaque && (!source.key || source.opaque));
     c.info.box = touched;
-    c.info.fill = !texture.texture;
+    c.info.fill = !source.key;
 
     // An axis-aligned rectangle of two triangles that paints opaque pixels hides what lies
     // beneath it; a pixel in from its edges, where rounding may leave a pixel undrawn.
@@ -382,7 +251,7 @@ void SdlRenderBackend::addCommand(Texture texture, int clip, std::size_t firstVe
     }
 
     Hasher h;
-    h.value(texture.serial);
+    h.value(source.key);
     h.value(clip);
     h.value(limit);
     h.value(c.blend);
@@ -406,20 +275,21 @@ void SdlRenderBackend::addWorldItem(const DrawItem& item, const ViewMapping& map
     // Out of view: not drawn, and its picture is not loaded for it.
     const PixelBox& clipBox = clips_[static_cast<std::size_t>(clip + 1)];
     if (!PixelBox{box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}.overlaps(clipBox)) return;
-    Texture texture;
+    Source source;
     if (item.texture) {
         std::vector<Vec2> uvs;
         uvs.reserve(item.vertices.size());
         for (const Vertex& v : item.vertices) uvs.push_back(v.uv);
-        texture = pictureFor(item.texture, texelsNeeded(pixels, uvs, item.indices));
-        // A picture that cannot be loaded is left out rather than drawn as a blank quad.
-        if (!texture.texture) return;
+        SdlPictures::Raster r = pictures_.choose(item.texture, texelsNeeded(pixels, uvs, item.indices));
+        // A picture that cannot be shown is left out rather than drawn as a blank quad.
+        if (!r.identity) return;
+        source = {r.identity, r.opaque, item.texture, nullptr};
     }
     std::size_t first = vertices_.size();
     std::size_t count = item.indices.empty() ? item.vertices.size() : item.indices.size();
     for (std::size_t t = 0; t < item.indices.size(); ++t)
         if (item.indices[t] < 0 || static_cast<std::size_t>(item.indices[t]) >= item.vertices.size()) return;
-    if (texture.texture && item.repeat) {
+    if (source.key && item.repeat) {
         std::vector<FloatVertex> pieces;
         for (std::size_t t = 0; t + 2 < count; t += 3) {
             FloatVertex tri[3];
@@ -442,7 +312,7 @@ void SdlRenderBackend::addWorldItem(const DrawItem& item, const ViewMapping& map
         else
             indices_.insert(indices_.end(), item.indices.begin(), item.indices.end());
     }
-    addCommand(texture, clip, first);
+    addCommand(source, clip, first);
 }
 
 void SdlRenderBackend::addScreenShape(const DrawItem& item) {
@@ -454,15 +324,16 @@ void SdlRenderBackend::addScreenShape(const DrawItem& item) {
         box = {std::min(box.x0, v.position.x), std::min(box.y0, v.position.y), std::max(box.x1, v.position.x),
                std::max(box.y1, v.position.y)};
     if (!PixelBox{box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}.overlaps(clips_[0])) return;
-    Texture texture;
+    Source source;
     if (item.texture) {
         std::vector<Vec2> pixels, uvs;
         for (const Vertex& v : item.vertices) {
             pixels.push_back(v.position);
             uvs.push_back(v.uv);
         }
-        texture = pictureFor(item.texture, texelsNeeded(pixels, uvs, item.indices));
-        if (!texture.texture) return;
+        SdlPictures::Raster r = pictures_.choose(item.texture, texelsNeeded(pixels, uvs, item.indices));
+        if (!r.identity) return;
+        source = {r.identity, r.opaque, item.texture, nullptr};
     }
     std::size_t first = vertices_.size();
     for (const Vertex& v : item.vertices) vertices_.push_back(toSdl({v.position, v.color, v.uv}));
@@ -471,7 +342,7 @@ void SdlRenderBackend::addScreenShape(const DrawItem& item) {
             for (int k = 0; k < 3; ++k) indices_.push_back(static_cast<int>(i) + k);
     else
         indices_.insert(indices_.end(), item.indices.begin(), item.indices.end());
-    addCommand(texture, -1, first);
+    addCommand(source, -1, first);
 }
 
 void SdlRenderBackend::addText(const TextItem& text) {
@@ -494,7 +365,7 @@ void SdlRenderBackend::addText(const TextItem& text) {
     vertices_.push_back({{x + w, y + h}, c, {1, 1}});
     vertices_.push_back({{x, y + h}, c, {0, 1}});
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(k);
-    addCommand({t->texture, t->serial, false}, -1, first);
+    addCommand({t->identity, false, 0, t->texture}, -1, first);
 }
 
 void SdlRenderBackend::addFill(const PixelBox& b, Color color, int clip) {
@@ -529,7 +400,7 @@ void SdlRenderBackend::submit(const std::vector<std::size_t>& order, const Pixel
         std::size_t end = n + 1;
         while (end < order.size()) {
             const Command& c = commands_[order[end]];
-            if (c.texture != head.texture || c.blend != head.blend || c.clip != head.clip) break;
+            if (c.textureKey != head.textureKey || c.blend != head.blend || c.clip != head.clip) break;
             ++end;
         }
         batchVertices_.clear();
@@ -554,12 +425,17 @@ void SdlRenderBackend::submit(const std::vector<std::size_t>& order, const Pixel
             }
             currentClip = head.clip;
         }
+        SDL_Texture* texture = head.text ? head.text : head.picture ? pictures_.texture(head.picture) : nullptr;
+        if (head.textureKey && !texture) {  // its pixels could not be read: left out
+            n = end;
+            continue;
+        }
         SDL_BlendMode mode = head.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-        if (head.texture)
-            SDL_SetTextureBlendMode(head.texture, mode);
+        if (texture)
+            SDL_SetTextureBlendMode(texture, mode);
         else
             SDL_SetRenderDrawBlendMode(renderer_, mode);
-        SDL_RenderGeometry(renderer_, head.texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+        SDL_RenderGeometry(renderer_, texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                            batchIndices_.data(), static_cast<int>(batchIndices_.size()));
         stats_.drawCalls++;
         stats_.triangles += static_cast<long>(batchIndices_.size() / 3);
@@ -568,21 +444,39 @@ void SdlRenderBackend::submit(const std::vector<std::size_t>& order, const Pixel
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void SdlRenderBackend::setCacheFolder(const std::filesystem::path& folder) {
+    pictures_.setCacheFolder(folder / "Pictures");
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    SDL_version sdl{};
+    SDL_GetVersion(&sdl);
+    const SDL_version* image = img_ ? img_->IMG_Linked_Version() : nullptr;
+    char tag[160];
+    std::snprintf(tag, sizeof tag, "%s SDL %d.%d.%d SDL_image %d.%d.%d ARGB8888", info.name ? info.name : "?",
+                  sdl.major, sdl.minor, sdl.patch, image ? image->major : 0, image ? image->minor : 0,
+                  image ? image->patch : 0);
+    layerStore_.emplace(folder / "Frames", tag);
+}
+
+bool SdlRenderBackend::layerPicture(int w, int h) {
+    if (layerTexture_ && layerW_ == w && layerH_ == h) return true;
+    if (layerTexture_) SDL_DestroyTexture(layerTexture_);
+    layerTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    layerW_ = w;
+    layerH_ = h;
+    layer_.invalidate();  // a new picture holds nothing yet
+    if (!layerTexture_) return false;
+    SDL_SetTextureBlendMode(layerTexture_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(layerTexture_, SDL_ScaleModeNearest);
+    return true;
+}
+
 bool SdlRenderBackend::copyStaticLayer(int w, int h, const StaticLayer::Plan& plan,
                                        const std::vector<std::size_t>& layerOrder) {
-    if (!layerTexture_ || layerW_ != w || layerH_ != h) {
-        if (layerTexture_) SDL_DestroyTexture(layerTexture_);
-        layerTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        layerW_ = w;
-        layerH_ = h;
-        if (layerTexture_) {
-            SDL_SetTextureBlendMode(layerTexture_, SDL_BLENDMODE_NONE);
-            SDL_SetTextureScaleMode(layerTexture_, SDL_ScaleModeNearest);
-        }
-        // A new picture holds nothing yet: unless this plan draws it whole, draw directly.
-        const PixelBox whole{0, 0, static_cast<float>(w), static_cast<float>(h)};
-        if (!layerTexture_ || plan.redraw.size() != 1 || !plan.redraw[0].contains(whole)) return false;
-    }
+    const PixelBox whole{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    bool drawnWhole = plan.redraw.size() == 1 && plan.redraw[0].contains(whole);
+    // A new picture holds nothing: unless this plan draws it whole, draw the frame directly.
+    if ((!layerTexture_ || layerW_ != w || layerH_ != h) && (!layerPicture(w, h) || !drawnWhole)) return false;
     if (!plan.redraw.empty()) {
         if (SDL_SetRenderTarget(renderer_, layerTexture_) != 0) return false;
         for (const PixelBox& box : plan.redraw) {
@@ -597,6 +491,34 @@ bool SdlRenderBackend::copyStaticLayer(int w, int h, const StaticLayer::Plan& pl
     stats_.layerFrames++;
     SDL_RenderCopy(renderer_, layerTexture_, nullptr, nullptr);
     return true;
+}
+
+std::optional<StaticLayer::Plan> SdlRenderBackend::keptLayer(const std::vector<CommandInfo>& infos, int w, int h) {
+    for (const LayerStore::Kept& kept : layerStore_->list(w, h)) {
+        std::optional<StaticLayer::Plan> plan = layer_.adopt(infos, kept.entries);
+        if (!plan) continue;
+        SDL_Surface* pixels = layerStore_->pixels(kept, w, h);
+        bool loaded = pixels && layerPicture(w, h) &&
+                      SDL_UpdateTexture(layerTexture_, nullptr, pixels->pixels, pixels->pitch) == 0;
+        if (pixels) SDL_FreeSurface(pixels);
+        if (loaded) {
+            // layerPicture() may have made a new picture and forgotten the layer: take it again.
+            if (!layer_.valid()) plan = layer_.adopt(infos, kept.entries);
+            if (plan) return plan;
+        }
+        layer_.invalidate();
+    }
+    return std::nullopt;
+}
+
+void SdlRenderBackend::keepLayer(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    bool read = SDL_SetRenderTarget(renderer_, layerTexture_) == 0 &&
+                SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (read) layerStore_->save(layer_.picture(), s);
+    SDL_FreeSurface(s);
 }
 
 void SdlRenderBackend::drawFrame(const DrawList& list, Vec2 windowPixels) {
@@ -642,12 +564,26 @@ void SdlRenderBackend::drawFrame(const DrawList& list, Vec2 windowPixels) {
     std::vector<CommandInfo> infos;
     infos.reserve(commands_.size());
     for (const Command& c : commands_) infos.push_back(c.info);
-    StaticLayer::Plan plan = layer_.plan(infos, clips_[0]);
+    const int w = static_cast<int>(windowPixels.x), h = static_cast<int>(windowPixels.y);
+    // A kept layer may serve the first frame at a window size.
+    std::optional<StaticLayer::Plan> kept;
+    if (layerStore_ && (keptLookedW_ != w || keptLookedH_ != h) && !layer_.valid()) kept = keptLayer(infos, w, h);
+    keptLookedW_ = w;
+    keptLookedH_ = h;
+    if (kept) stats_.keptLayers++;
+    StaticLayer::Plan plan = kept ? *kept : layer_.plan(infos, clips_[0]);
     std::vector<std::size_t> inLayer, onTop;
     for (std::size_t i = 0; i < commands_.size(); ++i) (plan.inLayer[i] ? inLayer : onTop).push_back(i);
-    if (plan.useLayer &&
-        copyStaticLayer(static_cast<int>(windowPixels.x), static_cast<int>(windowPixels.y), plan, inLayer)) {
+    if (plan.useLayer && copyStaticLayer(w, h, plan, inLayer)) {
         submit(onTop);
+        // A layer drawn whole is worth keeping for the next start; now and then, a few a run.
+        const PixelBox whole{0, 0, windowPixels.x, windowPixels.y};
+        if (layerStore_ && !kept && plan.redraw.size() == 1 && plan.redraw[0].contains(whole) && keptThisRun_ < 3 &&
+            stats_.frames - lastKept_ >= 120) {
+            keepLayer(w, h);
+            lastKept_ = stats_.frames;
+            keptThisRun_++;
+        }
     } else {
         if (plan.useLayer) layer_.invalidate();
         std::vector<std::size_t> all(commands_.size());
@@ -655,6 +591,7 @@ void SdlRenderBackend::drawFrame(const DrawList& list, Vec2 windowPixels) {
         submit(all);
     }
     evictTexts();
+    stats_.pictureLoads = pictures_.loads();
 }
 
 void SdlRenderBackend::present() { SDL_RenderPresent(renderer_); }

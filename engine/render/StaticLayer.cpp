@@ -129,4 +129,34 @@ StaticLayer::Plan StaticLayer::plan(const std::vector<CommandInfo>& frame, const
     return p;
 }
 
+std::optional<StaticLayer::Plan> StaticLayer::adopt(const std::vector<CommandInfo>& frame,
+                                                    const std::vector<Entry>& kept) {
+    if (pictureValid_ || kept.empty()) return std::nullopt;
+    Plan p;
+    p.useLayer = true;
+    p.inLayer.assign(frame.size(), false);
+    std::vector<PixelBox> changing;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        const CommandInfo& c = frame[i];
+        bool under =
+            std::any_of(changing.begin(), changing.end(), [&](const PixelBox& b) { return b.overlaps(c.box); });
+        if (next < kept.size() && c.hash == kept[next].hash && !under) {
+            p.inLayer[i] = true;
+            next++;
+        } else if (!c.box.empty()) {
+            changing.push_back(c.box);
+        }
+    }
+    if (next != kept.size()) return std::nullopt;
+    // Go on as if the picture had been drawn here: its commands count as long settled.
+    frame_++;
+    previous_.clear();
+    for (std::size_t i = 0; i < frame.size(); ++i)
+        previous_[frame[i].hash].push_back(p.inLayer[i] ? frame_ - kJoinFrames : frame_);
+    inPicture_ = kept;
+    pictureValid_ = true;
+    return p;
+}
+
 }  // namespace engine

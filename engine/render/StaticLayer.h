@@ -19,6 +19,7 @@
 // Nothing here knows how pictures are drawn: the backend hands in each command's hash and
 // pixel box and follows the plan.
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,11 @@ struct CommandInfo {
 class StaticLayer {
 public:
     static constexpr int kJoinFrames = 30;
+    // One command of the layer, as the picture shows it.
+    struct Entry {
+        std::uint64_t hash;
+        PixelBox box;
+    };
     struct Plan {
         bool useLayer = false;         // false: draw every command in order
         std::vector<bool> inLayer;     // per command: drawn from the picture
@@ -55,11 +61,15 @@ public:
     // The picture was lost or changed size: it is drawn whole next time.
     void invalidate() { pictureValid_ = false; }
 
+    // With no picture yet: whether a picture kept from another run, showing `kept`, holds
+    // exactly the layer of `frame` (its commands, in order, none under a command outside it).
+    // If so the plan uses that picture as it is, and later frames go on from it.
+    std::optional<Plan> adopt(const std::vector<CommandInfo>& frame, const std::vector<Entry>& kept);
+    // What the picture shows; valid() when it shows a layer.
+    const std::vector<Entry>& picture() const { return inPicture_; }
+    bool valid() const { return pictureValid_; }
+
 private:
-    struct Entry {
-        std::uint64_t hash;
-        PixelBox box;
-    };
     std::vector<PixelBox> changedBoxes(const std::vector<Entry>& now) const;
 
     // Per hash, for each copy in frame order: the frame from which it has been drawn

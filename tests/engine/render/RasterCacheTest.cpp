@@ -42,7 +42,7 @@ TEST_F(RasterCacheTest, KeepsPixelsBySourceAndSize) {
     const std::uint64_t source = RasterCache::hashOf("<svg>one</svg>");
     EXPECT_EQ(cache.load("Sprites/a", source, 30, 20).pixels, nullptr);  // nothing yet
     SDL_Surface* p = picture(30, 20, true);
-    cache.store("Sprites/a", source, p, true);
+    cache.store("Sprites/a", source, p->w, p->h, p, true);
     RasterCache::Entry hit = cache.load("Sprites/a", source, 30, 20);
     ASSERT_NE(hit.pixels, nullptr);
     EXPECT_TRUE(hit.opaque);
@@ -56,14 +56,33 @@ TEST_F(RasterCacheTest, KeepsPixelsBySourceAndSize) {
     SDL_FreeSurface(p);
 }
 
+// The rasteriser may answer a pixel off the size asked for (it keeps the picture's aspect):
+// the entry is found by the size asked for and holds the size answered.
+TEST_F(RasterCacheTest, AnEntryIsFoundByTheSizeAskedFor) {
+    RasterCache cache(dir_);
+    const std::uint64_t source = RasterCache::hashOf("<svg/>");
+    SDL_Surface* p = picture(10, 9, false);
+    cache.store("Sprites/a", source, 10, 10, p, false);
+    auto stored = cache.probe("Sprites/a", source, 10, 10);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->w, 10);
+    EXPECT_EQ(stored->h, 9);
+    EXPECT_FALSE(cache.probe("Sprites/a", source, 10, 9));
+    RasterCache::Entry hit = cache.load("Sprites/a", source, 10, 10);
+    ASSERT_NE(hit.pixels, nullptr);
+    EXPECT_EQ(hit.pixels->h, 9);
+    SDL_FreeSurface(hit.pixels);
+    SDL_FreeSurface(p);
+}
+
 TEST_F(RasterCacheTest, AnEditedSourceMissesAndItsStaleEntriesGo) {
     RasterCache cache(dir_);
     const std::uint64_t before = RasterCache::hashOf("<svg>one</svg>"), after = RasterCache::hashOf("<svg>two</svg>");
     SDL_Surface* p = picture(8, 8, false);
-    cache.store("Sprites/a", before, p, false);
-    cache.store("Sprites/ab", before, p, false);  // a longer name is another picture
+    cache.store("Sprites/a", before, p->w, p->h, p, false);
+    cache.store("Sprites/ab", before, p->w, p->h, p, false);  // a longer name is another picture
     EXPECT_EQ(cache.load("Sprites/a", after, 8, 8).pixels, nullptr);
-    cache.store("Sprites/a", after, p, false);
+    cache.store("Sprites/a", after, p->w, p->h, p, false);
     EXPECT_FALSE(fs::exists(cache.fileFor("Sprites/a", before, 8, 8)));
     EXPECT_TRUE(fs::exists(cache.fileFor("Sprites/a", after, 8, 8)));
     EXPECT_TRUE(fs::exists(cache.fileFor("Sprites/ab", before, 8, 8)));
@@ -78,7 +97,7 @@ TEST_F(RasterCacheTest, ATornOrForeignFileIsAMiss) {
     RasterCache cache(dir_);
     const std::uint64_t source = RasterCache::hashOf("x");
     SDL_Surface* p = picture(16, 4, true);
-    cache.store("Sprites/a", source, p, true);
+    cache.store("Sprites/a", source, p->w, p->h, p, true);
     fs::path file = cache.fileFor("Sprites/a", source, 16, 4);
     const auto size = fs::file_size(file);
     fs::resize_file(file, size - 1);  // torn
@@ -87,7 +106,7 @@ TEST_F(RasterCacheTest, ATornOrForeignFileIsAMiss) {
     EXPECT_EQ(cache.load("Sprites/a", source, 16, 4).pixels, nullptr);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(size, 'x');  // not ours
     EXPECT_EQ(cache.load("Sprites/a", source, 16, 4).pixels, nullptr);
-    cache.store("Sprites/a", source, p, true);  // stored again over it
+    cache.store("Sprites/a", source, p->w, p->h, p, true);  // stored again over it
     RasterCache::Entry hit = cache.load("Sprites/a", source, 16, 4);
     EXPECT_NE(hit.pixels, nullptr);
     SDL_FreeSurface(hit.pixels);
@@ -102,7 +121,7 @@ TEST_F(RasterCacheTest, APipeInPlaceOfAnEntryIsAMissAndDoesNotWait) {
     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     EXPECT_EQ(cache.load("Sprites/a", source, 8, 8).pixels, nullptr);
     SDL_Surface* p = picture(8, 8, true);
-    cache.store("Sprites/a", source, p, true);  // a real entry takes its place
+    cache.store("Sprites/a", source, 8, 8, p, true);  // a real entry takes its place
     RasterCache::Entry hit = cache.load("Sprites/a", source, 8, 8);
     EXPECT_NE(hit.pixels, nullptr);
     SDL_FreeSurface(hit.pixels);

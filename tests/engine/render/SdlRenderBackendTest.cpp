@@ -2,8 +2,10 @@
 // projection, letterbox clipping, texture tiling and text reach actual pixels without a window.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
 #include "engine/core/DataPaths.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -11,6 +13,7 @@
 #include "engine/render/StripBuilder.h"
 
 using namespace engine;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -235,6 +238,108 @@ TEST_F(SdlRenderBackendTest, KeptPictureGivesTheSamePixelsAsDrawingEverything) {
     SDL_FreeSurface(direct);
 }
 
+// A second start reads its pictures from the raster cache instead of rasterising them, and
+// draws exactly what the first did.
+TEST_F(SdlRenderBackendTest, PicturesFromTheRasterCacheDrawAsFreshOnesDo) {
+    fs::path cache = fs::temp_directory_path() / ("canopy_backend_cache_" + std::to_string(::getpid()));
+    fs::remove_all(cache);
+    DrawList list;
+    CameraView cam;
+    cam.orthographicSize = 1;
+    list.cameras.push_back(cam);
+    float x = -2;
+    for (const char* name : {"Sprites/stripes", "Sprites/boxonly", "Sprites/halfside", "Sprites/sized"}) {
+        DrawItem item = quad({x, -0.7f}, {x + 0.9f, 0.8f}, {1, 1, 1, 1});
+        item.texture = SpriteLibrary::get(name).texture;
+        ASSERT_NE(item.texture, 0u) << name;
+        list.world.push_back(item);
+        x += 1;
+    }
+    auto draw = [&](SDL_Surface* target) {
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        {
+            SdlRenderBackend backend(r);
+            backend.setCacheFolder(cache);
+            backend.drawFrame(list, {200, 100});
+        }
+        SDL_DestroyRenderer(r);
+    };
+    draw(surface_);
+    std::map<fs::path, fs::file_time_type> written;
+    for (const auto& e : fs::directory_iterator(cache / "Pictures")) written[e.path()] = e.last_write_time();
+    EXPECT_EQ(written.size(), 4u);
+    SDL_Surface* again = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    draw(again);
+    for (const auto& e : fs::directory_iterator(cache / "Pictures"))
+        EXPECT_EQ(written[e.path()], e.last_write_time()) << e.path();
+    int differing = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int px = 0; px < 200; ++px)
+            if (static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + px] !=
+                static_cast<const Uint32*>(again->pixels)[y * again->pitch / 4 + px])
+                differing++;
+    EXPECT_EQ(differing, 0);
+    SDL_FreeSurface(again);
+    fs::remove_all(cache);
+}
+
+// The next start draws its first frame from the layer the first start kept: exactly the same
+// pixels, without loading the pictures that layer shows. A changed frame does not take it.
+TEST_F(SdlRenderBackendTest, TheNextStartDrawsItsFirstFrameFromTheKeptLayer) {
+    fs::path cache = fs::temp_directory_path() / ("canopy_backend_kept_" + std::to_string(::getpid()));
+    fs::remove_all(cache);
+    Sprite stripes = SpriteLibrary::get("Sprites/stripes"), disc = SpriteLibrary::get("Sprites/boxonly");
+    auto frame = [&](float moverX) {
+        DrawList list;
+        CameraView cam;
+        cam.orthographicSize = 1;
+        list.cameras.push_back(cam);
+        DrawItem ground = quad({-2.5f, -1.5f}, {2.5f, 1.5f}, {1, 1, 1, 1}, 0);
+        ground.texture = stripes.texture;
+        list.world.push_back(ground);
+        DrawItem mover = quad({moverX, -0.5f}, {moverX + 0.8f, 0.5f}, {1, 1, 1, 1}, 1);
+        mover.texture = disc.texture;
+        list.world.push_back(mover);
+        return list;
+    };
+    auto start = [&](SDL_Surface* target, int frames, float moverX) {
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        RenderStats st;
+        {
+            SdlRenderBackend backend(r);
+            backend.setCacheFolder(cache);
+            for (int f = 0; f < frames; ++f)
+                backend.drawFrame(frame(moverX + 0.1f * static_cast<float>(f)), {200, 100});
+            st = backend.stats();
+        }
+        SDL_DestroyRenderer(r);
+        return st;
+    };
+    start(surface_, 3, -1.5f);  // the second frame draws the ground's layer whole and keeps it
+    ASSERT_FALSE(fs::is_empty(cache / "Frames"));
+
+    SDL_Surface* next = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    RenderStats second = start(next, 1, 0.7f);
+    EXPECT_EQ(second.keptLayers, 1);
+    EXPECT_EQ(second.pictureLoads, 1);  // the disc; the ground comes with the kept layer
+    SdlRenderBackend plain(renderer_);  // no cache: draws every item
+    plain.drawFrame(frame(0.7f), {200, 100});
+    int differing = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int px = 0; px < 200; ++px)
+            if (static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + px] !=
+                static_cast<const Uint32*>(next->pixels)[y * next->pitch / 4 + px])
+                differing++;
+    EXPECT_EQ(differing, 0);
+
+    // Another ground: the kept layer does not hold this frame's layer.
+    std::swap(stripes, disc);
+    RenderStats changed = start(next, 1, 0.7f);
+    EXPECT_EQ(changed.keptLayers, 0);
+    SDL_FreeSurface(next);
+    fs::remove_all(cache);
+}
+
 TEST(SdlRenderBackendSizing, TexelsNeededFollowTheScreenSize) {
     // A 100x40 pixel quad showing the whole texture, and the same quad rotated by 90 degrees.
     std::vector<Vec2> uv = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
@@ -261,7 +366,7 @@ TEST(SdlRenderBackendSizing, RasterisesAgainOnlyForAClearlyLargerSize) {
         {{100, 50}, {200, 50}, true},  {{100, 50}, {100, 80}, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SdlRenderBackend::wantsLargerRaster(c.have, c.need), c.again)
+        EXPECT_EQ(SdlPictures::wantsLargerRaster(c.have, c.need), c.again)
             << c.have.x << "x" << c.have.y << " -> " << c.need.x << "x" << c.need.y;
 }
 

@@ -1,0 +1,184 @@
+#include "engine/render/SdlPictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/BoundedFile.h"
+#include "engine/core/Log.h"
+#include "engine/core/MediaLibraries.h"
+#include "engine/core/Resources.h"
+#include "engine/render/PictureInfo.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kMaxTexture = 4096;
+constexpr std::uintmax_t kMaxPictureBytes = 4u << 20;
+
+bool opaquePixels(const SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (f->Amask == 0) return true;
+    if (f->BytesPerPixel != 4) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) return false;
+    }
+    return true;
+}
+
+std::uint64_t identityOf(const std::string& name, std::uint64_t source, int w, int h) {
+    std::string key = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
+    return RasterCache::hashOf(key, source) | 1;  // never 0
+}
+
+}  // namespace
+
+SdlPictures::~SdlPictures() {
+    for (auto& [id, p] : pictures_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+}
+
+bool SdlPictures::wantsLargerRaster(Vec2 have, Vec2 need) {
+    constexpr float kClearlyLarger = 1.25f;
+    return need.x > have.x * kClearlyLarger || need.y > have.y * kClearlyLarger;
+}
+
+void SdlPictures::open(Picture& pic, const std::string& name) {
+    if (pic.texture) SDL_DestroyTexture(pic.texture);
+    pic = Picture{};
+    pic.name = name;
+    auto path = Resources::picturePath(name);
+    if (!path) {
+        pic.failed = true;
+        return;
+    }
+    // Pictures are small: refuse anything larger, or not a file, before decoding it, and a
+    // PNG whose header asks for more pixels than a texture may hold.
+    std::string error;
+    auto bytes = BoundedFile::read(*path, kMaxPictureBytes, error);
+    auto natural = bytes && path->extension() == ".png" ? PictureInfo::naturalSize(*path) : std::nullopt;
+    if (!bytes) {
+        Log::error(error);
+        pic.failed = true;
+    } else if (path->extension() == ".svg") {
+        pic.svgText = std::move(*bytes);
+        pic.vector = true;
+        const SDL_version* v = img_ ? img_->IMG_Linked_Version() : nullptr;
+        std::string version =
+            v ? std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch) : "";
+        pic.sourceHash = RasterCache::hashOf(pic.svgText, RasterCache::hashOf(version));
+    } else if (!natural || natural->x > kMaxTexture || natural->y > kMaxTexture) {
+        Log::error(path->string() + ": not a PNG of at most " + std::to_string(int(kMaxTexture)) + " pixels a side");
+        pic.failed = true;
+    } else {
+        // A PNG is loaded at once: there is only one size of it.
+        SDL_RWops* rw = img_ ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
+        SDL_Surface* s = rw ? img_->IMG_Load_RW(rw, 1) : nullptr;
+        std::uint64_t identity = s ? identityOf(name, RasterCache::hashOf(*bytes), s->w, s->h) : 0;
+        if (!s || !upload(pic, s, identity)) {
+            Log::error(path->string() + ": " + IMG_GetError());
+            pic.failed = true;
+        } else {
+            pic.w = pic.keyW = s->w;
+            pic.h = pic.keyH = s->h;
+            pic.opaque = opaquePixels(s);
+            pic.identity = identity;
+        }
+        if (s) SDL_FreeSurface(s);
+    }
+}
+
+SdlPictures::Raster SdlPictures::choose(TextureId id, Vec2 need) {
+    const std::string& name = SpriteLibrary::nameOf(id);
+    if (name.empty()) return {};
+    Picture& pic = pictures_[id];
+    if (pic.name != name) open(pic, name);  // new id, or the library was cleared and ids were reused
+    if (pic.failed) return {};
+    const bool chosen = pic.identity != 0;
+    if (pic.vector && (!chosen || wantsLargerRaster({static_cast<float>(pic.w), static_cast<float>(pic.h)}, need))) {
+        Vec2 natural = SpriteLibrary::get(name).pixelSize;
+        if (natural.x <= 0 || natural.y <= 0) natural = {64, 64};
+        // Keep the picture's aspect; a little headroom avoids rasterising again on the next zoom step.
+        float scale = std::max(need.x / natural.x, need.y / natural.y) * 1.1f;
+        scale = std::clamp(scale, 4.0f / std::min(natural.x, natural.y), kMaxTexture / std::max(natural.x, natural.y));
+        int w = std::max(1, static_cast<int>(std::ceil(natural.x * scale)));
+        int h = std::max(1, static_cast<int>(std::ceil(natural.y * scale)));
+        if (!chosen || w > pic.w || h > pic.h) {
+            const std::uint64_t identity = identityOf(pic.name, pic.sourceHash, w, h);
+            std::optional<RasterCache::Stored> stored =
+                cache_ ? cache_->probe(pic.name, pic.sourceHash, w, h) : std::nullopt;
+            if (stored) {  // its pixels are read when it is drawn
+                pic.w = stored->w;
+                pic.h = stored->h;
+                pic.opaque = stored->opaque;
+            } else {
+                bool opaque = false;
+                SDL_Surface* s = pixels(pic, w, h, opaque);
+                if (!s || !upload(pic, s, identity)) {
+                    Log::error(name + ": cannot rasterise: " + IMG_GetError());
+                    if (s) SDL_FreeSurface(s);
+                    if (!chosen) pic.failed = true;
+                    return chosen ? Raster{pic.identity, pic.opaque} : Raster{};
+                }
+                pic.w = s->w;
+                pic.h = s->h;
+                pic.opaque = opaque;
+                SDL_FreeSurface(s);
+            }
+            pic.keyW = w;
+            pic.keyH = h;
+            pic.identity = identity;
+        }
+    }
+    return {pic.identity, pic.opaque};
+}
+
+SDL_Texture* SdlPictures::texture(TextureId id) {
+    auto it = pictures_.find(id);
+    if (it == pictures_.end() || it->second.failed || it->second.identity == 0) return nullptr;
+    Picture& pic = it->second;
+    if (pic.texture && pic.textureIdentity == pic.identity) return pic.texture;
+    bool opaque = false;
+    SDL_Surface* s = pixels(pic, pic.keyW, pic.keyH, opaque);
+    if (!s || !upload(pic, s, pic.identity)) Log::error(pic.name + ": cannot rasterise: " + IMG_GetError());
+    if (s) SDL_FreeSurface(s);
+    return pic.texture && pic.textureIdentity == pic.identity ? pic.texture : nullptr;
+}
+
+// Cached and fresh rasters both come out as ARGB, so they make the same texture.
+SDL_Surface* SdlPictures::pixels(Picture& pic, int w, int h, bool& opaque) {
+    if (cache_) {
+        RasterCache::Entry hit = cache_->load(pic.name, pic.sourceHash, w, h);
+        if (hit.pixels) {
+            opaque = hit.opaque;
+            return hit.pixels;
+        }
+    }
+    SDL_RWops* rw = img_ ? SDL_RWFromConstMem(pic.svgText.data(), static_cast<int>(pic.svgText.size())) : nullptr;
+    SDL_Surface* raw = rw ? img_->IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return nullptr;
+    opaque = opaquePixels(s);
+    if (cache_) cache_->store(pic.name, pic.sourceHash, w, h, s, opaque);
+    return s;
+}
+
+bool SdlPictures::upload(Picture& pic, SDL_Surface* s, std::uint64_t identity) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    if (pic.texture) SDL_DestroyTexture(pic.texture);
+    pic.texture = t;
+    pic.textureIdentity = identity;
+    loads_++;
+    return true;
+}
+
+}  // namespace engine

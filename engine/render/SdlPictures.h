@@ -1,0 +1,82 @@
+#pragma once
+// The textures of the game's pictures on one SDL_Renderer. A picture is found by resource
+// name on first use: an SVG is rasterised at the pixel size the screen needs for it and
+// rasterised again only when a clearly larger size is needed (so zooming in stays sharp
+// without rasterising every frame); a PNG is loaded once.
+//
+// Choosing a raster and loading its pixels are apart: choose() settles the raster's size,
+// whether it is opaque and an identity that changes exactly when its pixels do, and with a
+// raster cache a stored raster is known from its header alone. Its pixels are read only when
+// something is drawn with it (texture()), so a frame served from a kept picture of the window
+// loads none of what that picture already shows.
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Vec.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RasterCache.h"
+
+namespace engine {
+
+struct ImageFunctions;
+
+class SdlPictures {
+public:
+    SdlPictures(SDL_Renderer* renderer, const ImageFunctions* img) : renderer_(renderer), img_(img) {}
+    ~SdlPictures();
+    SdlPictures(const SdlPictures&) = delete;
+    SdlPictures& operator=(const SdlPictures&) = delete;
+
+    // Keeps rasters in `folder` across runs (see RasterCache); none by default.
+    void setCacheFolder(const std::filesystem::path& folder) { cache_.emplace(folder); }
+
+    struct Raster {
+        std::uint64_t identity = 0;  // 0: the picture cannot be shown
+        bool opaque = false;         // every pixel fully opaque
+    };
+    // The raster that shows picture `id` with about `need` texels.
+    Raster choose(TextureId id, Vec2 need);
+    // The texture of the raster last chosen for `id`, read or rasterised now if it was not
+    // yet; null when it cannot be.
+    SDL_Texture* texture(TextureId id);
+
+    // True when a picture rasterised at `have` pixels should be rasterised again to show it
+    // at `need` pixels: only for a clearly larger need, so small zoom changes reuse it.
+    static bool wantsLargerRaster(Vec2 have, Vec2 need);
+    // Textures made so far.
+    long loads() const { return loads_; }
+
+private:
+    struct Picture {
+        std::string name;
+        bool failed = false;
+        bool vector = false;  // SVG: may be rasterised again larger
+        std::string svgText;
+        std::uint64_t sourceHash = 0;  // of svgText and the rasteriser's version
+        // The chosen raster: the size asked of the rasteriser (its key in the cache) and the
+        // size it answered with.
+        int keyW = 0, keyH = 0, w = 0, h = 0;
+        bool opaque = false;
+        std::uint64_t identity = 0;
+        // The loaded texture, of the chosen raster when it has its identity.
+        SDL_Texture* texture = nullptr;
+        std::uint64_t textureIdentity = 0;
+    };
+    void open(Picture& pic, const std::string& name);
+    // The raster of `pic` asked for at w x h, from the cache, else rasterised now (and stored).
+    SDL_Surface* pixels(Picture& pic, int w, int h, bool& opaque);
+    bool upload(Picture& pic, SDL_Surface* s, std::uint64_t identity);
+
+    SDL_Renderer* renderer_;
+    const ImageFunctions* img_;
+    std::optional<RasterCache> cache_;
+    std::unordered_map<TextureId, Picture> pictures_;
+    long loads_ = 0;
+};
+
+}  // namespace engine
