@@ -6,7 +6,7 @@
 
 #include "app/Platform.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/DeviceOnFirstSound.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/core/DataPaths.h"
 #include "engine/render/RenderSystem.h"
@@ -47,10 +47,9 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowOptions& options,
     engine::Text::setMeasureHook([](const std::string& text, float pixelSize) {
         return engine::RenderSystem::backend().measureText(text, pixelSize).x;
     });
-    if (auto mixer = engine::SdlMixerAudioBackend::open())
-        engine::AudioSystem::setBackend(std::move(mixer));
-    else
-        engine::AudioSystem::setBackend(std::make_unique<engine::NullAudioBackend>());
+    // Opened when something first plays.
+    engine::AudioSystem::setBackend(std::make_unique<engine::DeviceOnFirstSound>(
+        []() -> std::unique_ptr<engine::AudioBackend> { return engine::SdlMixerAudioBackend::open(); }));
     return s;
 }
 
