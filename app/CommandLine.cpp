@@ -16,6 +16,16 @@ bool toULL(const std::string& s, unsigned long long& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
+// A real calendar date written YYYY-MM-DD.
+bool isDate(const std::string& s) {
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
+    int y = 0, m = 0, d = 0;
+    if (!toInt(s.substr(0, 4), y) || !toInt(s.substr(5, 2), m) || !toInt(s.substr(8, 2), d)) return false;
+    if (y < 1 || m < 1 || m > 12 || d < 1) return false;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0);
+}
 bool toDouble(const std::string& s, double& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
@@ -29,7 +39,8 @@ usage: canopysling [options]
 
 Play:
   --stage N             start stage N (1-550) directly
-  --mode M              game mode: normal, hard, wind or strong (default normal)
+  --mode M              game mode: normal, hard, wind or strong (default: the mode
+                        played last)
   --stage-file PATH     play the stage file PATH as stage N (N defaults to 1)
   --scene NAME          start in scene NAME (for example Sandbox or MapToolScene)
   --map-tool            open the map tool (same as --scene MapToolScene); with --stage N
@@ -71,7 +82,10 @@ Automatic play and tests:
                                                 of OWNER (ResultPopUP, GoonPopUp, PausePopUp,
                                                 ClearPopUp, ExitPopUp, RetryPopUp,
                                                 ItemFailPopUp, ReviewPopUp, TutorialPopUp,
-                                                StageUIManager; the start-up and service
+                                                StageUIManager; in the main menu
+                                                MainManager, ShopPopUp, OptionPopUp,
+                                                GameCenterPopUp, RewardPopUp,
+                                                EveryDayPopUp; the start-up and service
                                                 screens AgreeScene 0 agree 1 refuse,
                                                 ConsentForm 0 accept 1 decline, AdvertCard
                                                 0 close, StoreDialog 0 buy 1 cancel,
@@ -83,6 +97,8 @@ Automatic play and tests:
                                                 stops the script with status 2
                           {"item": I}           press item button I (0 earthquake, 1 snow
                                                 storm, 2 target acquisition)
+                          {"stageButton": N}    scroll the main menu's map to stage N and
+                                                tap its button
                           {"skip": true}        press the skip button
                           {"pause": true}       press the pause button
                           {"tool": "load" | "save" | "reset" | "totals" | "play" | "stop"}
@@ -90,14 +106,15 @@ Automatic play and tests:
                           {"until": COND, "timeout": S}
                         any step may add "if": COND; it is skipped when COND does not hold
                         as it comes up
-  --until COND          run until COND: result, rest, state:NAME, popup:NAME, scene:NAME,
-                        seconds:S
+  --until COND          run until COND: result, rest, state:NAME, popup:NAME, scene:NAME
+                        (the scene is active and has started), seconds:S
   --timeout S           give up after S seconds of game time (default 120)
   --report              print a JSON summary of the run on stdout
   --stats               print frame-time figures (p50, p99, max in ms, frames over
                         16.7 ms) on stderr at exit and add them to the report as
                         "frameStats"; F3 shows them in the window at any time
   --seed N              seed the random numbers (replays repeat exactly)
+  --today YYYY-MM-DD    take this as today's date (the main menu's daily gift)
 
 Pictures:
   --screenshot FILE     run the window, write a PNG of the frame and exit
@@ -171,6 +188,10 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args, 
         } else if (a == "--timeout") {
             if (!(v = need(i, a))) return std::nullopt;
             if (!toDouble(*v, o.timeout) || o.timeout <= 0) return error = "--timeout needs seconds > 0", std::nullopt;
+        } else if (a == "--today") {
+            if (!(v = need(i, a))) return std::nullopt;
+            if (!isDate(*v)) return error = "--today needs a date YYYY-MM-DD, not \"" + *v + "\"", std::nullopt;
+            o.today = *v;
         } else if (a == "--seed") {
             if (!(v = need(i, a))) return std::nullopt;
             unsigned long long s = 0;

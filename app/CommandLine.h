@@ -15,10 +15,11 @@ struct Options {
     std::string dataDir;
     std::string toolOut;  // the map tool writes its stage files here instead of the data folder
     std::optional<int> stage;
-    std::string mode = "normal";
+    std::string mode;  // "" plays in the mode the profile saved
     std::string stageFile;
     std::string script;
     std::string until;
+    std::string today;     // --today: the date the daily gift compares with, YYYY-MM-DD
     double timeout = 120;  // seconds of game time
     bool report = false;
     bool stats = false;  // frame-time figures on stderr at exit and in the report

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/CloseSignals.h"
 #include "app/FrameStatsOverlay.h"
 #include "app/WindowSession.h"
 #include "engine/audio/AudioSystem.h"
@@ -41,7 +42,7 @@ double millisecondsSince(Uint64 start, double frequency) {
 void handleWindowEvent(const SDL_Event& ev, const WindowSession& session, FrameStatsOverlay& overlay, bool toGame) {
     switch (ev.type) {
         case SDL_QUIT:
-            engine::GameLoop::requestQuit();
+            engine::GameLoop::requestClose();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             if (toGame) engine::GameLoop::applicationPause(true);
@@ -92,7 +93,9 @@ int runHeadless(const HeadlessOptions& options) {
     engine::RenderSystem::setBackend(std::make_unique<engine::NullRenderBackend>());
     engine::AudioSystem::setBackend(std::make_unique<engine::NullAudioBackend>());
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    CloseSignals::install();
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (CloseSignals::take()) engine::GameLoop::requestClose();
         if (engine::GameLoop::quitRequested()) break;
         Uint64 start = SDL_GetPerformanceCounter();
         engine::Input::beginFrame();
@@ -106,6 +109,9 @@ int runHeadless(const HeadlessOptions& options) {
 }
 
 int runWindowed(const WindowOptions& options) {
+    // Termination signals go through the game's orderly quit, not SDL's own quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    CloseSignals::install();
     std::string error;
     std::unique_ptr<WindowSession> session = WindowSession::open(options, error);
     if (!session) {
@@ -148,6 +154,7 @@ int runWindowed(const WindowOptions& options) {
             if ((toGame || !input) && !taken) engine::Input::handleEvent(ev);
             handleWindowEvent(ev, *session, overlay, toGame);
         }
+        if (CloseSignals::take()) engine::GameLoop::requestClose();
         if (engine::GameLoop::quitRequested()) break;
         if (options.onFrame && !options.onFrame()) break;
         if (layer.layer) layer.layer->beforeFrame();

@@ -10,6 +10,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/manager/Adapter.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/ImageNumberData.h"
@@ -28,6 +30,8 @@
 #include "game/platform/services/AnalyticsLog.h"
 #include "game/platform/services/GamesService.h"
 #include "game/ui/PopupLog.h"
+#include "game/ui/main/MainManager.h"
+#include "game/ui/main/MainStageBtn.h"
 
 namespace canopy {
 
@@ -147,7 +151,13 @@ std::string RunReport::build(std::uint64_t frames, const engine::FrameFigures* f
     r["stage"] = GameManager::nowStageNumber;
     r["mode"] = std::string(gameModeName(gm ? gm->getGameMode() : GameMode::Normal));
     r["state"] = stage ? std::string(StageManager::stateName(stage->getState())) : "NONE";
-    r["popup"] = ui ? std::string(StageUIManager::popName(ui->getNowPopUp())) : "NONE";
+    MainManager* menu = MainManager::getInstance();
+    if (ui)
+        r["popup"] = std::string(StageUIManager::popName(ui->getNowPopUp()));
+    else if (menu)
+        r["popup"] = std::string(MainManager::popName(menu->getNowPopUp()));
+    else
+        r["popup"] = "NONE";
     r["popups"] = PopupLog::entries();
     r["score"] = stage ? stage->nowScore : 0;
     r["stars"] = stage ? clearedStars(*stage) : 0;
@@ -221,6 +231,27 @@ std::string RunReport::build(std::uint64_t frames, const engine::FrameFigures* f
                      {"problem", textOrNull(tool.problem())},
                      {"testPlay", tool.testPlaying()}};
     }
+    if (menu) {
+        // What the menu's counters show, read back from their digit pictures.
+        ImageNumberData* numbers = ImageNumberData::getInstance();
+        auto shown = [&](const std::vector<engine::Ref<engine::Image>>& slots) -> ordered_json {
+            if (!numbers) return nullptr;
+            auto n = ImageNumberData::read(slots, numbers->stageScoreNumbers);
+            return n ? ordered_json(*n) : ordered_json(nullptr);
+        };
+        ordered_json buttons = ordered_json::array();
+        for (const auto& b : menu->stageButtons)
+            if (b && b->gameObject().activeInHierarchy())
+                buttons.push_back({{"stage", b->stageNumber},
+                                   {"stars", b->shownStars()},
+                                   {"open", b->button && b->button->isInteractable()},
+                                   {"soon", b->isComingSoon()}});
+        r["menu"] = {{"mode", std::string(gameModeName(gm ? gm->getGameMode() : GameMode::Normal))},
+                     {"gold", shown(menu->goldTotemTextImages)},
+                     {"stars", shown(menu->allStarTextImages)},
+                     {"buttons", buttons}};
+    }
+    r["quit"] = GameManager::quitThroughExit;
     if (PlayerInfo* p = PlayerInfo::existing()) {
         ordered_json challenge, items;
         for (int m = 0; m < 4; ++m)

@@ -12,12 +12,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "game/manager/GameData.h"
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
 #include "game/maptool/MapToolSession.h"
 #include "game/monkeys/Monkey.h"
 #include "game/objects/ShootingTree.h"
 #include "game/ui/ButtonBinding.h"
+#include "game/ui/main/MainManager.h"
+#include "game/ui/main/MainStageBtn.h"
 
 namespace canopy {
 
@@ -85,10 +88,13 @@ bool RunCondition::holds(double startRealtime) const {
             return stageAtRest();
         case State:
             return stage && StageManager::stateName(stage->getState()) == name;
-        case Popup:
-            return ui && StageUIManager::popName(ui->getNowPopUp()) == name;
+        case Popup: {
+            if (ui) return StageUIManager::popName(ui->getNowPopUp()) == name;
+            MainManager* menu = MainManager::getInstance();
+            return menu && MainManager::popName(menu->getNowPopUp()) == name;
+        }
         case Scene:
-            return engine::SceneManager::activeName() == name;
+            return engine::SceneManager::activeName() == name && engine::SceneManager::activeStarted();
         case Seconds:
             return Time::realtime() - startRealtime >= seconds;
     }
@@ -140,6 +146,14 @@ std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const std::string& te
             st.kind = ScriptStep::Button;
             st.text = b[0].get<std::string>();
             st.number = b[1].get<int>();
+        } else if (s.contains("stageButton")) {
+            const json& n = s["stageButton"];
+            if (!n.is_number_integer() || n.get<long long>() < 1 || n.get<long long>() > GameData::maxStage)
+                return error = where + ": \"stageButton\" needs a stage number from 1 to " +
+                               std::to_string(GameData::maxStage),
+                       std::nullopt;
+            st.kind = ScriptStep::StageButton;
+            st.number = n.get<int>();
         } else if (s.contains("item")) {
             if (!s["item"].is_number_integer() || s["item"].get<int>() < 0 || s["item"].get<int>() > 2)
                 return error = where + ": \"item\" needs 0, 1 or 2", std::nullopt;
@@ -241,6 +255,9 @@ bool ScriptRunner::beforeFrame(double startRealtime) {
             break;
         case ScriptStep::Button:
             if (runButton(s)) next();
+            break;
+        case ScriptStep::StageButton:
+            if (runStageButton(s)) next();
             break;
         case ScriptStep::Until:
             if (s.condition.holds(startRealtime))
@@ -356,6 +373,24 @@ bool ScriptRunner::runTool(const ScriptStep& s) {
     }
     if (!tool.command(s.text) || !tool.problem().empty()) warnings_.push_back(step + ": " + tool.problem());
     phaseFrame_ = 1;
+    return false;
+}
+
+// Waits for the main menu, scrolls its map to the stage and taps the stage's button where it
+// shows (a locked one takes the tap and does nothing, as it would for a player).
+bool ScriptRunner::runStageButton(const ScriptStep& s) {
+    if (phaseFrame_ > 0) return runPress(from_);
+    MainManager* menu = MainManager::getInstance();
+    const bool waited = Time::realtime() - stepStartReal_ >= kButtonWait;
+    MainStageBtn* btn = menu && engine::SceneManager::activeStarted() ? menu->scrollToStage(s.number) : nullptr;
+    auto* rect = btn ? btn->getComponent<engine::RectTransform>() : nullptr;
+    if (rect && (menu->getNowPopUp() == MainManager::MAIN_POP::NONE || waited)) {
+        engine::Rect r = rect->screenRect();
+        return runPress({r.x + r.w / 2, r.y + r.h / 2});
+    }
+    if (waited)
+        error_ = "step " + std::to_string(index_ + 1) + ": the main menu's stage button " + std::to_string(s.number) +
+                 " was not shown within " + std::to_string(static_cast<int>(kButtonWait)) + " s";
     return false;
 }
 

@@ -33,6 +33,7 @@ struct ScriptStep {
         Key,
         Press,
         Button,
+        StageButton,
         Until,
         Type,
         Tool
@@ -40,7 +41,7 @@ struct ScriptStep {
     double seconds = 0;  // Wheel: the notches
     engine::Vec2 vec;
     std::string text;  // Press: the object name; Button: the binding's owner
-    int number = 0;    // Button: the callback number
+    int number = 0;    // Button: the callback number; StageButton: the stage
     RunCondition condition;
     // The step is skipped when this does not hold as it comes up.
     std::optional<RunCondition> onlyIf;
@@ -73,6 +74,7 @@ private:
     // Presses the loaded monkey and drags it by the step's pull; lets go unless `hold`.
     bool runThrow(const ScriptStep& s, bool hold);
     bool runButton(const ScriptStep& s);
+    bool runStageButton(const ScriptStep& s);
     bool runPress(engine::Vec2 at);
     bool runTool(const ScriptStep& s);
     void next();

@@ -27,10 +27,11 @@
 #include "game/scenes/AgreeScene.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/IntroScene.h"
-#include "game/scenes/MainScenePlaceholder.h"
+#include "game/scenes/MainScene.h"
 #include "game/scenes/MapToolScene.h"
 #include "game/scenes/MoreGamesScene.h"
 #include "game/scenes/StageScene.h"
+#include "game/ui/main/MainManager.h"
 
 namespace canopy {
 
@@ -72,7 +73,7 @@ std::string checkStage(int stage, const std::string& stageFile) {
 int StageRun::run(const Options& o) {
     registerStageScene();
     registerMapToolScene();
-    registerMainScenePlaceholder();
+    registerMainScene();
     registerSandboxScene();
     registerBootScene();
     registerIntroScene();
@@ -104,6 +105,7 @@ int StageRun::run(const Options& o) {
 
     engine::Time::reset();
     engine::Input::reset();
+    if (!o.today.empty()) MainManager::todayOverride = o.today;
     // A normal start goes through the whole start-up sequence.
     std::string firstScene = "BootScene";
     MapToolSession::restart();
@@ -120,7 +122,8 @@ int StageRun::run(const Options& o) {
     } else if (o.stage) {
         GameManager* gm = GameManager::getInstance();
         if (!gm) return badInput("the game manager could not be created");
-        gm->setGameMode(modeFromName(o.mode));
+        // Without --mode the stage is played in the mode the profile saved.
+        if (!o.mode.empty()) gm->setGameMode(modeFromName(o.mode));
         std::string problem = checkStage(*o.stage, o.stageFile);
         if (!problem.empty()) return badInput(problem);
         StageFile::setOverride(*o.stage, o.stageFile);
@@ -141,19 +144,27 @@ int StageRun::run(const Options& o) {
 
     // Decides after each frame whether the run goes on.
     const RunCondition resultShown{};  // the default condition: the result or continue offer
+    RunCondition menuShown;
+    menuShown.kind = RunCondition::Scene;
+    menuShown.name = "MainScene";
     auto keepGoing = [&]() {
         frames++;
         if (o.frames >= 0 && frames >= static_cast<std::uint64_t>(o.frames)) return false;
         if (engine::GameLoop::quitRequested()) return false;
         if (script && !script->error().empty()) return false;
+        // An orderly quit under way runs to its end (within the time limits below).
+        GameManager* gm = GameManager::existing();
+        const bool quitting = gm && gm->isExiting();
         if (!automatic) return true;
         if (engine::Time::time() >= o.timeout) return false;
         // Game time stops while a pop-up is open; real time bounds such a run too.
         if (engine::Time::realtime() >= o.timeout * 4 + 60) return false;
+        if (quitting) return true;
         if (until) return !until->holds(startReal);
         if (script) return !scriptDone;
         if (stageRun) return !resultShown.holds(startReal);
-        return o.frames >= 0;
+        // A plain run goes the way a player's start does, up to the main menu.
+        return o.frames >= 0 || !menuShown.holds(startReal);
     };
     auto beforeFrame = [&]() {
         if (script && !scriptDone) scriptDone = !script->beforeFrame(startReal);

@@ -6,6 +6,14 @@
 namespace engine {
 
 bool GameLoop::quit_ = false;
+std::function<void()> GameLoop::closeHandler_;
+
+void GameLoop::requestClose() {
+    if (closeHandler_)
+        closeHandler_();
+    else
+        requestQuit();
+}
 
 void GameLoop::frame(float unscaledDt) {
     Scene* scenes[2] = {&SceneManager::persistent(), &SceneManager::active()};
@@ -18,6 +26,7 @@ void GameLoop::frame(float unscaledDt) {
         Time::endFixedStep();
     }
     for (Scene* s : scenes) s->runStartAndUpdate();
+    SceneManager::markActiveStarted();
     for (Scene* s : scenes) s->sequences().resume(SequenceRunner::Phase::Update);
     for (Scene* s : scenes) s->runLateUpdate();
     for (Scene* s : scenes) s->sequences().resume(SequenceRunner::Phase::EndOfFrame);

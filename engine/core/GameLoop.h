@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 // One frame of the game over the persistent and the active scene:
 //   physics steps (fixedUpdate, world step with contact dispatch, physics-step sequences),
 //   start + update, frame sequences, lateUpdate, end-of-frame sequences, destruction flush,
@@ -12,11 +14,18 @@ public:
     static void requestQuit() { quit_ = true; }
     static bool quitRequested() { return quit_; }
     static void reset() { quit_ = false; }
+    // A request to close the application from outside the game (the window's close button,
+    // a termination signal). The game's close handler runs its orderly quit, which ends with
+    // requestQuit(); without a handler the request quits at once.
+    static void requestClose();
+    static void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+
     static void applicationFocus(bool focused);
     static void applicationPause(bool paused);
 
 private:
     static bool quit_;
+    static std::function<void()> closeHandler_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ std::unique_ptr<Scene> SceneManager::active_;
 std::unique_ptr<Scene> SceneManager::persistent_;
 std::string SceneManager::pending_;
 std::vector<std::string> SceneManager::history_;
+bool SceneManager::activeStarted_ = false;
 
 namespace {
 std::map<std::string, SceneManager::Builder>& builders() {
@@ -41,6 +42,7 @@ void SceneManager::loadNow(const std::string& name) {
     active_.reset();
     active_ = std::make_unique<Scene>(name);
     history_.push_back(name);
+    activeStarted_ = false;
     Scene::BuildScope scope(*active_);
     it->second(*active_);
 }

@@ -31,6 +31,9 @@ public:
     static const std::string& activeName() { return active().name(); }
     // Every scene loaded since start (or the last reset), in order.
     static const std::vector<std::string>& loadedScenes() { return history_; }
+    // Whether the active scene has run a frame since it was loaded (its components started).
+    static bool activeStarted() { return activeStarted_; }
+    static void markActiveStarted() { activeStarted_ = true; }
 
     // Keeps a root object (and its children) alive across scene loads.
     static void markPersistent(GameObject& root);
@@ -67,6 +70,7 @@ private:
     static std::unique_ptr<Scene> persistent_;
     static std::string pending_;
     static std::vector<std::string> history_;
+    static bool activeStarted_;
 };
 
 }  // namespace engine

@@ -151,7 +151,8 @@ void secondaryDown(Vec2 p) {
     s.mouse = p;
     s.down[1] = true;
     s.held[1] = true;
-    if (s.held[0]) return;  // the primary touch is in use; no pinch over it
+    if (s.held[0]) return;      // the primary touch is in use; no pinch over it
+    if (!s.multiTouch) return;  // one finger cannot pinch
     endPinch();
     startPinch(PinchDriver::Drag, p);
     s.dragStartY = p.y;
@@ -179,7 +180,7 @@ void wheel(float steps) {
     State& s = st();
     if (steps == 0) return;
     s.scroll += steps;
-    if (s.held[0] || s.pinch == PinchDriver::Drag) return;
+    if (s.held[0] || s.pinch == PinchDriver::Drag || !s.multiTouch) return;
     if (s.pinch == PinchDriver::None) startPinch(PinchDriver::Wheel, s.mouse);
     s.wheelIdleFrames = 0;
     s.pinchSpread = std::max(s.pinchSpread + steps * Input::kWheelPinchStep, Input::kPinchMinSpread);

@@ -36,7 +36,9 @@ public:
     static Touch getTouch(int index);
     // All touches of this frame in the order they began (what touchCount counts).
     static std::vector<Touch> touches();
-    // Off: only the first touch (the oldest one down) is reported. On by default.
+    // Off: only the first touch (the oldest one down) is reported, and the wheel and the
+    // secondary button make no pinch (one finger cannot pinch; a menu that turns multi-touch
+    // off reads the wheel itself). On by default.
     static bool multiTouchEnabled();
     static void setMultiTouchEnabled(bool enabled);
 

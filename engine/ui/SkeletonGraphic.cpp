@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -12,10 +13,20 @@ namespace engine {
 bool SkeletonGraphic::setSkeletonData(const std::string& resourceName) {
     data_ = SkeletonDataCache::get(resourceName);
     name_ = resourceName;
+    skin_ = "default";
     state_ = AnimationState{};
     state_.setData(data_);
     pose_.assign(data_ ? data_->parts().size() : 0, PartPose{});
     return data_ != nullptr;
+}
+
+bool SkeletonGraphic::setSkin(const std::string& name) {
+    if (!data_ || !data_->hasSkin(name)) {
+        Log::error("skeleton " + name_ + ": no skin \"" + name + "\"");
+        return false;
+    }
+    skin_ = name;
+    return true;
 }
 
 std::shared_ptr<TrackEntry> SkeletonGraphic::setAnimation(int track, const std::string& name, bool loop) {
@@ -67,7 +78,12 @@ void SkeletonGraphic::emit(DrawList& out, const Rect& r, float, Mirror mirror) {
         if (alpha <= 0 || part.w <= 0 || part.h <= 0) continue;
         const PartPose& p = pose_[i];
         std::string spriteName = !p.spriteOverride.empty() ? p.spriteOverride : part.sprite;
-        if (auto s = data_->skinSprite("default", part.name); s && p.spriteOverride.empty()) spriteName = *s;
+        if (p.spriteOverride.empty()) {
+            if (auto s = data_->skinSprite(skin_, part.name))
+                spriteName = *s;
+            else if (auto d = data_->skinSprite("default", part.name))
+                spriteName = *d;
+        }
         Sprite sprite = SpriteLibrary::get(spriteName);
         if (!sprite) continue;
         Affine m = place * local[i];

@@ -27,6 +27,10 @@ public:
     // Length of a named animation in seconds; 0 when it does not exist.
     float animationDuration(const std::string& name) const;
 
+    // Unknown skins are logged and change nothing (false). A new rig starts with "default".
+    bool setSkin(const std::string& name);
+    const std::string& currentSkinName() const { return skin_; }
+
     float rigHeight = 1;
     float timeScale = 1;
     bool unscaledTime = true;
@@ -37,6 +41,7 @@ public:
 private:
     std::shared_ptr<const SkeletonData> data_;
     std::string name_;
+    std::string skin_ = "default";
     AnimationState state_;
     SkeletonPose pose_;
 };

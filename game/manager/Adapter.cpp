@@ -20,6 +20,8 @@
 #include "game/platform/services/SupportTools.h"
 #include "game/ui/GoonPopUp.h"
 #include "game/ui/ResultPopUP.h"
+#include "game/ui/main/MainManager.h"
+#include "game/ui/main/RewardPopUp.h"
 
 namespace canopy {
 
@@ -241,17 +243,24 @@ void Adapter::onReward() {
 
 void Adapter::couponGranted(const std::string& value) {
     if (PlayerInfo* profile = PlayerInfo::existing()) profile->addGold(value);
+    // The menu shows what the coupon brought, over its options panel.
+    MainManager* menu = MainManager::getInstance();
+    if (!menu) return;
+    menu->openPopup(MainManager::MAIN_POP::REWARD);
+    if (menu->getNowPopUp() == MainManager::MAIN_POP::REWARD && menu->rewardPopUp) menu->rewardPopUp->setting(value);
 }
 
 void Adapter::adRewardBtnSetting() {
     StageUIManager* hud = StageUIManager::getInstance();
-    if (!StageManager::getInstance() || !hud) return;
-    if (shown(hud->admobButton.get()))
-        hud->undisabledAdmobButton(true);
-    else if (hud->goonPopUp && hud->goonPopUp->isShown())
-        hud->goonPopUp->onRewardButton();
-    else if (hud->resultPopup && hud->resultPopup->isShown())
-        hud->resultPopup->onRewardButton();
+    if (StageManager::getInstance() && hud) {
+        if (shown(hud->admobButton.get()))
+            hud->undisabledAdmobButton(true);
+        else if (hud->goonPopUp && hud->goonPopUp->isShown())
+            hud->goonPopUp->onRewardButton();
+        else if (hud->resultPopup && hud->resultPopup->isShown())
+            hud->resultPopup->onRewardButton();
+    }
+    if (MainManager* menu = MainManager::getInstance()) menu->onRewardButton();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -36,6 +36,17 @@ void GameManager::awake() {
     isQuitting = false;
     instance_ = this;
     gameMode = GameMode::Normal;
+    // Closing the window or a termination signal quits in order; asked again while that runs
+    // (everything is saved by then), it quits at once.
+    engine::GameLoop::setCloseHandler([] {
+        GameManager* gm = existing();
+        if (gm && !gm->isExiting()) {
+            gm->exit();
+            return;
+        }
+        if (gm) quitThroughExit = true;
+        engine::GameLoop::requestQuit();
+    });
 }
 
 void GameManager::start() {
@@ -46,7 +57,10 @@ void GameManager::start() {
 
 void GameManager::onDestroy() {
     isQuitting = true;
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_ == this) {
+        instance_ = nullptr;
+        engine::GameLoop::setCloseHandler(nullptr);
+    }
 }
 
 void GameManager::onApplicationPause(bool paused) {
@@ -107,12 +121,16 @@ void GameManager::changeMain(GameMode mode) {
     if (mode == gameMode) return;
     gameMode = mode;
     nowStageNumber = 0;
+    // The profile keeps the mode played last; like every saved value it is written at once.
+    if (PlayerInfo* profile = PlayerInfo::existing()) profile->save();
     gotoMain();
 }
 
 std::string GameManager::getNowScene() const { return engine::SceneManager::activeName(); }
 
 void GameManager::exit() {
+    if (exiting_) return;
+    exiting_ = true;
     savePrefab();
     if (PlayerInfo* profile = PlayerInfo::getInstance()) {
         for (GameMode m : {GameMode::Normal, GameMode::Hard, GameMode::Strong, GameMode::Wind})
@@ -123,7 +141,8 @@ void GameManager::exit() {
 }
 
 engine::Sequence GameManager::quitAfterSave() {
-    co_await engine::waitSeconds(1.0);
+    co_await engine::waitRealtime(1.0);
+    quitThroughExit = true;
     engine::GameLoop::requestQuit();
 }
 

@@ -55,7 +55,14 @@ public:
     std::string getNowScene() const;
     engine::Vec2 getCnavasResolution() const { return cnavasResolution; }
     void setCnavasResolution(engine::Vec2 v) { cnavasResolution = v; }
+    // The orderly quit: backs up the challenge stages, saves the profile and quits a second
+    // later (real time, so a paused game quits too). Every way out goes through it: the exit
+    // pop-up, the window's close button, SIGTERM and Ctrl+C. Asking again while it runs does
+    // nothing.
     void exit();
+    bool isExiting() const { return exiting_; }
+    // Set when the run ended through exit().
+    static inline bool quitThroughExit = false;
     // Backs the four challenge stage numbers up in the settings store.
     void savePrefab();
 
@@ -103,6 +110,7 @@ public:
 private:
     engine::Sequence delayedChange(int stageNumber, float delay, bool toMain);
     engine::Sequence quitAfterSave();
+    bool exiting_ = false;
     static inline GameManager* instance_ = nullptr;
     static inline std::filesystem::path toolDataDir_;
 };

@@ -74,6 +74,27 @@ ImageNumberData* ImageNumberData::getInstance() {
 
 void ImageNumberData::awake() { instance_ = this; }
 
+namespace {
+
+ImageNumberData::Set digitSet(const std::string& style, bool plus = false) {
+    ImageNumberData::Set set;
+    for (int d = 0; d < 10; ++d)
+        set.push_back(engine::SpriteLibrary::get("Sprites/UI/Numbers/" + style + "_" + std::to_string(d)));
+    if (plus) set.push_back(engine::SpriteLibrary::get("Sprites/UI/Numbers/" + style + "_plus"));
+    return set;
+}
+
+}  // namespace
+
+void ImageNumberData::loadDigitPictures() {
+    stageScoreNumbers = digitSet("score");
+    stageBananaMissionNumbers = digitSet("banana");
+    stageNumbers = digitSet("stage");
+    stageSkillNumbers = digitSet("skill", true);
+    mainStageNumbers = digitSet("main");
+    shopItemNumbers = digitSet("shop");
+}
+
 void ImageNumberData::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }

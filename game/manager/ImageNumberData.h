@@ -36,6 +36,9 @@ public:
     void awake() override;
     void onDestroy() override;
 
+    // Fills every set with the game's digit pictures (Sprites/UI/Numbers/<style>_<digit>).
+    void loadDigitPictures();
+
     // Grouping in threes for a row that draws it: shown slots sit `pitch` apart from the last
     // slot's x leftwards, and a group gap takes `gap` instead of a digit.
     struct Grouping {

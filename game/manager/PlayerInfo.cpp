@@ -30,6 +30,8 @@
 #include "game/platform/ConstantData.h"
 #include "game/platform/services/AppEvents.h"
 #include "game/platform/services/SupportTools.h"
+#include "game/ui/main/GameCenterPopUp.h"
+#include "game/ui/main/MainManager.h"
 
 namespace canopy {
 
@@ -1068,7 +1070,10 @@ void PlayerInfo::setIsSignIn(bool _isSignIn) {
 }
 
 void PlayerInfo::refreshGoldDisplay() {
-    if (auto* hud = StageUIManager::getInstance()) hud->changeGoldText();
+    if (MainManager* menu = MainManager::getInstance())
+        menu->changeGoldText();
+    else if (auto* hud = StageUIManager::getInstance())
+        hud->changeGoldText();
 }
 void PlayerInfo::refreshItemButtons() {
     if (auto* hud = StageUIManager::getInstance()) hud->changeItemSet();
@@ -1082,6 +1087,13 @@ void PlayerInfo::startMusic() {
 void PlayerInfo::stopMusic() {
     if (auto* sound = SoundManager::getInstance()) sound->offBgm();
 }
-void PlayerInfo::refreshSignInButtons(bool) {}
+void PlayerInfo::refreshSignInButtons(bool signedIn) {
+    MainManager* menu = MainManager::getInstance();
+    if (!menu || !menu->gameCenterPopUp || !menu->gameCenterPopUp->isShown()) return;
+    if (signedIn)
+        menu->gameCenterPopUp->signOutButtonOn();
+    else
+        menu->gameCenterPopUp->signInButtonOn();
+}
 
 }  // namespace canopy

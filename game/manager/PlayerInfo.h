@@ -163,13 +163,13 @@ private:
     void sendAchievementSteps(const char* id, int steps);
     void sendLeaderboard(const char* id, std::int64_t score);
 
-    // Hand-offs to parts that are not in this build yet; each does nothing until the part lands.
-    void refreshGoldDisplay();        // main menu / stage HUD changeGoldText(); the menu's comes with the menu issue
+    // Hand-offs to the screens and the sound, each through a presence test.
+    void refreshGoldDisplay();        // main menu (else stage HUD) changeGoldText()
     void refreshItemButtons();        // stage HUD changeItemSet()
     void playBuyItemSound();          // SoundManager EffectSound::BuyItem
     void startMusic();                // SoundManager onBgm()
     void stopMusic();                 // SoundManager offBgm()
-    void refreshSignInButtons(bool);  // games-services pop-up sign-in/out buttons; filled by the menu issue
+    void refreshSignInButtons(bool);  // the open games-services panel's sign-in/out buttons
 
     static inline PlayerInfo* _instance = nullptr;
 

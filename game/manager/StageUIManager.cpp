@@ -31,6 +31,7 @@
 #include "game/ui/RetryPopUp.h"
 #include "game/ui/ReviewPopUp.h"
 #include "game/ui/TutorialPopUp.h"
+#include "game/ui/main/ShopPopUp.h"
 
 namespace canopy {
 
@@ -191,7 +192,10 @@ void StageUIManager::changeGoldText() {
     int gold = profile->getGold();
     if (goonPopUp) goonPopUp->changeGoldTotemImageText(gold);
     if (resultPopup) resultPopup->changeGoldTotemImageText(gold);
+    if (shopPopUp) shopPopUp->changeGoldTotemImageText(gold);
 }
+
+bool StageUIManager::hasShop() const { return static_cast<bool>(shopPopUp); }
 
 void StageUIManager::setNowMonkeySkilUI(int _cur, int _max) {
     if (!nowMonkeySkilImage) return;
@@ -415,7 +419,7 @@ void StageUIManager::openPopup(STAGE_POP _pop) {
         default:
             return;
     }
-    // A pop-up this scene does not hold (the shop, until it arrives) opens nothing.
+    // A pop-up this scene does not hold opens nothing.
     if (!popup) return;
     nowPopup = _pop;
     PopupLog::record(popName(_pop));

@@ -37,6 +37,7 @@ class ResultPopUP;
 class RetryPopUp;
 class ReviewPopUp;
 class ShootingTree;
+class ShopPopUp;
 class TutorialPopUp;
 
 class StageUIManager : public engine::Component {
@@ -73,7 +74,7 @@ public:
     engine::Ref<ExitPopUp> exitPopUp;
     engine::Ref<RetryPopUp> retryPopUp;
     engine::Ref<ItemFailPopUp> itemFailPopUp;
-    engine::Ref<PopUp> shopPopUp;  // arrives with the shop; none until then
+    engine::Ref<ShopPopUp> shopPopUp;
     engine::Ref<ReviewPopUp> reviewPopUp;
     engine::Ref<TutorialPopUp> tutorialPopUp;
     engine::Ref<DimmingLayer> Blind;
@@ -134,7 +135,7 @@ public:
     STAGE_POP getNowPopUp() const { return nowPopup; }
     int getStar() const { return star; }
     // Whether a shop exists to open (its buttons do nothing until then).
-    bool hasShop() const { return static_cast<bool>(shopPopUp); }
+    bool hasShop() const;
 
     // The item counter slots of an item, in ITEM order.
     const Slots& itemSlots(ITEM item) const;

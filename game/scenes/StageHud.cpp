@@ -28,23 +28,6 @@ using engine::Vec2;
 
 namespace {
 
-ImageNumberData::Set digitSet(const std::string& style, bool plus = false) {
-    ImageNumberData::Set set;
-    for (int d = 0; d < 10; ++d)
-        set.push_back(engine::SpriteLibrary::get("Sprites/UI/Numbers/" + style + "_" + std::to_string(d)));
-    if (plus) set.push_back(engine::SpriteLibrary::get("Sprites/UI/Numbers/" + style + "_plus"));
-    return set;
-}
-
-void fillDigitSets(ImageNumberData& n) {
-    n.stageScoreNumbers = digitSet("score");
-    n.stageBananaMissionNumbers = digitSet("banana");
-    n.stageNumbers = digitSet("stage");
-    n.stageSkillNumbers = digitSet("skill", true);
-    n.mainStageNumbers = digitSet("main");
-    n.shopItemNumbers = digitSet("shop");
-}
-
 constexpr const char* kSkillPictures[8] = {"baby",  "cercopithecus", "papio",       "macaca",
                                            "lemur", "nasalis",       "hylobatidae", "gorilla"};
 constexpr const char* kItemPictures[3] = {"earthquake", "snowstorm", "target"};
@@ -144,7 +127,7 @@ void buildScore(UiBuilder& b, GameObject& canvas, StageUIManager& ui) {
 void buildStageHud(engine::Scene& s) {
     GameObject& hud = s.createObject("StageUI");
     s.createObject("TargetEndPosition", &hud.transform());
-    fillDigitSets(hud.addComponent<ImageNumberData>());
+    hud.addComponent<ImageNumberData>().loadDigitPictures();
 
     GameObject& canvasObj = s.createObject("StageCanvas");
     auto& canvas = canvasObj.addComponent<engine::Canvas>();

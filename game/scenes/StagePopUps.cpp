@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StageUIManager.h"
+#include "game/scenes/ShopBuilder.h"
 #include "game/ui/ClearPopUp.h"
 #include "game/ui/DimmingLayer.h"
 #include "game/ui/ExitPopUp.h"
@@ -20,6 +21,7 @@
 #include "game/ui/RetryPopUp.h"
 #include "game/ui/ReviewPopUp.h"
 #include "game/ui/TutorialPopUp.h"
+#include "game/ui/main/ShopPopUp.h"
 
 namespace canopy {
 
@@ -277,14 +279,25 @@ void buildStagePopUps(UiBuilder& b, GameObject& container, StageUIManager& ui) {
     ui.goonPopUp = &buildGoon(b, container);
     ui.resultPopup = &buildResult(b, container);
     ui.pausePopUp = &buildPause(b, container);
-    ui.exitPopUp = &confirmation<ExitPopUp>(b, container, "ExitPopUp", "Sprites/UI/btn_menu");
+    ui.exitPopUp = &buildExitPopUp(b, container);
     ui.retryPopUp = &confirmation<RetryPopUp>(b, container, "RetryPopUp", "Sprites/UI/btn_retry");
     ui.reviewPopUp = &buildReview(b, container);
-    ui.tutorialPopUp = &buildTutorial(b, container);
+    ui.tutorialPopUp = &buildTutorialPopUp(b, container);
+    ui.shopPopUp = &buildShopPopUp(b, container);
     // Last: the notice covers whatever asked for the gold.
+    ui.itemFailPopUp = &buildItemFailPopUp(b, container);
+}
+
+ExitPopUp& buildExitPopUp(UiBuilder& b, GameObject& container) {
+    return confirmation<ExitPopUp>(b, container, "ExitPopUp", "Sprites/UI/btn_menu");
+}
+
+ItemFailPopUp& buildItemFailPopUp(UiBuilder& b, GameObject& container) {
     auto& itemFail = confirmation<ItemFailPopUp>(b, container, "ItemFailPopUp", "Sprites/UI/btn_shop");
     itemFail.shopButton = itemFail.transform().find("Panel")->find("Ok")->gameObject().getComponent<engine::Button>();
-    ui.itemFailPopUp = &itemFail;
+    return itemFail;
 }
+
+TutorialPopUp& buildTutorialPopUp(UiBuilder& b, GameObject& container) { return buildTutorial(b, container); }
 
 }  // namespace canopy

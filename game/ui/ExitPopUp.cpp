@@ -5,6 +5,7 @@
 #include "game/manager/GameManager.h"
 #include "game/manager/PlayerInfo.h"
 #include "game/ui/StageRouter.h"
+#include "game/ui/main/MainManager.h"
 
 namespace canopy {
 
@@ -12,25 +13,49 @@ using POP = StageUIManager::STAGE_POP;
 
 void ExitPopUp::onShown() {
     PlayerInfo* profile = PlayerInfo::getInstance();
+    if (MainManager::getInstance()) {
+        sendToPlatform(MESSAGE::ADMOB_MIDDLE_SHOW_LEFT);
+        if (text && profile) text->text = profile->getLangugeString(Strings::ExitMain);
+        return;
+    }
     if (text && profile && StageUIManager::getInstance() && !EditInformation::getInstance())
         text->text = profile->getLangugeString(Strings::ExitStage);
 }
 
 void ExitPopUp::btnCallback(int number) {
     StageUIManager* ui = StageUIManager::getInstance();
+    MainManager* menu = ui ? nullptr : MainManager::getInstance();
+    GameManager* gm = GameManager::getInstance();
     if (number == 0) {
         sendToPlatform(MESSAGE::ADMOB_MIDDLE_HIDE);
         offButtons();
-        if (GameManager* gm = GameManager::getInstance()) gm->gotoMain(0.4f);
+        // In a stage: back to the menu; in the menu: the game's orderly quit.
+        if (gm && menu)
+            gm->exit();
+        else if (gm)
+            gm->gotoMain(0.4f);
     } else if (number == 1) {
         hide();
         if (ui) {
             ui->openPopup(POP::NONE);
             ui->openPopup(POP::PAUSE);
+        } else if (menu) {
+            sendToPlatform(MESSAGE::ADMOB_MIDDLE_HIDE);
+            menu->openPopup(MainManager::MAIN_POP::NONE);
+            menu->offBlind();
         }
+    } else if (number == 2 && menu) {
+        hide();
+        sendToPlatform(MESSAGE::ADMOB_MIDDLE_HIDE);
+        if (gm) gm->gotoMoreGames();
+        menu->openPopup(MainManager::MAIN_POP::NONE);
+        menu->offBlind();
     }
 }
 
-bool ExitPopUp::routerShowsThis() const { return stageRouterShows(POP::EXIT); }
+bool ExitPopUp::routerShowsThis() const {
+    if (MainManager* menu = MainManager::getInstance()) return menu->getNowPopUp() == MainManager::MAIN_POP::EXIT;
+    return stageRouterShows(POP::EXIT);
+}
 
 }  // namespace canopy

@@ -1,6 +1,7 @@
 #pragma once
 // The leave confirmation. In a stage: leave for the main menu, or stay and go back to the
-// pause menu (also the back key).
+// pause menu (also the back key). In the main menu: quit the game in order, stay (also the
+// back key), or look at more games (button 2).
 #include "engine/core/Object.h"
 #include "game/ui/PopUp.h"
 

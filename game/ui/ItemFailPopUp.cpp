@@ -8,6 +8,8 @@
 #include "game/manager/StageManager.h"
 #include "game/ui/GoonPopUp.h"
 #include "game/ui/StageRouter.h"
+#include "game/ui/main/MainManager.h"
+#include "game/ui/main/ShopPopUp.h"
 
 namespace canopy {
 
@@ -19,21 +21,38 @@ void ItemFailPopUp::onShown() {
     if (StageUIManager* ui = StageUIManager::getInstance()) {
         ui->sortingBlind(transform().siblingIndex() - 1);
         if (shopButton) shopButton->setInteractable(ui->hasShop());
+    } else if (MainManager* menu = MainManager::getInstance()) {
+        menu->sortingBlind(transform().siblingIndex() - 1);
     }
     if (StageManager* stage = StageManager::getInstance()) stage->pause();
     sendToPlatform(MESSAGE::ADMOB_MIDDLE_SHOW_LEFT);
 }
 
 void ItemFailPopUp::onHidden() {
-    if (StageUIManager* ui = StageUIManager::getInstance()) ui->sortingBlind(0);
+    if (StageUIManager* ui = StageUIManager::getInstance())
+        ui->sortingBlind(0);
+    else if (MainManager* menu = MainManager::getInstance())
+        menu->sortingBlind(0);
     sendToPlatform(MESSAGE::ADMOB_MIDDLE_HIDE);
 }
 
 void ItemFailPopUp::btnCallback(int number) {
     StageUIManager* ui = StageUIManager::getInstance();
-    if (!ui) return;
+    if (!ui) {
+        // The main menu: the notice only comes from its shop, and goes back there.
+        MainManager* menu = MainManager::getInstance();
+        if (!menu || (number != 0 && number != 1)) return;
+        hide();
+        if (number == 0) {
+            menu->offBlind();
+            menu->openPopup(MainManager::MAIN_POP::SHOP);
+            if (menu->shopPopUp) menu->shopPopUp->btnCallback(-1);
+        } else {
+            menu->openPopup(MainManager::MAIN_POP::SHOP);
+        }
+        return;
+    }
     if (number == 0) {
-        // Until the shop arrives there is nowhere to go.
         if (!ui->hasShop()) return;
         hide();
         ui->offBlind();
@@ -53,6 +72,9 @@ void ItemFailPopUp::btnCallback(int number) {
     }
 }
 
-bool ItemFailPopUp::routerShowsThis() const { return stageRouterShows(POP::ITEMFAIL); }
+bool ItemFailPopUp::routerShowsThis() const {
+    if (MainManager* menu = MainManager::getInstance()) return menu->getNowPopUp() == MainManager::MAIN_POP::ITEMFAIL;
+    return stageRouterShows(POP::ITEMFAIL);
+}
 
 }  // namespace canopy

@@ -7,6 +7,7 @@
 #include "game/manager/ImageNumberData.h"
 #include "game/manager/StageManager.h"
 #include "game/ui/StageRouter.h"
+#include "game/ui/main/MainManager.h"
 
 namespace canopy {
 
@@ -43,7 +44,44 @@ TutorialPopUp::TutorialPopUp() {
                    skillSet(20, "gorilla")};
 }
 
+bool TutorialPopUp::inMenu() const { return !StageManager::getInstance() && MainManager::getInstance(); }
+
+void TutorialPopUp::drawTotal() {
+    if (pageNumbers.size() >= 4)
+        if (ImageNumberData* numbers = ImageNumberData::getInstance())
+            ImageNumberData::twoSlotField(pageNumbers[2], pageNumbers[3], maxPage, numbers->stageBananaMissionNumbers,
+                                          ImageNumberData::Pair::LeftAligned);
+}
+
+void TutorialPopUp::setButtonSprite(int index) {
+    for (std::size_t i = 0; i < profileButtons.size(); ++i) {
+        if (!profileButtons[i]) continue;
+        if (auto* img = profileButtons[i]->getComponent<engine::Image>())
+            img->sprite = static_cast<int>(i) == index ? selectProfileSprites[i] : normalProfileSprites[i];
+    }
+    drawTotal();
+}
+
+void TutorialPopUp::chooseSet(int index) {
+    nowTutorialSet = tutorialSet[static_cast<std::size_t>(index)];
+    page = 0;
+    maxPage = nowTutorialSet.maxPage;
+    setButtonSprite(index);
+    // Browsing: the close button stays, the next button goes dim on the last page.
+    setShown(closeButton.get(), true);
+    if (nextButton) {
+        setShown(&nextButton->gameObject(), true);
+        nextButton->setInteractable(maxPage > 1);
+    }
+    if (beforeButton) beforeButton->setInteractable(false);
+    showPage();
+}
+
 void TutorialPopUp::onShown() {
+    if (inMenu()) {
+        chooseSet(0);
+        return;
+    }
     StageManager* stage = StageManager::getInstance();
     int stageNumber = stage ? stage->getNowStageNumber() : 0;
     const TutorialSet* set = nullptr;
@@ -57,10 +95,7 @@ void TutorialPopUp::onShown() {
     page = 0;
     maxPage = set->maxPage;
     if (stage) stage->pause();
-    if (pageNumbers.size() >= 4)
-        if (ImageNumberData* numbers = ImageNumberData::getInstance())
-            ImageNumberData::twoSlotField(pageNumbers[2], pageNumbers[3], maxPage, numbers->stageBananaMissionNumbers,
-                                          ImageNumberData::Pair::LeftAligned);
+    drawTotal();
     setShown(closeButton.get(), maxPage <= 1);
     if (nextButton) setShown(&nextButton->gameObject(), maxPage > 1);
     showPage();
@@ -93,7 +128,9 @@ void TutorialPopUp::btnCallback(int number) {
             }
             if (page == minPage && beforeButton) beforeButton->setInteractable(true);
             page++;
-            if (page == last) {
+            if (page == last && inMenu()) {
+                if (nextButton) nextButton->setInteractable(false);
+            } else if (page == last) {
                 if (nextButton) setShown(&nextButton->gameObject(), false);
                 setShown(closeButton.get(), true);
             }
@@ -101,7 +138,9 @@ void TutorialPopUp::btnCallback(int number) {
             break;
         case 1:
             if (page <= minPage) break;
-            if (page == last) {
+            if (page == last && inMenu()) {
+                if (nextButton) nextButton->setInteractable(true);
+            } else if (page == last) {
                 if (nextButton) setShown(&nextButton->gameObject(), true);
                 setShown(closeButton.get(), false);
             }
@@ -113,6 +152,7 @@ void TutorialPopUp::btnCallback(int number) {
             hide();
             break;
         default:
+            if (number >= 10 && number <= 17 && inMenu()) chooseSet(number - 10);
             break;
     }
 }
@@ -123,8 +163,15 @@ void TutorialPopUp::onHidden() {
         ui->offBlind();
         ui->openPopup(POP::NONE);
     }
+    if (MainManager* menu = MainManager::getInstance()) {
+        menu->offBlind();
+        menu->openPopup(MainManager::MAIN_POP::NONE);
+    }
 }
 
-bool TutorialPopUp::routerShowsThis() const { return stageRouterShows(POP::TUTORIAL); }
+bool TutorialPopUp::routerShowsThis() const {
+    if (MainManager* menu = MainManager::getInstance()) return menu->getNowPopUp() == MainManager::MAIN_POP::TUTORIAL;
+    return stageRouterShows(POP::TUTORIAL);
+}
 
 }  // namespace canopy

@@ -38,7 +38,7 @@ TEST_F(CommandLineTest, HelpAndEmptyHeadlessRunExitCleanly) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* flag : {"--stage", "--mode", "--stage-file", "--data-dir", "--headless", "--script", "--until",
                              "--timeout", "--report", "--seed", "--screenshot", "--frames", "--assets", "--stats",
-                             "--map-tool", "--tool-out", "\"tool\""})
+                             "--map-tool", "--tool-out", "\"tool\"", "--today", "stageButton"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     auto run = runGame(headless({"--frames", "10"}));
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -62,6 +62,9 @@ TEST_F(CommandLineTest, BadInputExitsWithTwoAndOneLineNamingTheProblem) {
         {{"--stage", "9999"}, "no stage file"},
         {{"--map-tool", "--script", badTool}, "tool.json: step 1: \"tool\" must be"},
         {{"--map-tool", "--stage", "100000"}, "--stage"},
+        {{"--today", "2025-02-29"}, "--today"},
+        {{"--today", "2025-3-01"}, "--today"},
+        {{"--stage", "1", "--script", write("stage0.json", "[{\"stageButton\": 0}]")}, "\"stageButton\" needs"},
     };
     for (const Case& c : cases) {
         auto r = runGame(headless(c.args));

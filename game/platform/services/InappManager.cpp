@@ -27,6 +27,11 @@ bool InappManager::isInitialized() {
     return s && s->initialized_;
 }
 
+std::string InappManager::GetPrice(const std::string& productId) {
+    const ProductConfig* product = ServiceConfig::get().product(productId);
+    return product ? product->price : std::string();
+}
+
 void InappManager::Purchase(const std::string& productId) {
     InappManager* store = existing();
     if (!store || !store->initialized_) {

@@ -21,6 +21,8 @@ public:
 
     static void Initialize(const std::vector<std::string>& productIds, std::unique_ptr<StoreListener> listener);
     static bool isInitialized();
+    // The price text of `productId` as the store shows it ("$0.99"), or "" for an unknown one.
+    static std::string GetPrice(const std::string& productId);
     // Asks the player to confirm buying `productId` (the store dialog); an unknown product or a
     // store that is not ready fails at once.
     static void Purchase(const std::string& productId);

@@ -174,6 +174,18 @@ TEST_F(InputTest, WheelDrivesATwoTouchPinchAroundTheCursor) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(InputTest, WithOneFingerTheWheelOnlyScrolls) {
+    // A menu with multi-touch off reads the wheel itself; no pinch touch may press its buttons.
+    Input::setMultiTouchEnabled(false);
+    Input::beginFrame();
+    Input::injectPointerMove({600, 300});
+    Input::injectWheel(1);
+    Input::injectSecondaryDown({600, 300});
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 1);
+    Input::setMultiTouchEnabled(true);
+}
+
 TEST_F(InputTest, RightDragSpreadsThePinchAndReleaseEndsIt) {
     Input::beginFrame();
     Input::injectSecondaryDown({400, 400});

@@ -13,7 +13,7 @@
 #include "game/scenes/AgreeScene.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/IntroScene.h"
-#include "game/scenes/MainScenePlaceholder.h"
+#include "game/scenes/MainScene.h"
 #include "game/scenes/MoreGamesScene.h"
 #include "tests/game/platform/PlatformFixture.h"
 
@@ -33,7 +33,7 @@ protected:
         registerIntroScene();
         registerAgreeScene();
         registerMoreGamesScene();
-        registerMainScenePlaceholder();
+        registerMainScene();
     }
     static void boot() {
         engine::SceneManager::loadNow("BootScene");

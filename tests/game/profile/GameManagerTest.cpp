@@ -3,7 +3,7 @@
 #include "engine/core/Resources.h"
 #include "game/manager/GameData.h"
 #include "game/platform/services/MoreManager.h"
-#include "game/scenes/MainScenePlaceholder.h"
+#include "game/scenes/MainScene.h"
 #include "game/scenes/MoreGamesScene.h"
 #include "tests/game/profile/ProfileFixture.h"
 
@@ -14,7 +14,7 @@ class GameManagerFlow : public ProfileFixture {
 protected:
     void SetUp() override {
         ProfileFixture::SetUp();
-        registerMainScenePlaceholder();
+        registerMainScene();
         engine::SceneManager::registerScene("Somewhere", [](engine::Scene& s) { s.createObject("Here"); });
         engine::SceneManager::loadNow("Somewhere");
     }
@@ -92,9 +92,7 @@ TEST_F(GameManagerFlow, ChangeMainReloadsOnlyForAnotherMode) {
     EXPECT_EQ(gm->getNowStageNumber(), 0);
     frames(1);
     EXPECT_EQ(gm->getNowScene(), "MainScene");
-    EXPECT_EQ(savedValue("mode"), "0");  // the mode reaches the file with the next save
-    PlayerInfo::getInstance()->save();
-    EXPECT_EQ(savedValue("mode"), "3");
+    EXPECT_EQ(savedValue("mode"), "3");  // the mode played last is written at once
 }
 
 TEST_F(GameManagerFlow, ExitBacksUpSavesAndQuitsOneSecondLater) {

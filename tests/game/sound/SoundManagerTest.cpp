@@ -5,7 +5,7 @@
 #include "game/manager/PlayerInfo.h"
 #include "game/manager/SoundManager.h"
 #include "game/manager/StageManager.h"
-#include "game/scenes/MainScenePlaceholder.h"
+#include "game/scenes/MainScene.h"
 
 namespace canopy::testing {
 namespace {
@@ -17,7 +17,7 @@ class SoundManagerTest : public StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
-        registerMainScenePlaceholder();
+        registerMainScene();
         loadStage("[" + basics(1) + "," + rec("TargetObject", 0, 3, -3.45f) + "]");
         frames(2);
         AudioSystem::clearPlayed();

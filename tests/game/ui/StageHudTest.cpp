@@ -27,6 +27,7 @@
 #include "game/ui/GoonPopUp.h"
 #include "game/ui/ResultPopUP.h"
 #include "game/ui/TutorialPopUp.h"
+#include "game/ui/main/ShopPopUp.h"
 
 namespace canopy::testing {
 namespace {
@@ -141,7 +142,8 @@ TEST_F(StageHudTest, StarRowAndRouterRules) {
     ui().openPopup(POP::PAUSE);
     EXPECT_EQ(ui().getNowPopUp(), POP::FAIL) << "pause opens only over nothing";
     ui().openPopup(POP::SHOP);
-    EXPECT_EQ(ui().getNowPopUp(), POP::FAIL) << "no shop in this build: nothing opens";
+    EXPECT_EQ(ui().getNowPopUp(), POP::SHOP);
+    EXPECT_TRUE(ui().shopPopUp->isShown());
 }
 
 // A target that falls into a kill zone while the fail sequence runs is counted at once; after
