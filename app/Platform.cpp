@@ -63,14 +63,23 @@ void handleWindowEvent(const SDL_Event& ev, const WindowSession& session, FrameS
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                     if (toGame) engine::GameLoop::applicationPause(false);
+                    engine::RenderSystem::backend().windowExposed();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     session.updateScreenSize();
+                    engine::RenderSystem::backend().windowExposed();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    engine::RenderSystem::backend().windowExposed();
                     break;
                 default:
                     break;
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            engine::RenderSystem::backend().targetsLost();
             break;
         case SDL_KEYDOWN:
             if (!ev.key.repeat && ev.key.keysym.sym == SDLK_F3) overlay.toggle();
@@ -79,6 +88,7 @@ void handleWindowEvent(const SDL_Event& ev, const WindowSession& session, FrameS
                                     (ev.key.keysym.mod & KMOD_ALT)))) {
                 toggleFullscreen(session.window());
                 session.updateScreenSize();
+                engine::RenderSystem::backend().windowExposed();
             }
             break;
         default:

@@ -146,9 +146,10 @@ void stageFrames(benchmark::State& state, const std::string& script, const std::
 void BM_StagePlayFrame(benchmark::State& state) { stageFrames(state, solution(), {"--until", "result"}); }
 
 void BM_StagePopUpFrame(benchmark::State& state) {
-    // Paused a second into the stage, then held for six seconds (360 frames).
+    // Paused as soon as play begins, then held for thirty seconds: the figures are of the
+    // frames behind the pop-up, with the few of the start and of the pause opening among them.
     fs::path script = fs::temp_directory_path() / ("canopy-bench-pause-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(script) << R"([{"wait": 1}, {"key": "back"}, {"until": "seconds:7"}])";
+    std::ofstream(script) << R"([{"until": "state:PLAY"}, {"key": "back"}, {"until": "seconds:31"}])";
     stageFrames(state, script.string(), {});
     fs::remove(script);
 }

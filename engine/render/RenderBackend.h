@@ -18,6 +18,7 @@ struct RenderStats {
     long layerFrames = 0;   // frames that copied the static layer's picture instead of drawing it
     long layerRedraws = 0;  // boxes of that picture drawn again (the whole window counts as one)
     long keptLayers = 0;    // frames drawn from a layer kept by an earlier run
+    long sameFrames = 0;    // frames that were the same as the one shown: neither drawn nor presented
     long pictureLoads = 0;  // picture textures made (rasterised or read from the cache)
 };
 
@@ -29,6 +30,12 @@ public:
     virtual void drawFrame(const DrawList& list, Vec2 windowPixels) = 0;
     // Shows the drawn frame.
     virtual void present() {}
+    // The window's pixels were lost or uncovered (expose, resize, restore): the next frame is
+    // drawn and shown even when it is the same as the last.
+    virtual void windowExposed() {}
+    // Render targets lost their pixels (SDL_RENDER_TARGETS_RESET): what was kept in them is
+    // drawn again.
+    virtual void targetsLost() {}
     // Writes the last drawn frame as a PNG; false with a logged reason when it cannot.
     virtual bool saveScreenshot(const std::filesystem::path&) { return false; }
     // Size of a text in pixels at a pixel size (layout of interface texts). The Null backend

@@ -563,7 +563,25 @@ void SdlRenderBackend::drawFrame(const DrawList& list, Vec2 windowPixels) {
 
     std::vector<CommandInfo> infos;
     infos.reserve(commands_.size());
-    for (const Command& c : commands_) infos.push_back(c.info);
+    Hasher frameHash;
+    frameHash.value(windowPixels);
+    for (const Command& c : commands_) {
+        infos.push_back(c.info);
+        frameHash.value(c.info.hash);
+    }
+    skipped_ = !mustDraw_ && frameHash.h == shownKey_;
+    if (skipped_) {
+        stats_.sameFrames++;
+    } else {
+        drawResolved(infos, windowPixels);
+        shownKey_ = frameHash.h;
+        mustDraw_ = false;
+    }
+    evictTexts();
+    stats_.pictureLoads = pictures_.loads();
+}
+
+void SdlRenderBackend::drawResolved(const std::vector<CommandInfo>& infos, Vec2 windowPixels) {
     const int w = static_cast<int>(windowPixels.x), h = static_cast<int>(windowPixels.y);
     // A kept layer may serve the first frame at a window size.
     std::optional<StaticLayer::Plan> kept;
@@ -590,13 +608,19 @@ void SdlRenderBackend::drawFrame(const DrawList& list, Vec2 windowPixels) {
         for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
         submit(all);
     }
-    evictTexts();
-    stats_.pictureLoads = pictures_.loads();
 }
 
-void SdlRenderBackend::present() { SDL_RenderPresent(renderer_); }
+void SdlRenderBackend::present() {
+    if (!skipped_) SDL_RenderPresent(renderer_);
+}
 
 bool SdlRenderBackend::saveScreenshot(const std::filesystem::path& file) {
+    if (skipped_) {  // nothing was drawn this frame: draw it to read it
+        std::vector<CommandInfo> infos;
+        for (const Command& c : commands_) infos.push_back(c.info);
+        drawResolved(infos, {clips_[0].x1, clips_[0].y1});
+        skipped_ = false;
+    }
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
         Log::error(std::string("screenshot: no output size: ") + SDL_GetError());

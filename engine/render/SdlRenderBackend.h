@@ -48,8 +48,11 @@ public:
     void present() override;
     bool saveScreenshot(const std::filesystem::path& file) override;
     Vec2 measureText(const std::string& text, float pixelSize) override;
-    // Render targets were lost (a device reset): the static layer is drawn anew.
-    void targetsLost() { layer_.invalidate(); }
+    void windowExposed() override { mustDraw_ = true; }
+    void targetsLost() override {
+        layer_.invalidate();
+        mustDraw_ = true;
+    }
 
     // Keeps rasterised pictures ("Pictures", see RasterCache) and pictures of the first frames'
     // static layers ("Frames", see LayerStore) in `folder` across runs; none by default.
@@ -111,6 +114,8 @@ private:
     std::optional<StaticLayer::Plan> keptLayer(const std::vector<CommandInfo>& infos, int w, int h);
     // Keeps the layer just drawn whole for the next run.
     void keepLayer(int w, int h);
+    // Draws the resolved frame: through the static layer, then what lies outside it.
+    void drawResolved(const std::vector<CommandInfo>& infos, Vec2 windowPixels);
 
     SDL_Renderer* renderer_;
     const ImageFunctions* img_ = nullptr;  // null when SDL2_image cannot be loaded
@@ -130,6 +135,11 @@ private:
     std::vector<int> batchIndices_;
 
     StaticLayer layer_;
+    // A frame the same as the one shown is neither drawn nor presented: the window still
+    // shows it.
+    std::uint64_t shownKey_ = 0;
+    bool mustDraw_ = true;
+    bool skipped_ = false;
     SDL_Texture* layerTexture_ = nullptr;
     int layerW_ = 0, layerH_ = 0;
     std::optional<LayerStore> layerStore_;

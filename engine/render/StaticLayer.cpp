@@ -60,8 +60,33 @@ std::vector<PixelBox> StaticLayer::changedBoxes(const std::vector<Entry>& now) c
     return boxes;
 }
 
+template <typename F>
+void StaticLayer::forCells(const PixelBox& box, F f) const {
+    int c0 = std::max(0, static_cast<int>(box.x0) / kCell),
+        c1 = std::min(columns_ - 1, static_cast<int>(box.x1) / kCell);
+    int r0 = std::max(0, static_cast<int>(box.y0) / kCell), r1 = std::min(rows_ - 1, static_cast<int>(box.y1) / kCell);
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) f(static_cast<std::size_t>(r * columns_ + c));
+}
+
+bool StaticLayer::redrawnLately(const PixelBox& box) const {
+    bool lately = false;
+    forCells(box, [&](std::size_t i) { lately = lately || redrawnAt_[i] > frame_ - kJoinFrames; });
+    return lately;
+}
+
+void StaticLayer::markRedrawn(const PixelBox& box) {
+    forCells(box, [&](std::size_t i) { redrawnAt_[i] = frame_; });
+}
+
 StaticLayer::Plan StaticLayer::plan(const std::vector<CommandInfo>& frame, const PixelBox& window) {
     frame_++;
+    int columns = static_cast<int>(std::ceil(window.x1 / kCell)), rows = static_cast<int>(std::ceil(window.y1 / kCell));
+    if (columns != columns_ || rows != rows_) {
+        columns_ = columns;
+        rows_ = rows;
+        redrawnAt_.assign(static_cast<std::size_t>(std::max(0, columns * rows)), -kJoinFrames);
+    }
     Plan p;
     p.inLayer.assign(frame.size(), false);
     std::unordered_map<std::uint64_t, std::vector<long>> seen;
@@ -82,7 +107,7 @@ StaticLayer::Plan StaticLayer::plan(const std::vector<CommandInfo>& frame, const
         copies.push_back(unchanged ? before->second[copies.size()] : frame_);
         long age = frame_ - copies.back();
         int& inPicture = pictured[c.hash];
-        bool joins = unchanged && (inPicture > 0 || age >= kJoinFrames || !pictureValid_);
+        bool joins = unchanged && (inPicture > 0 || !pictureValid_ || age >= kJoinFrames || !redrawnLately(c.box));
         if (inPicture > 0) inPicture--;
         bool under = false;
         if (joins)
@@ -119,10 +144,12 @@ StaticLayer::Plan StaticLayer::plan(const std::vector<CommandInfo>& frame, const
         mergeOverlapping(boxes);
         float area = 0;
         for (const PixelBox& b : boxes) area += b.area();
-        if (!pictureValid_ || reordered || area > 0.5f * window.area())
+        if (!pictureValid_ || reordered || area > 0.5f * window.area()) {
             p.redraw = {window};
-        else
+        } else {
+            for (const PixelBox& b : boxes) markRedrawn(b);
             p.redraw = std::move(boxes);
+        }
         inPicture_ = std::move(layer);
         pictureValid_ = true;
     }

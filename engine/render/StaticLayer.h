@@ -11,10 +11,11 @@
 // box, not of the whole window. So a stage at rest, the world frozen behind a pop-up and a
 // static background behind moving blocks each cost one copy of the picture per frame.
 //
-// A new picture is drawn from what stayed the same for two frames; after that a command
-// joins it only once it has stayed the same for kJoinFrames, so something that changes now
-// and then (a slow animation, a flicker) is drawn directly instead of being drawn into the
-// picture and out again.
+// A command joins the picture once it has stayed the same for two frames, unless the picture
+// was drawn again where it lies within the last kJoinFrames frames: there it waits until it
+// has stayed the same that long. So something that changes now and then (a slow animation, a
+// flicker) is drawn directly instead of being drawn into the picture and out again, while a
+// world that stops (a pop-up holding game time at 0) goes into the picture at once.
 //
 // Nothing here knows how pictures are drawn: the backend hands in each command's hash and
 // pixel box and follows the plan.
@@ -44,6 +45,7 @@ struct CommandInfo {
 class StaticLayer {
 public:
     static constexpr int kJoinFrames = 30;
+    static constexpr int kCell = 32;  // pixels a side of the cells redraws are remembered by
     // One command of the layer, as the picture shows it.
     struct Entry {
         std::uint64_t hash;
@@ -71,6 +73,11 @@ public:
 
 private:
     std::vector<PixelBox> changedBoxes(const std::vector<Entry>& now) const;
+    // Whether the picture was drawn again anywhere under `box` in the last kJoinFrames frames.
+    bool redrawnLately(const PixelBox& box) const;
+    void markRedrawn(const PixelBox& box);
+    template <typename F>
+    void forCells(const PixelBox& box, F f) const;
 
     // Per hash, for each copy in frame order: the frame from which it has been drawn
     // without a break.
@@ -78,6 +85,8 @@ private:
     long frame_ = 0;
     std::vector<Entry> inPicture_;  // the layer as the picture shows it
     bool pictureValid_ = false;
+    int columns_ = 0, rows_ = 0;
+    std::vector<long> redrawnAt_;  // per cell, row by row: frame of the last redraw there
 };
 
 }  // namespace engine

@@ -340,6 +340,25 @@ TEST_F(SdlRenderBackendTest, TheNextStartDrawsItsFirstFrameFromTheKeptLayer) {
     fs::remove_all(cache);
 }
 
+// A frame the same as the one shown is not drawn again; an exposed window is.
+TEST_F(SdlRenderBackendTest, TheSameFrameAgainIsNotDrawnUnlessTheWindowWasExposed) {
+    DrawList list;
+    CameraView cam;
+    cam.orthographicSize = 1;
+    list.cameras.push_back(cam);
+    list.world.push_back(quad({-1, -1}, {1, 1}, {1, 0, 0, 1}));
+    backend_->drawFrame(list, {200, 100});
+    backend_->drawFrame(list, {200, 100});
+    EXPECT_EQ(backend_->stats().sameFrames, 1);
+    backend_->windowExposed();
+    backend_->drawFrame(list, {200, 100});
+    EXPECT_EQ(backend_->stats().sameFrames, 1);
+    for (Vertex& v : list.world[0].vertices) v.color = {0, 1, 0, 1};  // any change is drawn
+    backend_->drawFrame(list, {200, 100});
+    EXPECT_EQ(backend_->stats().sameFrames, 1);
+    EXPECT_EQ(at(100, 50), 0x00ff00u);
+}
+
 TEST(SdlRenderBackendSizing, TexelsNeededFollowTheScreenSize) {
     // A 100x40 pixel quad showing the whole texture, and the same quad rotated by 90 degrees.
     std::vector<Vec2> uv = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};

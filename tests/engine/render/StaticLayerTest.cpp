@@ -45,16 +45,13 @@ TEST_F(StaticLayerTest, StaticCommandsAboveAMovingOneThatOverlapsThemStayOut) {
     }
 }
 
-TEST_F(StaticLayerTest, ABlockAtRestJoinsAfterAWhileAndLeavingRedrawsOnlyItsBox) {
+TEST_F(StaticLayerTest, ABlockComingToRestOrLeavingRedrawsOnlyItsBox) {
     layer.plan({background, label}, kWindow);
     layer.plan({background, label}, kWindow);  // picture drawn whole
     CommandInfo block = cmd(7, {40.2f, 50.5f, 60.7f, 70.1f});
-    // Drawn on top of the picture until it has kept still long enough.
-    for (int f = 0; f < StaticLayer::kJoinFrames; ++f) {
-        StaticLayer::Plan p = layer.plan({background, block, label}, kWindow);
-        EXPECT_TRUE(p.redraw.empty()) << f;
-        EXPECT_FALSE(p.inLayer[1]) << f;
-    }
+    StaticLayer::Plan arrives = layer.plan({background, block, label}, kWindow);
+    EXPECT_TRUE(arrives.redraw.empty());  // new: drawn over the picture
+    EXPECT_FALSE(arrives.inLayer[1]);
     StaticLayer::Plan joins = layer.plan({background, block, label}, kWindow);
     EXPECT_TRUE(joins.inLayer[1]);
     ASSERT_EQ(joins.redraw.size(), 1u);
@@ -65,20 +62,25 @@ TEST_F(StaticLayerTest, ABlockAtRestJoinsAfterAWhileAndLeavingRedrawsOnlyItsBox)
     StaticLayer::Plan leaves = layer.plan({background, label}, kWindow);
     ASSERT_EQ(leaves.redraw.size(), 1u);
     EXPECT_EQ(leaves.redraw[0].x1, 61);
+    // Back where the picture was just drawn again, it waits before it joins.
+    for (int f = 0; f + 1 < StaticLayer::kJoinFrames; ++f)
+        EXPECT_FALSE(layer.plan({background, block, label}, kWindow).inLayer[1]) << f;
+    EXPECT_TRUE(layer.plan({background, block, label}, kWindow).inLayer[1]);
 }
 
-TEST_F(StaticLayerTest, SomethingThatChangesNowAndThenNeverEntersThePicture) {
-    int redraws = 0;
-    for (int f = 0; f < 5 * StaticLayer::kJoinFrames; ++f) {
+// Drawn into the picture and out again at every change, a blink would cost two redraws every
+// ten frames; it tries again only after a quiet spell.
+TEST_F(StaticLayerTest, SomethingThatChangesNowAndThenIsMostlyDrawnDirectly) {
+    const int frames = 12 * StaticLayer::kJoinFrames;
+    int redraws = 0, inside = 0;
+    for (int f = 0; f < frames; ++f) {
         CommandInfo blink = cmd(f / 10 % 2 ? 20 : 21, {100, 40, 140, 80});  // changes every tenth frame
         StaticLayer::Plan p = layer.plan({background, blink, label}, kWindow);
-        // It was still in the first picture, drawn when nothing had moved yet.
-        if (f >= 10) {
-            EXPECT_FALSE(p.inLayer[1]) << f;
-        }
         redraws += static_cast<int>(p.redraw.size());
+        inside += p.inLayer[1];
     }
-    EXPECT_EQ(redraws, 2);  // the first picture, then taking the blink out of it
+    EXPECT_LE(redraws, 2 * frames / StaticLayer::kJoinFrames + 2);
+    EXPECT_LT(inside, frames / 3);
 }
 
 TEST_F(StaticLayerTest, TheSameCommandsInAnotherOrderRedrawEverything) {
@@ -94,8 +96,7 @@ TEST_F(StaticLayerTest, ASecondCopyOfAStaticCommandIsNew) {
     CommandInfo sprite = cmd(9, {0, 0, 100, 60});
     layer.plan({background, sprite}, kWindow);
     layer.plan({background, sprite}, kWindow);
-    for (int f = 0; f < StaticLayer::kJoinFrames; ++f)
-        EXPECT_EQ(layer.plan({background, sprite, sprite}, kWindow).inLayer, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(layer.plan({background, sprite, sprite}, kWindow).inLayer, (std::vector<bool>{true, true, false}));
     EXPECT_EQ(layer.plan({background, sprite, sprite}, kWindow).inLayer, (std::vector<bool>{true, true, true}));
 }
 
