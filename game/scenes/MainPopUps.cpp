@@ -196,6 +196,12 @@ ExitPopUp& buildMenuExitPopUp(UiBuilder& ui, GameObject& parent) {
     // The menu's confirmation also offers more games, between its two answers.
     GameObject& panel = popup.transform().find("Panel")->gameObject();
     popup.bindButton(ui.button("MoreGamesButton", panel, {0, -88}, {96, 96}, menuSprite("btn_more")), 2);
+    // Leaving the menu quits the game: its button shows the menu's own exit door.
+    GameObject& leave = panel.transform().find("Ok")->gameObject();
+    auto* button = leave.getComponent<engine::Button>();
+    leave.getComponent<engine::Image>()->sprite = engine::SpriteLibrary::get(menuSprite("btn_exit"));
+    button->spriteState.pressed = engine::SpriteLibrary::get(menuSprite("btn_exit_pressed"));
+    button->spriteState.disabled = engine::SpriteLibrary::get(menuSprite("btn_exit"));
     return popup;
 }
 

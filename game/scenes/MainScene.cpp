@@ -229,6 +229,12 @@ void buildButtons(UiBuilder& ui, MainManager& menu, GameObject& canvas) {
     menu.strongRoadSprite = SpriteLibrary::get(menuSprite("road_strong"));
     menu.hardFrontSprite = SpriteLibrary::get(menuSprite("front_hard"));
 
+    GameObject& locked = ui.node("ModeLockedNotice", canvas, {0, 0}, {194, 104}, {518, 34});
+    ui.picture(locked, "", {0, 0, 0, 0.45f});
+    ui.text(ui.fill("Text", locked), LanguageText::get("menu.mode_locked"), 22, kCream);
+    locked.setActive(false);
+    menu.modeLockedNotice = &locked;
+
     GameObject& maptool = ui.node("MapToolButton", canvas, {1, 0}, {-120, 14}, {92, 92});
     menu.maptoolButton = &maptool;
 }

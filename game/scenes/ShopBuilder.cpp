@@ -53,7 +53,7 @@ void itemPage(UiBuilder& ui, ShopPopUp& shop, GameObject& panel) {
     for (int i = 0; i < 3; ++i) {
         const auto& offer = ShopPopUp::kOffers[static_cast<std::size_t>(i)];
         GameObject& card = ui.at("Offer" + std::to_string(offer.button), page,
-                                 {-300.0f + 300.0f * static_cast<float>(i), 40}, {270, 250});
+                                 {-290.0f + 290.0f * static_cast<float>(i), 40}, {260, 250});
         ui.picture(card, menuSprite("offer_card"));
         ui.picture(ui.at("Icon", card, {-20, 50}, {112, 112}), kItemIcons[i]);
         ui.text(ui.at("Count", card, {72, 20}, {90, 50}), "x" + std::to_string(offer.count), 40);
@@ -62,13 +62,13 @@ void itemPage(UiBuilder& ui, ShopPopUp& shop, GameObject& panel) {
     for (int b = 0; b < 2; ++b) {
         const auto& offer = ShopPopUp::kOffers[static_cast<std::size_t>(3 + b)];
         GameObject& card = ui.at("Offer" + std::to_string(offer.button), page,
-                                 {-235.0f + 470.0f * static_cast<float>(b), -168}, {450, 150});
+                                 {-225.0f + 450.0f * static_cast<float>(b), -168}, {430, 150});
         ui.picture(card, menuSprite("bundle_card"));
         for (int i = 0; i < 3; ++i)
             ui.picture(ui.at("Icon" + std::to_string(i), card, {-170.0f + 56.0f * static_cast<float>(i), 22}, {72, 72}),
                        kItemIcons[i]);
         ui.text(ui.at("Count", card, {-115, -42}, {210, 36}), withNumber("shop.each", offer.count), 26);
-        priceButton(ui, shop, card, {105, 0}, offer.button, std::to_string(offer.price), true);
+        priceButton(ui, shop, card, {96, 0}, offer.button, std::to_string(offer.price), true);
     }
     GameObject& stock = ui.at("Stock", page, {0, -274}, {640, 52});
     ui.picture(stock, menuSprite("stock_bar"));
@@ -93,7 +93,7 @@ void goldPage(UiBuilder& ui, ShopPopUp& shop, GameObject& panel) {
     ui.text(ui.at("TabOnLabel", page, {230, 210}, {200, 50}), LanguageText::get("shop.tab.gold"), 30);
     for (int i = 0; i < ShopPopUp::kPackCount; ++i) {
         GameObject& card = ui.at("Pack" + std::to_string(i), page,
-                                 {-300.0f + 300.0f * static_cast<float>(i % 3), i < 3 ? 52.0f : -172.0f}, {270, 210});
+                                 {-290.0f + 290.0f * static_cast<float>(i % 3), i < 3 ? 52.0f : -172.0f}, {260, 210});
         ui.picture(card, menuSprite("offer_card"));
         ui.picture(ui.at("Gold", card, {0, 46}, {150, 100}), menuSprite("pack_" + std::to_string(i)));
         ui.text(ui.at("Amount", card, {0, -16}, {250, 36}), withNumber("shop.pack", Adapter::kPackGold[i]), 28);
@@ -109,7 +109,7 @@ void goldPage(UiBuilder& ui, ShopPopUp& shop, GameObject& panel) {
 ShopPopUp& buildShopPopUp(UiBuilder& ui, GameObject& parent) {
     GameObject& root = ui.fill("ShopPopUp", parent);
     auto& shop = root.addComponent<ShopPopUp>();
-    GameObject& panel = ui.at("Panel", root, {0, -10}, {1000, 640});
+    GameObject& panel = ui.at("Panel", root, {0, -10}, {940, 640});
     touchable(ui.picture(panel, menuSprite("shop_panel")));
     shop.tweenTarget = panel.getComponent<engine::RectTransform>();
 
@@ -138,7 +138,7 @@ ShopPopUp& buildShopPopUp(UiBuilder& ui, GameObject& parent) {
     itemPage(ui, shop, panel);
     goldPage(ui, shop, panel);
 
-    GameObject& close = ui.at("CloseButton", panel, {462, 282}, {96, 96});
+    GameObject& close = ui.at("CloseButton", panel, {412, 270}, {96, 96});
     shop.bindButton(ui.button(close, "Sprites/UI/btn_close"), 999);
     root.setActive(false);
     return shop;

@@ -762,12 +762,12 @@ def main():
         mode_tab(mode, 'off').save(f'Sprites/Menu/mode_{mode}_off.svg')
         if mode != 'Normal':
             mode_tab(mode, 'locked').save(f'Sprites/Menu/mode_{mode}_locked.svg')
-    wood_panel(1000, 640).save('Sprites/Menu/shop_panel.svg')
+    wood_panel(940, 640).save('Sprites/Menu/shop_panel.svg')
     ribbon().save('Sprites/Menu/ribbon.svg')
     tab(True).save('Sprites/Menu/tab_on.svg')
     tab(False).save('Sprites/Menu/tab_off.svg')
-    card(270, 250).save('Sprites/Menu/offer_card.svg')
-    card(450, 150, '#fff4d8').save('Sprites/Menu/bundle_card.svg')
+    card(260, 250).save('Sprites/Menu/offer_card.svg')
+    card(430, 150, '#fff4d8').save('Sprites/Menu/bundle_card.svg')
     stock_bar().save('Sprites/Menu/stock_bar.svg')
     for n in range(6):
         pack(n).save(f'Sprites/Menu/pack_{n}.svg')

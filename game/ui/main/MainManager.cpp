@@ -504,6 +504,7 @@ void MainManager::modeDressing() {
     switch (gm->getGameMode()) {
         case GameMode::Normal:
             setPicture(normalModeButton.get(), normalOnSprite);
+            if (modeLockedNotice) modeLockedNotice->setActive(profile->getChallengeStageNumber(GameMode::Normal) < 100);
             if (profile->getChallengeStageNumber(GameMode::Normal) < 100) {
                 for (auto [b, locked] : {std::pair{hardModeButton.get(), &hardUnlockSprite},
                                          std::pair{windModeButton.get(), &windUnlockSprite},

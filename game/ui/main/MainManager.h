@@ -94,6 +94,8 @@ public:
     engine::Ref<engine::Button> admobButton;
     engine::Ref<engine::Button> gameCenterButton;
     engine::Ref<engine::GameObject> maptoolButton;
+    // Over the locked mode buttons: how they open (shown while they are locked).
+    engine::Ref<engine::GameObject> modeLockedNotice;
     engine::Ref<engine::Button> normalModeButton, hardModeButton, windModeButton, strongModeButton;
     std::vector<engine::Ref<engine::Image>> goldTotemTextImages;  // 9 slots
     std::vector<engine::Ref<engine::Image>> allStarTextImages;    // 4 slots

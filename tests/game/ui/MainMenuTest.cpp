@@ -193,6 +193,7 @@ TEST_F(MainMenuTest, OtherModesOpenOnceNormalStage99IsCleared) {
             EXPECT_EQ(b->transform().child(1)->gameObject().activeSelf(), open);
         }
         EXPECT_EQ(menu.hardModeButton->getComponent<engine::Image>()->sprite == menu.hardUnlockSprite, !open);
+        EXPECT_EQ(menu.modeLockedNotice->activeSelf(), !open) << "says how the modes open";
     }
 }
 
