@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/manager/PlayerInfo.h"
 #include "game/manager/StageManager.h"
+#include "game/ui/main/MainManager.h"
 
 namespace canopy {
 
@@ -33,8 +34,7 @@ bool musicOn() {
     PlayerInfo* p = PlayerInfo::getInstance();
     return p && p->getIsBgm();
 }
-// The main menu is the scene that stops the music when it opens.
-bool mainMenuShown() { return engine::SceneManager::active().name() == "MainScene"; }
+bool mainMenuShown() { return MainManager::getInstance() != nullptr; }
 }  // namespace
 
 std::string_view effectSoundName(EffectSound sound) {
