@@ -38,7 +38,8 @@ std::uint64_t identityOf(const std::string& name, std::uint64_t source, int w, i
 
 SdlPictures::~SdlPictures() {
     for (auto& [id, p] : pictures_)
-        if (p.texture) SDL_DestroyTexture(p.texture);
+        if (p.texture && p.ownTexture) SDL_DestroyTexture(p.texture);
+    for (Page& page : pages_) SDL_DestroyTexture(page.texture);
 }
 
 bool SdlPictures::wantsLargerRaster(Vec2 have, Vec2 need) {
@@ -47,7 +48,7 @@ bool SdlPictures::wantsLargerRaster(Vec2 have, Vec2 need) {
 }
 
 void SdlPictures::open(Picture& pic, const std::string& name) {
-    if (pic.texture) SDL_DestroyTexture(pic.texture);
+    if (pic.texture && pic.ownTexture) SDL_DestroyTexture(pic.texture);
     pic = Picture{};
     pic.name = name;
     auto path = Resources::picturePath(name);
@@ -136,16 +137,16 @@ SdlPictures::Raster SdlPictures::choose(TextureId id, Vec2 need) {
     return {pic.identity, pic.opaque};
 }
 
-SDL_Texture* SdlPictures::texture(TextureId id) {
+SdlPictures::Place SdlPictures::place(TextureId id) {
     auto it = pictures_.find(id);
-    if (it == pictures_.end() || it->second.failed || it->second.identity == 0) return nullptr;
+    if (it == pictures_.end() || it->second.failed || it->second.identity == 0) return {};
     Picture& pic = it->second;
-    if (pic.texture && pic.textureIdentity == pic.identity) return pic.texture;
+    if (pic.texture && pic.textureIdentity == pic.identity) return pic.place;
     bool opaque = false;
     SDL_Surface* s = pixels(pic, pic.keyW, pic.keyH, opaque);
     if (!s || !upload(pic, s, pic.identity)) Log::error(pic.name + ": cannot rasterise: " + IMG_GetError());
     if (s) SDL_FreeSurface(s);
-    return pic.texture && pic.textureIdentity == pic.identity ? pic.texture : nullptr;
+    return pic.texture && pic.textureIdentity == pic.identity ? pic.place : Place{};
 }
 
 // Cached and fresh rasters both come out as ARGB, so they make the same texture.
@@ -170,14 +171,69 @@ SDL_Surface* SdlPictures::pixels(Picture& pic, int w, int h, bool& opaque) {
 }
 
 bool SdlPictures::upload(Picture& pic, SDL_Surface* s, std::uint64_t identity) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    if (!t) return false;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    if (pic.texture) SDL_DestroyTexture(pic.texture);
-    pic.texture = t;
+    if (pic.texture && pic.ownTexture) SDL_DestroyTexture(pic.texture);
+    pic.texture = nullptr;
+    if (s->w <= kMaxShared && s->h <= kMaxShared && share(pic, s)) {
+        pic.ownTexture = false;
+    } else {
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+        if (!t) return false;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        pic.texture = t;
+        pic.ownTexture = true;
+        pic.place = {t, 0, 0, 1, 1};
+    }
     pic.textureIdentity = identity;
     loads_++;
+    return true;
+}
+
+bool SdlPictures::share(Picture& pic, SDL_Surface* s) {
+    const int w = s->w + 2 * kBorder, h = s->h + 2 * kBorder;
+    // Shelves, first fit: the next free spot on the current shelf of the newest page.
+    Page* page = pages_.empty() ? nullptr : &pages_.back();
+    if (page && page->x + w > kPageSize) {
+        page->shelfY += page->shelfHeight;
+        page->shelfHeight = 0;
+        page->x = 0;
+    }
+    if (!page || page->shelfY + h > kPageSize) {
+        if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+        if (!t) return false;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        pages_.push_back({t, 0, 0, 0});
+        page = &pages_.back();
+    }
+    // The raster with a border of its own edge pixels, as clamping would read them alone.
+    SDL_Surface* argb =
+        s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* framed = argb ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (!framed) {
+        if (argb && argb != s) SDL_FreeSurface(argb);
+        return false;
+    }
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::clamp(y - kBorder, 0, argb->h - 1);
+        const Uint32* from =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + sy * argb->pitch);
+        Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(framed->pixels) + y * framed->pitch);
+        for (int x = 0; x < w; ++x) to[x] = from[std::clamp(x - kBorder, 0, argb->w - 1)];
+    }
+    SDL_Rect at{page->x, page->shelfY, w, h};
+    bool ok = SDL_UpdateTexture(page->texture, &at, framed->pixels, framed->pitch) == 0;
+    SDL_FreeSurface(framed);
+    if (argb != s) SDL_FreeSurface(argb);
+    if (!ok) return false;
+    page->x += w;
+    page->shelfHeight = std::max(page->shelfHeight, h);
+    const float size = static_cast<float>(kPageSize);
+    pic.texture = page->texture;
+    pic.place = {page->texture, static_cast<float>(at.x + kBorder) / size, static_cast<float>(at.y + kBorder) / size,
+                 static_cast<float>(s->w) / size, static_cast<float>(s->h) / size};
     return true;
 }
 

@@ -9,6 +9,11 @@
 // raster cache a stored raster is known from its header alone. Its pixels are read only when
 // something is drawn with it (texture()), so a frame served from a kept picture of the window
 // loads none of what that picture already shows.
+//
+// Small rasters share atlas pages (textures of kPageSize pixels a side), each with a border
+// of its own edge pixels so filtering near its edges reads what it would alone: sprites of
+// different pictures then go to the renderer as one draw, which a software GL draws much
+// faster than one draw per texture.
 #include <SDL.h>
 
 #include <cstdint>
@@ -16,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Vec.h"
 #include "engine/render/DrawList.h"
@@ -41,9 +47,19 @@ public:
     };
     // The raster that shows picture `id` with about `need` texels.
     Raster choose(TextureId id, Vec2 need);
-    // The texture of the raster last chosen for `id`, read or rasterised now if it was not
-    // yet; null when it cannot be.
-    SDL_Texture* texture(TextureId id);
+    // Where the raster last chosen for `id` is: a texture and the part of it, as fractions
+    // of its size, that texture coordinates 0..1 map onto.
+    struct Place {
+        SDL_Texture* texture = nullptr;  // null when it cannot be read or rasterised
+        float u0 = 0, v0 = 0, du = 1, dv = 1;
+    };
+    // Reads or rasterises the raster now if it was not yet.
+    Place place(TextureId id);
+
+    static constexpr int kPageSize = 2048;
+    static constexpr int kMaxShared = 256;  // rasters up to this size a side share pages
+    static constexpr int kMaxPages = 4;
+    static constexpr int kBorder = 2;
 
     // True when a picture rasterised at `have` pixels should be rasterised again to show it
     // at `need` pixels: only for a clearly larger need, so small zoom changes reuse it.
@@ -63,14 +79,24 @@ private:
         int keyW = 0, keyH = 0, w = 0, h = 0;
         bool opaque = false;
         std::uint64_t identity = 0;
-        // The loaded texture, of the chosen raster when it has its identity.
+        // The loaded texture (its own, or a page's), of the chosen raster when it has its
+        // identity.
         SDL_Texture* texture = nullptr;
+        bool ownTexture = false;
+        Place place;
         std::uint64_t textureIdentity = 0;
     };
     void open(Picture& pic, const std::string& name);
     // The raster of `pic` asked for at w x h, from the cache, else rasterised now (and stored).
     SDL_Surface* pixels(Picture& pic, int w, int h, bool& opaque);
     bool upload(Picture& pic, SDL_Surface* s, std::uint64_t identity);
+    // A place on a page for a w x h raster and its border; false when the pages are full.
+    bool share(Picture& pic, SDL_Surface* s);
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int shelfY = 0, shelfHeight = 0, x = 0;
+    };
+    std::vector<Page> pages_;
 
     SDL_Renderer* renderer_;
     const ImageFunctions* img_;

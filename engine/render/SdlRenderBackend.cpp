@@ -394,22 +394,43 @@ void SdlRenderBackend::dropHidden() {
 }
 
 void SdlRenderBackend::submit(const std::vector<std::size_t>& order, const PixelBox* limit) {
+    // Where each command's texture is, found once per command; commands that end on the same
+    // texture (the same atlas page) one after another go out as one draw.
+    std::vector<SdlPictures::Place> places(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const Command& c = commands_[order[k]];
+        if (c.text)
+            places[k] = {c.text, 0, 0, 1, 1};
+        else if (c.picture)
+            places[k] = pictures_.place(c.picture);
+    }
     int currentClip = -2;  // unknown: set before the first batch
     for (std::size_t n = 0; n < order.size();) {
         const Command& head = commands_[order[n]];
+        SDL_Texture* texture = places[n].texture;
         std::size_t end = n + 1;
         while (end < order.size()) {
             const Command& c = commands_[order[end]];
-            if (c.textureKey != head.textureKey || c.blend != head.blend || c.clip != head.clip) break;
+            if (places[end].texture != texture || c.blend != head.blend || c.clip != head.clip ||
+                (c.textureKey != 0) != (head.textureKey != 0))
+                break;
             ++end;
+        }
+        if (head.textureKey && !texture) {  // its pixels could not be read: left out
+            n = end;
+            continue;
         }
         batchVertices_.clear();
         batchIndices_.clear();
         for (std::size_t k = n; k < end; ++k) {
             const Command& c = commands_[order[k]];
+            const SdlPictures::Place& at = places[k];
             int base = static_cast<int>(batchVertices_.size());
-            batchVertices_.insert(batchVertices_.end(), vertices_.begin() + c.firstVertex,
-                                  vertices_.begin() + c.firstVertex + c.vertexCount);
+            for (int i = c.firstVertex; i < c.firstVertex + c.vertexCount; ++i) {
+                SDL_Vertex v = vertices_[static_cast<std::size_t>(i)];
+                v.tex_coord = {at.u0 + v.tex_coord.x * at.du, at.v0 + v.tex_coord.y * at.dv};
+                batchVertices_.push_back(v);
+            }
             for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i)
                 batchIndices_.push_back(indices_[static_cast<std::size_t>(i)] + base);
         }
@@ -424,11 +445,6 @@ void SdlRenderBackend::submit(const std::vector<std::size_t>& order, const Pixel
                 SDL_RenderSetClipRect(renderer_, &r);
             }
             currentClip = head.clip;
-        }
-        SDL_Texture* texture = head.text ? head.text : head.picture ? pictures_.texture(head.picture) : nullptr;
-        if (head.textureKey && !texture) {  // its pixels could not be read: left out
-            n = end;
-            continue;
         }
         SDL_BlendMode mode = head.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
         if (texture)
