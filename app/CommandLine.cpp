@@ -93,8 +93,8 @@ Automatic play and tests:
                                                 GamesServiceScreen 0 close 1 sign out
                                                 2/3 pages, MoreGamesScene 0 close); waits
                                                 up to 10 s of real time for it, a button
-                                                that never shows
-                                                stops the script with status 2
+                                                that never shows stops the script with
+                                                status 2
                           {"item": I}           press item button I (0 earthquake, 1 snow
                                                 storm, 2 target acquisition)
                           {"stageButton": N}    scroll the main menu's map to stage N and

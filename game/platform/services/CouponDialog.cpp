@@ -8,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "game/platform/LanguageText.h"
 #include "game/platform/services/Reward.h"
-#include "game/platform/services/ServiceNotice.h"
 #include "game/platform/services/ServiceUi.h"
 
 namespace canopy {
@@ -77,8 +76,8 @@ void CouponDialog::redeem() {
     const char* key = "coupon.unknown";
     switch (r.outcome) {
         case Reward::Outcome::Granted:
+            // The game shows what the code brought (the menu's reward notice).
             done_ = true;
-            ServiceNotice::show(LanguageText::format("coupon.granted", {std::to_string(r.gold)}));
             hide();
             return;
         case Reward::Outcome::Empty:

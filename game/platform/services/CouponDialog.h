@@ -1,7 +1,7 @@
 #pragma once
 // The coupon code entry: a text field (selected when the dialog opens; Return redeems), a
-// line that says what became of the last code, and redeem (0) and close (1; also the back
-// key). A redeemed code closes the dialog.
+// line that says why the last code did not work, and redeem (0) and close (1; also the back
+// key). A redeemed code closes the dialog; the game then shows what it brought.
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/ui/PopUp.h"

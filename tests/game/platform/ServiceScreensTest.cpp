@@ -104,7 +104,6 @@ TEST_F(ServiceScreens, ACouponIsTypedIntoTheFieldAndRedeemedOnce) {
     seconds(PopUp::kCloseSeconds + 0.05);
     EXPECT_EQ(shown<CouponDialog>(), nullptr) << "a redeemed code closes the dialog";
     EXPECT_EQ(profile().getGold(), 320);
-    EXPECT_EQ(ServiceNotice::shown(), "120 gold added!");
 
     Adapter::getInstance()->send(MESSAGE::REWARD);
     frames(1);
