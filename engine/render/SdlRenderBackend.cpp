@@ -245,9 +245,14 @@ void SdlRenderBackend::addCommand(const Source& source, int clip, std::size_t fi
             onEdges = onEdges && (p.x == box.x0 || p.x == box.x1) && (p.y == box.y0 || p.y == box.y1);
         }
         double rect = static_cast<double>(box.x1 - box.x0) * (box.y1 - box.y0);
+        // On whole pixels (a clear) it paints exactly its rectangle.
+        const float in = box.x0 == std::floor(box.x0) && box.y0 == std::floor(box.y0) && box.x1 == std::floor(box.x1) &&
+                                 box.y1 == std::floor(box.y1)
+                             ? 0.0f
+                             : 1.0f;
         if (onEdges && rect > 0 && std::fabs(area - rect) <= rect * 1e-4)
-            c.cover = {std::max(box.x0 + 1, limit.x0), std::max(box.y0 + 1, limit.y0), std::min(box.x1 - 1, limit.x1),
-                       std::min(box.y1 - 1, limit.y1)};
+            c.cover = {std::max(box.x0 + in, limit.x0), std::max(box.y0 + in, limit.y0),
+                       std::min(box.x1 - in, limit.x1), std::min(box.y1 - in, limit.y1)};
     }
 
     Hasher h;

@@ -359,6 +359,38 @@ TEST_F(SdlRenderBackendTest, TheSameFrameAgainIsNotDrawnUnlessTheWindowWasExpose
     EXPECT_EQ(at(100, 50), 0x00ff00u);
 }
 
+// Small pictures share an atlas page: sprites of different pictures are one draw, and each
+// shows its own pixels, edges included. The camera's clear hides the letterbox behind it.
+TEST_F(SdlRenderBackendTest, SpritesOfDifferentPicturesGoOutAsOneDraw) {
+    DrawList list;
+    CameraView cam;
+    cam.orthographicSize = 1;
+    cam.clear = {1, 1, 1, 1};
+    list.cameras.push_back(cam);
+    // Two opaque pictures (no blending), then a disc with transparent corners.
+    const std::pair<const char*, float> sprites[] = {
+        {"Sprites/stripes", -2}, {"Sprites/halfside", -0.6f}, {"Sprites/boxonly", 0.8f}};
+    for (auto [name, x] : sprites) {
+        DrawItem item = quad({x, -0.9f}, {x + 1.2f, 0.9f}, {1, 1, 1, 1});
+        item.texture = SpriteLibrary::get(name).texture;
+        list.world.push_back(item);
+    }
+    backend_->drawFrame(list, {200, 100});
+    // The clear, the two opaque sprites, the disc.
+    EXPECT_EQ(backend_->stats().drawCalls, 3);
+    auto near = [](Uint32 got, Uint32 want) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((got >> shift) & 0xff) - static_cast<int>((want >> shift) & 0xff)) > 8)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(near(at(1, 50), 0xff0000)) << std::hex << at(1, 50);      // stripes: red to its left edge
+    EXPECT_TRUE(near(at(58, 50), 0x0000ff)) << std::hex << at(58, 50);    // and blue to its right edge
+    EXPECT_TRUE(near(at(100, 50), 0x000000)) << std::hex << at(100, 50);  // halfside
+    EXPECT_TRUE(near(at(170, 50), 0x3070d0)) << std::hex << at(170, 50);  // the disc's middle
+    EXPECT_TRUE(near(at(190, 50), 0xffffff)) << std::hex << at(190, 50);  // its corner: the clear shows
+}
+
 TEST(SdlRenderBackendSizing, TexelsNeededFollowTheScreenSize) {
     // A 100x40 pixel quad showing the whole texture, and the same quad rotated by 90 degrees.
     std::vector<Vec2> uv = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
