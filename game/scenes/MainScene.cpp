@@ -90,9 +90,9 @@ void buildStageButton(UiBuilder& ui, GameObject& page, int slot) {
     for (int i = 0; i < 3; ++i)
         btn.stageNumbers[static_cast<std::size_t>(i)] =
             &ui.picture(ui.at("Digit" + std::to_string(i), number, {0, 0}, {22, 30}), "Sprites/UI/Numbers/main_0");
-    GameObject& soon = ui.at("Soon", o, {0, -40}, {112, 36});
+    GameObject& soon = ui.at("Soon", o, {0, -40}, {132, 34});
     ui.picture(soon, menuSprite("soon_badge"));
-    ui.text(ui.fill("Label", soon), LanguageText::get("menu.coming_soon"), 18, kCream);
+    ui.text(ui.fill("Label", soon), LanguageText::get("menu.coming_soon"), 16, kCream);
     soon.setActive(false);
     btn.comingSoon = &soon;
 }

@@ -99,8 +99,9 @@ def tile(mode):
             doc.add(ellipse(x, far(x) - 30, 80, 26, fill='#3a2a2a', op=0.25))
     for x, s in ((150, 0.9), (470, 1.05), (820, 0.8), (1110, 1.0)):
         tree(doc, x, near(x) + 6, s, c)
-    doc.add(path(ridge_path(W_TILE, H_TILE, near), fill=doc.lin([(0, c['near']), (0.4, c['ground']), (1, c['shade'])], 0, 0, 0, 1),
-                 stroke=mix(c['near'], OUT, 0.5), sw=4))
+    doc.add(path(ridge_path(W_TILE, H_TILE, near), fill=doc.lin([(0, c['near']), (0.4, c['ground']), (1, c['shade'])], 0, 0, 0, 1)))
+    # The outline runs along the ridge only, so neighbouring tiles meet without a seam.
+    doc.add(path(smooth_open([(x, near(x)) for x in range(0, W_TILE + 1, 40)]), stroke=mix(c['near'], OUT, 0.5), sw=4))
     # grass tufts and flowers along the near ridge (not across the seams)
     r = rng('menu-tile-' + mode)
     for i in range(16):
@@ -248,9 +249,9 @@ def arrow():
 
 
 def soon_badge():
-    doc = Doc(112, 36)
-    doc.add(rect(2, 4, 108, 30, rx=14, fill='#000000', op=0.3))
-    doc.add(rect(2, 2, 108, 30, rx=14, fill=doc.lin([(0, '#7a5a9a'), (1, '#4a2a6a')], 0, 0, 0, 1), stroke='#1e0e2a', sw=3))
+    doc = Doc(132, 34)
+    doc.add(rect(2, 4, 128, 28, rx=13, fill='#000000', op=0.3))
+    doc.add(rect(2, 2, 128, 28, rx=13, fill=doc.lin([(0, '#7a5a9a'), (1, '#4a2a6a')], 0, 0, 0, 1), stroke='#1e0e2a', sw=3))
     return doc
 
 
