@@ -84,7 +84,7 @@ void GamesServiceScreen::build() {
     auto& panel = node(gameObject(), "Panel", {0, 0}, {1140, 660});
     image(panel, "Sprites/UI/panel");
     tweenTarget = panel.getComponent<engine::RectTransform>();
-    label(node(panel, "Title", {0, 270}, {800, 64}),
+    label(node(panel, "Title", {0, 262}, {800, 64}),
           LanguageText::get(view_ == View::Achievements ? "games.achievements" : "games.leaderboards"), 44);
     auto& close = node(panel, "CloseButton", {520, 270}, {84, 84});
     bindButton(button(close, "Sprites/UI/btn_close"), 0);
@@ -92,14 +92,14 @@ void GamesServiceScreen::build() {
     bindButton(button(signOut, "Sprites/UI/btn_wide"), 1);
     label(fill(signOut, "Label"), LanguageText::get("games.sign_out"), 24, kPaper);
     if (view_ == View::Achievements) {
-        pageTitle_ = &label(node(panel, "PageTitle", {0, 205}, {600, 48}), "", 30);
+        pageTitle_ = &label(node(panel, "PageTitle", {0, 204}, {600, 44}), "", 28);
         auto& prev = node(panel, "PrevButton", {-120, -270}, {76, 76});
         prev.transform().setLocalScale({-1, 1, 1});  // the next arrow, mirrored
         bindButton(button(prev, "Sprites/UI/btn_next"), 2);
         auto& next = node(panel, "NextButton", {120, -270}, {76, 76});
         bindButton(button(next, "Sprites/UI/btn_next"), 3);
     }
-    rows_ = &node(panel, "Rows", {0, -10}, {1080, 420});
+    rows_ = &node(panel, "Rows", {0, -20}, {1000, 420});
     showPage();
 }
 
@@ -129,21 +129,21 @@ void GamesServiceScreen::showPage() {
     int i = 0;
     for (const auto& a : AchievementCatalog::all()) {
         if (pageOf(a) != page_) continue;
-        const float x = i < 5 ? -270.0f : 270.0f;
-        const float y = 170.0f - static_cast<float>(i % 5) * 84.0f;
+        const float x = i < 5 ? -250.0f : 250.0f;
+        const float y = 160.0f - static_cast<float>(i % 5) * 82.0f;
         ++i;
-        auto& row = node(*rows_, std::string(a.name), {x, y}, {520, 74});
+        auto& row = node(*rows_, std::string(a.name), {x, y}, {480, 72});
         image(row, "", {1, 1, 1, 0.35f}).raycastTarget = false;
         auto it = states.find(a.id);
         const bool unlocked = it != states.end() && it->second.unlocked;
-        image(node(row, "Star", {-225, 0}, {52, 52}),
+        image(node(row, "Star", {-208, 0}, {50, 50}),
               unlocked ? "Sprites/UI/star_small_on" : "Sprites/UI/star_small_off")
             .raycastTarget = false;
-        label(node(row, "Goal", {-10, 0}, {360, 64}), goalText(a), 22).alignment = engine::TextAlign::Left;
+        label(node(row, "Goal", {-20, 0}, {310, 64}), goalText(a), 22).alignment = engine::TextAlign::Left;
         std::string progress = unlocked ? "✓" : "";
         if (!unlocked && a.steps > 0)
             progress = std::to_string(it == states.end() ? 0 : it->second.steps) + "/" + std::to_string(a.steps);
-        label(node(row, "Progress", {205, 0}, {110, 64}), progress, 22).alignment = engine::TextAlign::Right;
+        label(node(row, "Progress", {180, 0}, {100, 64}), progress, 22).alignment = engine::TextAlign::Right;
     }
 }
 
