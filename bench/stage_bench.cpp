@@ -1,5 +1,11 @@
-// One headless game frame of the heaviest shipped stage (every component, contacts and
-// sequences, one physics step) against raw Box2D stepping of a copy of the same world.
+// One headless game frame with a skill in play: a gorilla plunges onto a brick wall of 102
+// wooden bricks and its blast throws the wall apart. Each frame (every component, contacts,
+// sequences, one physics step) is timed against Box2D's own Step inside that same frame, so the
+// baseline steps exactly the world the game steps, bodies it destroys included.
+//
+// The scene is played a dozen times from the start; the samples of the 1.5 s after the tap, while
+// the wall flies apart, are pooled (about a thousand), so the 99th percentile is a real
+// percentile and not the slowest frame.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -7,10 +13,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <nlohmann/json.hpp>
+#include <sstream>
 
-#include "HeaviestStage.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Log.h"
@@ -21,6 +25,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "game/manager/GameManager.h"
+#include "game/manager/StageFile.h"
 #include "game/manager/StageManager.h"
 #include "game/objects/ShootingTree.h"
 #include "game/scenes/StageScene.h"
@@ -29,156 +34,134 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void startStage(int stage) {
+constexpr int kRuns = 12;
+constexpr int kMeasuredFrames = 90;  // 1.5 s at one physics step a frame
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::string record(const char* tag, int type, float x, float y) {
+    std::ostringstream o;
+    o << R"({"objectTag":")" << tag << R"(","objectType":)" << type << R"(,"posX":")" << x << R"(","posY":")" << y
+      << R"(","dir":"0","name":null,"jointName":null,"sizeX":"1","sizeY":"1","freeze":0})";
+    return o.str();
+}
+
+// A wall of wooden bricks (rows of nine and eight, staggered, each at its resting height), a
+// gorilla on the band and a target out of the way.
+std::string wallStage() {
+    std::ostringstream s;
+    s << "[" << record("GroundObject", 26, 0, -4.55f) << "," << record("ShootingTree", 0, -7, -3.8f);
+    const float floorTop = -3.8f, rest = 0.015f, rowHeight = 0.25f + rest;
+    for (int row = 0; row < 12; ++row) {
+        int cols = row % 2 == 0 ? 9 : 8;
+        float x0 = row % 2 == 0 ? 0.5f : 1.0f;
+        for (int c = 0; c < cols; ++c)
+            s << ","
+              << record("WoodObject", 0, x0 + static_cast<float>(c),
+                        floorTop + rest + 0.125f + rowHeight * static_cast<float>(row));
+    }
+    s << "," << record("Monkey", 7, -8, -3.3f) << "," << record("TargetObject", 0, -3, -3.435f) << "]";
+    return s.str();
+}
+
+void frame() {
+    engine::Input::beginFrame();
+    engine::GameLoop::frame(kFrame);
+}
+
+engine::Vec2 screen(engine::Vec2 w) {
+    engine::Vec3 p = engine::Camera::main()->worldToScreenPoint({w.x, w.y, 0});
+    return {p.x, p.y};
+}
+
+// Loads the stage, throws the gorilla at the wall and taps to plunge it onto the wall's top.
+void throwAndPlunge(const fs::path& stageFile) {
     engine::SceneManager::reset();
     engine::Time::reset();
-    engine::Log::setQuiet(true);
-    engine::DataPaths::setAssetsDir(CANOPY_SOURCE_ASSETS);
-    engine::DataPaths::setDataDir(fs::temp_directory_path() / "canopy-bench-data");
-    engine::SettingsStore::reload();
+    engine::Input::reset();
     canopy::registerStageScene();
     canopy::GameManager::getInstance();
-    canopy::GameManager::nowStageNumber = stage;
+    canopy::StageFile::setOverride(2, stageFile.string());
+    canopy::GameManager::nowStageNumber = 2;
     engine::SceneManager::loadNow("StageScene");
-    // Past the start: blocks and targets awake, the first monkey in the band.
-    for (int i = 0; i < 90; ++i) {
-        engine::Input::beginFrame();
-        engine::GameLoop::frame(1.0f / 60.0f);
-    }
-    // Throw the first monkey hard into the stage, as a player would, so the measured frames
-    // carry a structure in motion rather than a world asleep.
+    auto* stage = canopy::StageManager::getInstance();
+    for (int i = 0; i < 300 && stage->getState() != canopy::StageManager::StageState::PLAY; ++i) frame();
+    for (int i = 0; i < 10; ++i) frame();
     auto* tree = engine::SceneManager::active().findObjectOfType<canopy::ShootingTree>();
-    engine::Camera* cam = engine::Camera::main();
-    if (tree && cam) {
-        engine::Vec2 rest = tree->restPoint().xy();
-        auto screen = [&](engine::Vec2 w) {
-            engine::Vec3 p = cam->worldToScreenPoint({w.x, w.y, 0});
-            return engine::Vec2{p.x, p.y};
-        };
-        engine::Vec2 pull{-1.75f, -0.45f};
-        for (int i = 0; i <= 8; ++i) {
-            engine::Input::beginFrame();
-            if (i == 0)
-                engine::Input::injectPointerDown(screen(rest));
-            else if (i < 8)
-                engine::Input::injectPointerMove(screen(rest + pull * (static_cast<float>(i) / 7.0f)));
-            else
-                engine::Input::injectPointerUp(screen(rest + pull));
-            engine::GameLoop::frame(1.0f / 60.0f);
-        }
-        for (int i = 0; i < 45; ++i) {
-            engine::Input::beginFrame();
-            engine::GameLoop::frame(1.0f / 60.0f);
-        }
-    }
-    // Exactly one 0.02 s physics step per 1/60 s frame.
-    engine::Time::setTimeScale(1.2f);
-}
-
-b2World* cloneWorld(b2World& src) {
-    auto* dst = new b2World(src.GetGravity());
-    std::map<const b2Body*, b2Body*> map;
-    for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
-        b2BodyDef d;
-        d.type = b->GetType();
-        d.position = b->GetPosition();
-        d.angle = b->GetAngle();
-        d.linearVelocity = b->GetLinearVelocity();
-        d.angularVelocity = b->GetAngularVelocity();
-        d.linearDamping = b->GetLinearDamping();
-        d.angularDamping = b->GetAngularDamping();
-        d.awake = b->IsAwake();
-        d.fixedRotation = b->IsFixedRotation();
-        d.enabled = b->IsEnabled();
-        d.gravityScale = b->GetGravityScale();
-        b2Body* c = dst->CreateBody(&d);
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            b2FixtureDef fd;
-            fd.shape = f->GetShape();
-            fd.friction = f->GetFriction();
-            fd.restitution = f->GetRestitution();
-            fd.density = f->GetDensity();
-            fd.isSensor = f->IsSensor();
-            fd.filter = f->GetFilterData();
-            c->CreateFixture(&fd);
-        }
-        b2MassData m;
-        b->GetMassData(&m);
-        if (d.type == b2_dynamicBody) c->SetMassData(&m);
-        map[b] = c;
-    }
-    for (b2Joint* j = src.GetJointList(); j; j = j->GetNext()) {
-        if (j->GetType() != e_revoluteJoint) continue;
-        auto* r = static_cast<b2RevoluteJoint*>(j);
-        b2RevoluteJointDef jd;
-        jd.bodyA = map[r->GetBodyA()];
-        jd.bodyB = map[r->GetBodyB()];
-        jd.localAnchorA = r->GetLocalAnchorA();
-        jd.localAnchorB = r->GetLocalAnchorB();
-        jd.referenceAngle = r->GetReferenceAngle();
-        jd.collideConnected = r->GetCollideConnected();
-        dst->CreateJoint(&jd);
-    }
-    return dst;
-}
-
-void reportPercentiles(benchmark::State& state, std::vector<double>& micros) {
-    if (micros.empty()) return;
-    std::sort(micros.begin(), micros.end());
-    state.counters["p50_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-}
-
-void BM_StageFrame(benchmark::State& state) {
-    startStage(canopy::bench::heaviestStage());
-    engine::Physics2D& physics = engine::Physics2D::of(engine::SceneManager::active());
-    std::vector<double> frame, step;
-    for (auto _ : state) {
-        double before = physics.worldStepSeconds();
-        auto t0 = std::chrono::steady_clock::now();
+    engine::Vec2 rest = tree->restPoint().xy(), pull{-1.6f, -0.9f};
+    for (int i = 0; i <= 8; ++i) {
         engine::Input::beginFrame();
-        engine::GameLoop::frame(1.0f / 60.0f);
-        frame.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-        step.push_back((physics.worldStepSeconds() - before) * 1e6);
+        if (i == 0)
+            engine::Input::injectPointerDown(screen(rest));
+        else if (i < 8)
+            engine::Input::injectPointerMove(screen(rest + pull * (static_cast<float>(i) / 7.0f)));
+        else
+            engine::Input::injectPointerUp(screen(rest + pull));
+        engine::GameLoop::frame(kFrame);
     }
-    // The raw Box2D cost of the same bodies is the time of Box2D's Step inside each frame.
-    double frameSum = 0, stepSum = 0;
-    for (double f : frame) frameSum += f;
-    for (double s : step) stepSum += s;
-    std::vector<double> f2 = frame, s2 = step;
-    reportPercentiles(state, f2);
-    std::sort(s2.begin(), s2.end());
-    state.counters["raw_p50_us"] = s2[s2.size() / 2];
-    state.counters["raw_p99_us"] = s2[std::min(s2.size() - 1, s2.size() * 99 / 100)];
-    state.counters["ratio_mean"] = stepSum > 0 ? frameSum / stepSum : 0;
-    state.counters["ratio_p50"] = s2[s2.size() / 2] > 0 ? state.counters["p50_us"] / s2[s2.size() / 2] : 0;
-    state.counters["ratio_p99"] =
-        state.counters["raw_p99_us"] > 0 ? state.counters["p99_us"] / state.counters["raw_p99_us"] : 0;
-    state.counters["bodies"] = physics.world().GetBodyCount();
+    double released = engine::Time::time();
+    while (engine::Time::time() - released < 0.8) frame();
+    for (int i = 0; i < 2; ++i) {
+        engine::Input::beginFrame();
+        if (i == 0)
+            engine::Input::injectPointerDown(screen({0, 3}));
+        else
+            engine::Input::injectPointerUp(screen({0, 3}));
+        engine::GameLoop::frame(kFrame);
+    }
 }
 
-// Box2D alone, stepping a copy of the stage's world taken at the same moment.
-void BM_RawBox2DStep(benchmark::State& state) {
-    startStage(canopy::bench::heaviestStage());
-    b2World* raw = cloneWorld(engine::Physics2D::of(engine::SceneManager::active()).world());
-    std::vector<double> micros;
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+void BM_BlastFrame(benchmark::State& state) {
+    engine::Log::setQuiet(true);
+    engine::DataPaths::setAssetsDir(CANOPY_SOURCE_ASSETS);
+    fs::path dir = fs::temp_directory_path() / "canopy-bench-blast";
+    fs::create_directories(dir);
+    engine::DataPaths::setDataDir(dir / "data");
+    engine::SettingsStore::reload();
+    fs::path stageFile = dir / "wall.json";
+    std::ofstream(stageFile) << wallStage();
+
+    std::vector<double> frameUs, stepUs;
+    std::size_t bodies = 0;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        raw->Step(0.02f, 8, 3);
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        state.PauseTiming();
+        throwAndPlunge(stageFile);
+        // Exactly one 0.02 s physics step per 1/60 s frame.
+        engine::Time::setTimeScale(1.2f);
+        engine::Physics2D& physics = engine::Physics2D::of(engine::SceneManager::active());
+        bodies = std::max<std::size_t>(bodies, static_cast<std::size_t>(physics.world().GetBodyCount()));
+        state.ResumeTiming();
+        for (int i = 0; i < kMeasuredFrames; ++i) {
+            double before = physics.worldStepSeconds();
+            auto t0 = std::chrono::steady_clock::now();
+            frame();
+            frameUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+            stepUs.push_back((physics.worldStepSeconds() - before) * 1e6);
+        }
     }
-    reportPercentiles(state, micros);
-    state.counters["bodies"] = raw->GetBodyCount();
-    delete raw;
+    double frameSum = 0, stepSum = 0;
+    for (double f : frameUs) frameSum += f;
+    for (double s : stepUs) stepSum += s;
+    double f50 = percentile(frameUs, 0.5), f99 = percentile(frameUs, 0.99);
+    double s50 = percentile(stepUs, 0.5), s99 = percentile(stepUs, 0.99);
+    state.counters["samples"] = static_cast<double>(frameUs.size());
+    state.counters["frame_p50_us"] = f50;
+    state.counters["frame_p99_us"] = f99;
+    state.counters["step_p50_us"] = s50;
+    state.counters["step_p99_us"] = s99;
+    state.counters["ratio_p50"] = s50 > 0 ? f50 / s50 : 0;
+    state.counters["ratio_p99"] = s99 > 0 ? f99 / s99 : 0;
+    state.counters["ratio_mean"] = stepSum > 0 ? frameSum / stepSum : 0;
+    state.counters["bodies"] = static_cast<double>(bodies);
+    engine::SceneManager::reset();
+    canopy::StageFile::setOverride(0, "");
 }
 
-// The same number of frames and steps from the same start, so both see the stage settle alike.
-// The window is the 1.5 s after the first 0.75 s of the throw, while the structure is still in
-// motion: within about two seconds of the impact everything sleeps, Box2D's step then costs
-// next to nothing and a ratio against it says nothing.
-constexpr int kMeasuredFrames = 90;
-BENCHMARK(BM_StageFrame)->Iterations(kMeasuredFrames)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RawBox2DStep)->Iterations(kMeasuredFrames)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BlastFrame)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -51,11 +51,12 @@ Affine Transform::localMatrix() const {
     return m;
 }
 
-void Transform::changed() {
+void Transform::changed(bool shape) {
     worldStale_ = true;
     inverseStale_ = true;
     ++revision_;
-    for (Transform* c : children_) c->changed();
+    if (shape) ++shapeRevision_;
+    for (Transform* c : children_) c->changed(true);
 }
 
 Affine Transform::localToWorld() const {
@@ -105,7 +106,7 @@ void Transform::setRotation(float worldDegrees) { setLocalRotation(unwindRotatio
 void Transform::setPose(Vec3 worldPosition, float worldDegrees) {
     localPosition_ = parent_ ? parent_->worldToLocal().apply(worldPosition) : worldPosition;
     localRotation_ = unwindRotation(parent_, worldDegrees);
-    changed();
+    changed(false);
 }
 
 Vec3 Transform::lossyScale() const {

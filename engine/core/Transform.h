@@ -35,17 +35,17 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
         localPosition_ = p;
-        changed();
+        changed(false);
     }
     float localRotation() const { return localRotation_; }
     void setLocalRotation(float degrees) {
         localRotation_ = degrees;
-        changed();
+        changed(false);
     }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
-        changed();
+        changed(true);
     }
 
     Vec3 position() const;
@@ -65,6 +65,10 @@ public:
     // Counts the changes to this transform and to those above it: a reader that finds the same
     // count as at its last look knows the world pose has not moved since.
     std::uint64_t revision() const { return revision_; }
+    // Counts only the changes that can reshape what hangs off this transform in its own
+    // frame: its scale, its parent, and any change above it. Moving or turning the transform
+    // itself leaves it alone (a body writing its pose back each step does not count).
+    std::uint64_t shapeRevision() const { return shapeRevision_; }
 
     Affine localMatrix() const;
     Affine localToWorld() const;
@@ -94,8 +98,9 @@ private:
     friend class Scene;
     // Drops the cached world matrix and counts a revision here and below. The walk goes down
     // the whole subtree every time, as a reader's revision must move even while its cache
-    // is already stale; the moving objects of this game have few children.
-    void changed();
+    // is already stale; the moving objects of this game have few children. `shape`: this
+    // transform's scale or parent changed (every descendant's shape revision moves anyway).
+    void changed(bool shape = true);
 
     GameObject& owner_;
     Vec3 localPosition_{};
@@ -109,6 +114,7 @@ private:
     mutable Affine inverseWorld_;
     mutable bool inverseStale_ = true;
     std::uint64_t revision_ = 0;
+    std::uint64_t shapeRevision_ = 0;
 };
 
 }  // namespace engine

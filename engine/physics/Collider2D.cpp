@@ -120,7 +120,7 @@ void Collider2D::createFixtures() {
         fixtures_.push_back(body->CreateFixture(&def));
     }
     frame_ = currentFrame();
-    shapeRevision_ = transform().revision();
+    shapeRevision_ = &frameTransform() == &transform() ? transform().shapeRevision() : transform().revision();
 
     if (rb) rb->applyMass();  // CreateFixture reset it
     if (fixtures_.empty() && ownBody_) {
@@ -207,10 +207,13 @@ bool Collider2D::ShapeFrame::near(const ShapeFrame& o) const {
 }
 
 void Collider2D::followShape() {
-    if (fixtures_.empty() || !worldAlive() || physics_->locked()) return;
+    if (fixtures_.empty()) return;
+    // On its body's own object only the shape revision matters (the body moving the object
+    // each step does not); a collider on a child also follows its pose on the body.
     const Transform& t = transform();
-    if (t.revision() == shapeRevision_) return;
-    shapeRevision_ = t.revision();
+    std::uint64_t seen = &frameTransform() == &t ? t.shapeRevision() : t.revision();
+    if (seen == shapeRevision_ || !worldAlive() || physics_->locked()) return;
+    shapeRevision_ = seen;
     ShapeFrame now = currentFrame();
     if (now.near(frame_)) return;
 

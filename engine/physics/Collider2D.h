@@ -128,7 +128,7 @@ private:
     float lastRotation_ = 0;
     std::uint64_t seenRevision_ = ~std::uint64_t{0};   // the transform's, at the last look
     ShapeFrame frame_;                                 // the frame the shapes were made for
-    std::uint64_t shapeRevision_ = ~std::uint64_t{0};  // the transform's, when frame_ was checked
+    std::uint64_t shapeRevision_ = ~std::uint64_t{0};  // the transform's (shape) revision at the last check
 };
 
 }  // namespace engine

@@ -364,50 +364,58 @@ std::optional<RaycastHit2D> Physics2D::queryRay(Vec2 origin, Vec2 direction, flo
     return cb.hit;
 }
 
+namespace {
+// Keeps each collider once, at its nearest point along the ray.
+void keepNearest(std::vector<RaycastHit2D>& out, Collider2D* c, Vec2 point, float at, Vec2 normal) {
+    for (RaycastHit2D& h : out) {
+        if (h.collider != c) continue;
+        if (at < h.distance) h = RaycastHit2D{c, point, at, normal};
+        return;
+    }
+    out.push_back(RaycastHit2D{c, point, at, normal});
+}
+}  // namespace
+
 std::vector<RaycastHit2D> Physics2D::queryRayAll(Vec2 origin, Vec2 direction, float distance, int layerMask) const {
     std::vector<RaycastHit2D> out;
     Vec2 dir = direction.normalized();
     if (dir == Vec2{} || !(distance > 0) || !std::isfinite(distance)) return out;
     followShapes();
-    auto keep = [&](Collider2D* c, Vec2 point, float at, Vec2 normal) {
-        for (RaycastHit2D& h : out) {
-            if (h.collider != c) continue;
-            if (at < h.distance) h = RaycastHit2D{c, point, at, normal};
-            return;
-        }
-        out.push_back(RaycastHit2D{c, point, at, normal});
-    };
     struct InsideQuery : b2QueryCallback {
         b2Vec2 p;
         int mask;
-        std::vector<Collider2D*> found;
+        Vec2 normal;
+        std::vector<RaycastHit2D>* out;
         bool ReportFixture(b2Fixture* f) override {
             Collider2D* c = colliderOf(f);
-            if (c && LayerMask::contains(mask, c->filterLayer()) && f->TestPoint(p)) found.push_back(c);
+            if (c && LayerMask::contains(mask, c->filterLayer()) && f->TestPoint(p))
+                keepNearest(*out, c, Vec2{p.x, p.y}, 0.0f, normal);
             return true;
         }
     } inside;
     inside.p = b2Vec2(origin.x, origin.y);
     inside.mask = layerMask;
+    inside.normal = -dir;
+    inside.out = &out;
     b2AABB box;
     box.lowerBound = inside.p - b2Vec2(1e-4f, 1e-4f);
     box.upperBound = inside.p + b2Vec2(1e-4f, 1e-4f);
     world_->QueryAABB(&inside, box);
-    for (Collider2D* c : inside.found) keep(c, origin, 0.0f, -dir);
 
     struct AllCallback : b2RayCastCallback {
         int mask;
         float distance;
-        std::function<void(Collider2D*, Vec2, float, Vec2)> keep;
+        std::vector<RaycastHit2D>* out;
         float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
             Collider2D* c = colliderOf(f);
-            if (c && LayerMask::contains(mask, c->filterLayer())) keep(c, toVec(point), fraction * distance, toVec(normal));
+            if (c && LayerMask::contains(mask, c->filterLayer()))
+                keepNearest(*out, c, toVec(point), fraction * distance, toVec(normal));
             return 1.0f;  // go on to the end of the ray
         }
     } cb;
     cb.mask = layerMask;
     cb.distance = distance;
-    cb.keep = keep;
+    cb.out = &out;
     Vec2 end = origin + dir * distance;
     world_->RayCast(&cb, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
     // Equal distances keep the first collider made, so the order does not depend on Box2D's tree.

@@ -121,7 +121,7 @@ GameObject& buildStageSetUp(Scene& s) {
     camera.backgroundColor = {0.55f, 0.8f, 0.95f, 1};
     // Zoomed in to at most 3 units half height; the limits of the drag grow as it zooms in.
     auto& zoom = cam.addComponent<CameraPinchToZoom>();
-    zoom.minZoom = 3.0f;
+    zoom.minZoom = 4.2f;  // zoomed in as far as it goes the floor is still in sight
     zoom.maxZoom = 5.25f;
     zoom.ZoomSpeed = 8.0f;
     auto& move = cam.addComponent<CameraMove>();

@@ -90,7 +90,7 @@ TEST_F(CommandLineTest, EmptyStageFileReportsTargetsNull) {
 // winning throw must see that nothing can move any more instead of waiting out its timeout.
 TEST_F(CommandLineTest, RestWaitEndsOnceTheResultFreezesTheStage) {
     std::string script =
-        write("win.json", R"([{"throw": [-1.5579, -0.0485]}, {"until": "rest", "timeout": 12}, {"until": "result"}])");
+        write("win.json", R"([{"throw": [-1.5869, -0.6086]}, {"until": "rest", "timeout": 12}, {"until": "result"}])");
     auto r = runGame(headless({"--stage", "2", "--script", script, "--report", "--seed", "1"}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find("timed out"), std::string::npos) << r.err;

@@ -237,6 +237,27 @@ TEST_F(ObjectModelTest, CachedWorldPoseFollowsEveryAncestorChange) {
     EXPECT_NEAR(placed.y, 7, 1e-4);
 }
 
+// The shape revision moves with what can reshape an object in its own frame (its scale, its
+// parent, anything above it) but not when the object itself only moves or turns.
+TEST_F(ObjectModelTest, ShapeRevisionIgnoresTheObjectsOwnMoves) {
+    Scene& s = SceneManager::active();
+    auto& a = s.createObject("a");
+    auto& b = s.createObject("b", &a.transform());
+    Transform& t = b.transform();
+    auto changes = [&](auto&& f) {
+        auto before = t.shapeRevision();
+        f();
+        return t.shapeRevision() != before;
+    };
+    EXPECT_FALSE(changes([&] { t.setLocalPosition({1, 2, 0}); }));
+    EXPECT_FALSE(changes([&] { t.setLocalRotation(30); }));
+    EXPECT_FALSE(changes([&] { t.setPose({3, 3, 0}, 10); }));
+    EXPECT_TRUE(changes([&] { t.setLocalScale({2, 1, 1}); }));
+    EXPECT_TRUE(changes([&] { a.transform().setLocalPosition({5, 0, 0}); }));
+    EXPECT_TRUE(changes([&] { a.transform().setLocalScale({1, 3, 1}); }));
+    EXPECT_TRUE(changes([&] { t.setParent(nullptr); }));
+}
+
 struct Counter : Component {
     int updates = 0, lates = 0;
     void update() override { ++updates; }

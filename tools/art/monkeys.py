@@ -7,7 +7,7 @@ from common import *
 # fur, fur_dark, fur_light, face, belly, outline, iris, hand
 KINDS = {
     'baby': dict(D=0.8, fur='#96602e', dark='#64391a', light='#c48a52', face='#f5d0a6', belly='#e8b98a', out='#3a2210', iris='#5a3418', hand='#f0c79a'),
-    'cercopithecus': dict(D=0.8, fur='#7f8c5c', dark='#566140', light='#adb886', face='#8a7c86', belly='#d9dcc6', out='#2e3222', iris='#c98a1e', hand='#6e6470'),
+    'cercopithecus': dict(D=0.8, fur='#e0a038', dark='#a8621a', light='#ffd67e', face='#8cbde0', belly='#fff0c8', out='#4a2a08', iris='#3a2410', hand='#7a96b8'),
     'papio': dict(D=0.9, fur='#a39354', dark='#6f6233', light='#cdbf80', face='#c4b377', belly='#d6c893', out='#3a3218', iris='#7a4a14', hand='#4e4538', muzzle='#ea98a0'),
     'macaca': dict(D=0.8, fur='#c8903f', dark='#8e6022', light='#ebbd74', face='#ec7a70', belly='#f0cf98', out='#4a2e10', iris='#6a3a12', hand='#e98a7e'),
     'lemur': dict(D=0.8, fur='#a3a8ae', dark='#6d7278', light='#dcdfe2', face='#f4f4f0', belly='#f2f2ee', out='#25282c', iris='#ff9618', hand='#3a3a3e'),
@@ -22,8 +22,10 @@ BASE = dict(
 )
 OVR = {
     'papio': dict(head=(0.56, 0.46), tail=(0.28, 0.20)),
-    'nasalis': dict(head=(0.54, 0.46)),
-    'lemur': dict(tail=(0.34, 0.26), head=(0.50, 0.46)),
+    'nasalis': dict(head=(0.54, 0.46), body=(0.46, 0.42)),
+    'cercopithecus': dict(tail=(0.36, 0.26)),
+    'macaca': dict(tail=(0.10, 0.08), body=(0.42, 0.38)),
+    'lemur': dict(tail=(0.5, 0.34), head=(0.50, 0.46)),
     'hylobatidae': dict(arm=(0.10, 0.36), leg=(0.13, 0.17), head=(0.46, 0.44), tail=(0.10, 0.08), body=(0.36, 0.36)),
     'gorilla': dict(body=(0.50, 0.42), head=(0.44, 0.40), arm=(0.16, 0.28), leg=(0.16, 0.16), tail=(0.08, 0.07)),
 }
@@ -278,7 +280,7 @@ def draw_tail(p):
     doc = Doc(W, H)
     sw = sw_for(p)
     O = c['out']
-    if p in ('gorilla', 'hylobatidae'):
+    if p in ('gorilla', 'hylobatidae', 'macaca'):
         doc.add(ellipse(W * 0.45, H * 0.5, W * 0.4, H * 0.34, fill=c['fur'], stroke=O, sw=sw))
         doc.add(ellipse(W * 0.38, H * 0.42, W * 0.16, H * 0.12, fill='#ffffff', op=0.2))
         return doc
@@ -301,9 +303,26 @@ def draw_tail(p):
 
 # ------------------------------------------------------------------ rig
 
+# Each species stands, flies and uses its skill in its own way, so it reads at a glance by its
+# pose as much as by its colours. Angles are added to the parts' set-up angles; an arm or leg at
+# 0 hangs down, +90 points forward (the monkeys face right), 180 straight up.
+STYLE = {
+    # idle stance: body lean, arm/leg angles, tail angle; flight arms (front, back); flight legs
+    'baby':          dict(lean=0,   arms=(0, 0),     legs=(0, 0),   tail=0,   fly=(-112, -96), flylegs=(-28, -44)),
+    'cercopithecus': dict(lean=0,   arms=(8, -8),    legs=(0, 0),   tail=-45, fly=(150, 128),  flylegs=(-40, 30)),
+    'papio':         dict(lean=-22, arms=(26, 18),   legs=(10, -6), tail=-70, fly=(92, 80),    flylegs=(-50, -30)),
+    'macaca':        dict(lean=4,   arms=(48, 38),   legs=(30, 24), tail=0,   fly=(-158, -146), flylegs=(-70, -58)),
+    'lemur':         dict(lean=0,   arms=(6, -6),    legs=(0, 0),   tail=-10, fly=(108, -104), flylegs=(-20, -50)),
+    'nasalis':       dict(lean=6,   arms=(44, 30),   legs=(6, -6),  tail=0,   fly=(168, 128),  flylegs=(-24, -40)),
+    'hylobatidae':   dict(lean=0,   arms=(166, 156), legs=(18, 8),  tail=0,   fly=(166, 156),  flylegs=(-46, -30)),
+    'gorilla':       dict(lean=-16, arms=(18, 10),   legs=(14, -8), tail=0,   fly=(84, 72),    flylegs=(-30, -20)),
+}
+
+
 def rig(p):
     D, k = dims(p)
     c = KINDS[p]
+    st = STYLE[p]
     spr = lambda n: f"Sprites/Monkeys/{p}_{n}"
     r3 = lambda v: round(v, 3)
     bw, bh = D['body']
@@ -317,13 +336,13 @@ def rig(p):
     parts = []
 
     def part(name, sprite, parent, x, y, w, h, px, py, rot, order):
-        parts.append(dict(name=name, sprite=spr(sprite), parent=parent, x=r3(x), y=r3(y), w=r3(w), h=r3(h),
-                          pivotX=px, pivotY=py, rot=rot, order=order))
+        parts.append(dict(name=name, sprite=sprite if '/' in sprite else spr(sprite), parent=parent, x=r3(x),
+                          y=r3(y), w=r3(w), h=r3(h), pivotX=px, pivotY=py, rot=rot, order=order))
     part('body', 'body', 'root', -0.03 * k, by, bw, bh, 0.5, 0.5, 0, 3)
     tail_x, tail_y, tail_rot = -bw * 0.40, -bh * 0.22, 140
     if p == 'lemur':
         tail_rot = 115
-    if p in ('gorilla', 'hylobatidae'):
+    if p in ('gorilla', 'hylobatidae', 'macaca'):
         tail_x, tail_y, tail_rot = -bw * 0.36, -bh * 0.26, 190
     part('tail', 'tail', 'body', tail_x, tail_y, tw, th, 0.0, 0.5, tail_rot, 0)
     sh_y = bh * 0.2
@@ -334,6 +353,9 @@ def rig(p):
     neck_y = bh * 0.28 if p != 'gorilla' else bh * 0.22
     part('head', 'head', 'body', bw * 0.14, neck_y, hw, hh, 0.45, 0.15, 0, 5)
     part('arm_front', 'arm', 'body', -bw * 0.02, sh_y, aw, ah, 0.5, 0.9, 4, 6)
+    if p == 'hylobatidae':
+        # The rock it carries overhead until its skill drops it.
+        part('rock', 'Sprites/Monkeys/rock', 'body', bw * 0.08, sh_y + ah + 0.1 * k, 0.5 * k, 0.5 * k, 0.5, 0.5, 0, 7)
     head = spr('head')
     hit = spr('head_hit')
     u = k  # offsets scale
@@ -343,45 +365,52 @@ def rig(p):
         for a, b in kw.items():
             d[a] = round(b, 3) if isinstance(b, float) else b
         return d
+
+    af, ab = st['arms']
+    lf, lb = st['legs']
+    lean, tail0 = st['lean'], st['tail']
+    ff, fb = st['fly']
+    flf, flb = st['flylegs']
     A = {}
+    # -- idle: the species' own stance, breathing --------------------------------------------
     A['idle_01'] = dict(duration=1.6, loop=True, keys={
-        'body': [K(0, sx=1, sy=1), K(0.8, sx=0.98, sy=1.04, y=0.004 * u), K(1.6, sx=1, sy=1, y=0.0)],
-        'head': [K(0, rot=0, sprite=head), K(0.8, rot=4, y=0.008 * u), K(1.6, rot=0, y=0.0)],
-        'tail': [K(0, rot=0), K(0.8, rot=12), K(1.6, rot=0)],
-        'arm_front': [K(0, rot=0), K(0.8, rot=5), K(1.6, rot=0)],
-        'arm_back': [K(0, rot=0), K(0.8, rot=-5), K(1.6, rot=0)],
-        'leg_front': [K(0, rot=0)], 'leg_back': [K(0, rot=0)],
+        'body': [K(0, sx=1, sy=1, rot=lean), K(0.8, sx=0.98, sy=1.04, y=0.004 * u, rot=lean), K(1.6, sx=1, sy=1, y=0.0, rot=lean)],
+        'head': [K(0, rot=-lean * 0.8, sprite=head), K(0.8, rot=-lean * 0.8 + 4, y=0.008 * u), K(1.6, rot=-lean * 0.8, y=0.0)],
+        'tail': [K(0, rot=tail0), K(0.8, rot=tail0 + 12), K(1.6, rot=tail0)],
+        'arm_front': [K(0, rot=af), K(0.8, rot=af + 5), K(1.6, rot=af)],
+        'arm_back': [K(0, rot=ab), K(0.8, rot=ab - 5), K(1.6, rot=ab)],
+        'leg_front': [K(0, rot=lf)], 'leg_back': [K(0, rot=lb)],
     })
-    A['idle_02'] = dict(duration=1.2, loop=False, keys={
-        'body': [K(0, rot=0), K(0.3, rot=4), K(0.9, rot=4), K(1.2, rot=0)],
-        'head': [K(0, rot=0, sprite=head), K(0.3, rot=-10), K(0.45, rot=-6), K(0.6, rot=-10), K(0.75, rot=-6), K(0.9, rot=-8), K(1.2, rot=0)],
-        'arm_front': [K(0, rot=0), K(0.3, rot=160), K(0.45, rot=145), K(0.6, rot=162), K(0.75, rot=145), K(0.9, rot=158), K(1.2, rot=0)],
-        'arm_back': [K(0, rot=0), K(0.6, rot=-8), K(1.2, rot=0)],
-        'tail': [K(0, rot=0), K(0.4, rot=-12), K(0.8, rot=10), K(1.2, rot=0)],
-        'leg_front': [K(0, rot=0)], 'leg_back': [K(0, rot=0)],
-    })
+    if p == 'hylobatidae':  # the rock bobs with its breath
+        A['idle_01']['keys']['arm_front'] = [K(0, rot=af), K(0.8, rot=af - 4), K(1.6, rot=af)]
+        A['idle_01']['keys']['arm_back'] = [K(0, rot=ab), K(0.8, rot=ab - 4), K(1.6, rot=ab)]
+        A['idle_01']['keys']['rock'] = [K(0, y=0.0, alpha=1.0), K(0.8, y=-0.02 * u), K(1.6, y=0.0)]
+    A['idle_02'] = idle_variation(p, K, st, head, hit, u)
+    # -- on the band: crouched, ready ---------------------------------------------------------
     A['wing_00'] = dict(duration=0.8, loop=True, keys={
         'body': [K(0, sx=1.06, sy=0.9, y=-0.03 * u, rot=6), K(0.4, sx=1.07, sy=0.88, y=-0.035 * u), K(0.8, sx=1.06, sy=0.9, y=-0.03 * u)],
         'head': [K(0, rot=-6, sprite=head), K(0.4, rot=-8), K(0.8, rot=-6)],
-        'arm_front': [K(0, rot=78), K(0.4, rot=84), K(0.8, rot=78)],
-        'arm_back': [K(0, rot=66), K(0.4, rot=72), K(0.8, rot=66)],
+        'arm_front': [K(0, rot=78 if p != 'hylobatidae' else af), K(0.4, rot=84 if p != 'hylobatidae' else af + 4), K(0.8, rot=78 if p != 'hylobatidae' else af)],
+        'arm_back': [K(0, rot=66 if p != 'hylobatidae' else ab), K(0.4, rot=72 if p != 'hylobatidae' else ab + 4), K(0.8, rot=66 if p != 'hylobatidae' else ab)],
         'leg_front': [K(0, rot=50), K(0.8, rot=50)],
         'leg_back': [K(0, rot=34), K(0.8, rot=34)],
-        'tail': [K(0, rot=-20), K(0.4, rot=-12), K(0.8, rot=-20)],
+        'tail': [K(0, rot=tail0 - 20), K(0.4, rot=tail0 - 12), K(0.8, rot=tail0 - 20)],
     })
 
-    def fly(armf, armb, dur=0.4):
+    def fly(armf, armb, legf, legb, dur=0.4, flap=10):
         return dict(duration=dur, loop=True, keys={
             'body': [K(0, rot=-8, sx=1, sy=1), K(dur / 2, rot=-10), K(dur, rot=-8)],
             'head': [K(0, rot=6, sprite=head), K(dur / 2, rot=8), K(dur, rot=6)],
-            'arm_front': [K(0, rot=armf), K(dur / 2, rot=armf - 10 if armf < 0 else armf + 10), K(dur, rot=armf)],
-            'arm_back': [K(0, rot=armb), K(dur / 2, rot=armb - 10), K(dur, rot=armb)],
-            'leg_front': [K(0, rot=-28), K(dur / 2, rot=-34), K(dur, rot=-28)],
-            'leg_back': [K(0, rot=-44), K(dur / 2, rot=-38), K(dur, rot=-44)],
-            'tail': [K(0, rot=-30), K(dur / 2, rot=-15), K(dur, rot=-30)],
+            'arm_front': [K(0, rot=armf), K(dur / 2, rot=armf - flap if armf < 0 else armf + flap), K(dur, rot=armf)],
+            'arm_back': [K(0, rot=armb), K(dur / 2, rot=armb - flap), K(dur, rot=armb)],
+            'leg_front': [K(0, rot=legf), K(dur / 2, rot=legf - 6), K(dur, rot=legf)],
+            'leg_back': [K(0, rot=legb), K(dur / 2, rot=legb + 6), K(dur, rot=legb)],
+            'tail': [K(0, rot=tail0 - 30), K(dur / 2, rot=tail0 - 15), K(dur, rot=tail0 - 30)],
         })
-    A['wing_01'] = fly(-112, -96)
-    A['wing_01_02'] = fly(100, -105)
+    A['wing_01'] = fly(ff, fb, flf, flb, flap=30 if p == 'nasalis' else 10)
+    if p == 'nasalis':  # flaps its arms like wings
+        A['wing_01']['duration'] = 0.3
+    A['wing_01_02'] = fly(100, -105, -28, -44)
 
     def brace(armf, armb):
         return dict(duration=0.5, loop=False, keys={
@@ -395,15 +424,7 @@ def rig(p):
         })
     A['wing_02'] = brace(165, 150)
     A['wing_02_02'] = brace(118, -118)
-    A['skill'] = dict(duration=0.6, loop=False, keys={
-        'body': [K(0, sx=1.05, sy=0.9, y=-0.02 * u), K(0.2, sx=1.06, sy=1.14, y=0.04 * u), K(0.45, sx=1.04, sy=1.1, y=0.03 * u), K(0.6, sx=1, sy=1, y=0.0)],
-        'head': [K(0, rot=0, sprite=head), K(0.2, rot=10), K(0.45, rot=8), K(0.6, rot=0)],
-        'arm_front': [K(0, rot=30), K(0.2, rot=172), K(0.3, rot=160), K(0.45, rot=172), K(0.6, rot=0)],
-        'arm_back': [K(0, rot=20), K(0.2, rot=158), K(0.3, rot=148), K(0.45, rot=158), K(0.6, rot=0)],
-        'leg_front': [K(0, rot=20), K(0.2, rot=-12), K(0.6, rot=0)],
-        'leg_back': [K(0, rot=15), K(0.2, rot=14), K(0.6, rot=0)],
-        'tail': [K(0, rot=0), K(0.2, rot=-30), K(0.6, rot=0)],
-    })
+    A['skill'] = skill_pose(p, K, st, head, hit, u)
     A['escape'] = dict(duration=1.0, loop=False, keys={
         'body': [K(0, y=0.0, sx=1, sy=1), K(0.15, y=-0.03 * u, sx=1.1, sy=0.88), K(0.4, y=0.34 * u, sx=0.95, sy=1.08), K(0.6, y=0.4 * u, sx=1, sy=1),
                  K(0.85, y=0.0, sx=1.1, sy=0.9), K(1.0, y=0.0, sx=1, sy=1)],
@@ -415,7 +436,131 @@ def rig(p):
         'tail': [K(0, rot=0), K(0.4, rot=30), K(0.7, rot=-20), K(1.0, rot=0)],
     })
     A['escpe'] = json.loads(json.dumps(A['escape']))
+    if p == 'hylobatidae':
+        # Once thrown (or on the way out) the rock is no longer in its hands.
+        for name in ('wing_01_02', 'wing_02_02', 'escpe'):
+            A[name]['keys']['rock'] = [K(0, alpha=0.0)]
     return dict(parts=parts, skins={'default': {}}, animations=A)
+
+
+def idle_variation(p, K, st, head, hit, u):
+    """Now and then, something only this species does."""
+    af, ab = st['arms']
+    lean = st['lean']
+    if p == 'gorilla':  # beats its chest, mouth open
+        keys = {'body': [K(0, rot=lean), K(0.2, rot=lean + 14, sy=1.06), K(1.2, rot=lean + 14, sy=1.06), K(1.4, rot=lean, sy=1.0)],
+                'head': [K(0, rot=0, sprite=head), K(0.2, rot=12, sprite=hit), K(1.2, rot=12), K(1.4, rot=0, sprite=head)],
+                'arm_front': [K(0, rot=af)] + [K(0.2 + 0.2 * i, rot=110 if i % 2 == 0 else 70) for i in range(6)] + [K(1.4, rot=af)],
+                'arm_back': [K(0, rot=ab)] + [K(0.2 + 0.2 * i, rot=70 if i % 2 == 0 else 110) for i in range(6)] + [K(1.4, rot=ab)]}
+        return dict(duration=1.4, loop=False, keys=keys)
+    if p == 'papio':  # a huge yawn
+        keys = {'head': [K(0, rot=0, sprite=head), K(0.3, rot=28, sprite=hit), K(0.9, rot=30), K(1.2, rot=0, sprite=head)],
+                'body': [K(0, rot=lean), K(0.3, rot=lean + 10), K(0.9, rot=lean + 10), K(1.2, rot=lean)],
+                'arm_front': [K(0, rot=af), K(0.3, rot=af - 20), K(0.9, rot=af - 20), K(1.2, rot=af)]}
+        return dict(duration=1.2, loop=False, keys=keys)
+    if p == 'lemur':  # sunbathes, arms spread
+        keys = {'body': [K(0, rot=0), K(0.3, rot=6, sy=1.05), K(1.3, rot=6, sy=1.05), K(1.6, rot=0, sy=1.0)],
+                'arm_front': [K(0, rot=af), K(0.3, rot=120), K(1.3, rot=125), K(1.6, rot=af)],
+                'arm_back': [K(0, rot=ab), K(0.3, rot=-120), K(1.3, rot=-125), K(1.6, rot=ab)],
+                'head': [K(0, rot=0, sprite=head), K(0.3, rot=14), K(1.3, rot=14), K(1.6, rot=0)],
+                'tail': [K(0, rot=st['tail']), K(0.8, rot=st['tail'] + 25), K(1.6, rot=st['tail'])]}
+        return dict(duration=1.6, loop=False, keys=keys)
+    if p == 'macaca':  # scratches its head
+        keys = {'arm_front': [K(0, rot=af)] + [K(0.2 + 0.15 * i, rot=172 if i % 2 == 0 else 150) for i in range(6)] + [K(1.3, rot=af)],
+                'head': [K(0, rot=0, sprite=head), K(0.2, rot=-10), K(1.1, rot=-10), K(1.3, rot=0)]}
+        return dict(duration=1.3, loop=False, keys=keys)
+    if p == 'nasalis':  # pats its belly
+        keys = {'arm_front': [K(0, rot=af)] + [K(0.15 + 0.15 * i, rot=af + (25 if i % 2 == 0 else 0)) for i in range(6)] + [K(1.2, rot=af)],
+                'body': [K(0, sx=1.0)] + [K(0.15 + 0.15 * i, sx=1.06 if i % 2 == 0 else 1.0) for i in range(6)] + [K(1.2, sx=1.0)],
+                'head': [K(0, rot=0, sprite=head), K(0.2, rot=8), K(1.0, rot=8), K(1.2, rot=0)]}
+        return dict(duration=1.2, loop=False, keys=keys)
+    if p == 'hylobatidae':  # lifts the rock like a prize
+        keys = {'body': [K(0, y=0.0), K(0.3, y=0.05 * u), K(0.6, y=0.0), K(0.9, y=0.05 * u), K(1.2, y=0.0)],
+                'arm_front': [K(0, rot=af), K(0.3, rot=af + 8), K(0.6, rot=af), K(0.9, rot=af + 8), K(1.2, rot=af)],
+                'arm_back': [K(0, rot=ab), K(0.3, rot=ab + 8), K(0.6, rot=ab), K(0.9, rot=ab + 8), K(1.2, rot=ab)],
+                'head': [K(0, rot=0, sprite=head), K(0.3, rot=12), K(0.9, rot=12), K(1.2, rot=0)]}
+        return dict(duration=1.2, loop=False, keys=keys)
+    if p == 'cercopithecus':  # a hop with its tail swishing
+        keys = {'body': [K(0, y=0.0), K(0.2, y=-0.03 * u, sy=0.9), K(0.45, y=0.2 * u, sy=1.08), K(0.7, y=0.0, sy=0.92), K(0.9, y=0.0, sy=1.0)],
+                'tail': [K(0, rot=st['tail']), K(0.3, rot=st['tail'] + 40), K(0.6, rot=st['tail'] - 20), K(0.9, rot=st['tail'])],
+                'arm_front': [K(0, rot=af), K(0.45, rot=150), K(0.9, rot=af)],
+                'arm_back': [K(0, rot=ab), K(0.45, rot=140), K(0.9, rot=ab)],
+                'head': [K(0, rot=0, sprite=head)]}
+        return dict(duration=0.9, loop=False, keys=keys)
+    # the plain monkey waves
+    return dict(duration=1.2, loop=False, keys={
+        'body': [K(0, rot=0), K(0.3, rot=4), K(0.9, rot=4), K(1.2, rot=0)],
+        'head': [K(0, rot=0, sprite=head), K(0.3, rot=-10), K(0.45, rot=-6), K(0.6, rot=-10), K(0.75, rot=-6), K(0.9, rot=-8), K(1.2, rot=0)],
+        'arm_front': [K(0, rot=0), K(0.3, rot=160), K(0.45, rot=145), K(0.6, rot=162), K(0.75, rot=145), K(0.9, rot=158), K(1.2, rot=0)],
+        'arm_back': [K(0, rot=0), K(0.6, rot=-8), K(1.2, rot=0)],
+        'tail': [K(0, rot=0), K(0.4, rot=-12), K(0.8, rot=10), K(1.2, rot=0)],
+        'leg_front': [K(0, rot=0)], 'leg_back': [K(0, rot=0)],
+    })
+
+
+def skill_pose(p, K, st, head, hit, u):
+    """The pose of the skill, drawn the moment the player taps."""
+    if p == 'cercopithecus':  # flings out arms and legs and whirls: three monkeys now
+        keys = {'body': [K(0, rot=0, sx=1, sy=1), K(0.15, rot=-120, sx=1.15, sy=1.15), K(0.35, rot=-300), K(0.5, rot=-360, sx=1, sy=1)],
+                'arm_front': [K(0, rot=40), K(0.15, rot=150), K(0.5, rot=150)],
+                'arm_back': [K(0, rot=30), K(0.15, rot=-130), K(0.5, rot=-130)],
+                'leg_front': [K(0, rot=0), K(0.15, rot=50), K(0.5, rot=50)],
+                'leg_back': [K(0, rot=0), K(0.15, rot=-50), K(0.5, rot=-50)],
+                'head': [K(0, rot=0, sprite=hit), K(0.5, rot=0)]}
+        return dict(duration=0.5, loop=False, keys=keys)
+    if p == 'papio':  # roars ahead, arms thrown back
+        keys = {'head': [K(0, rot=0, sprite=hit), K(0.1, rot=18), K(0.45, rot=22), K(0.6, rot=6)],
+                'body': [K(0, sx=1.0, sy=1.0), K(0.1, sx=1.15, sy=0.92), K(0.45, sx=1.18, sy=0.9), K(0.6, sx=1, sy=1)],
+                'arm_front': [K(0, rot=0), K(0.1, rot=-70), K(0.6, rot=-60)],
+                'arm_back': [K(0, rot=0), K(0.1, rot=-85), K(0.6, rot=-75)],
+                'tail': [K(0, rot=-70), K(0.1, rot=-20), K(0.6, rot=-30)]}
+        return dict(duration=0.6, loop=False, keys=keys)
+    if p == 'macaca':  # tucks in like a dart
+        keys = {'body': [K(0, sx=1, sy=1), K(0.1, sx=1.25, sy=0.82), K(0.6, sx=1.2, sy=0.85)],
+                'arm_front': [K(0, rot=-100), K(0.1, rot=-168), K(0.6, rot=-164)],
+                'arm_back': [K(0, rot=-90), K(0.1, rot=-160), K(0.6, rot=-156)],
+                'leg_front': [K(0, rot=-30), K(0.1, rot=-80), K(0.6, rot=-78)],
+                'leg_back': [K(0, rot=-40), K(0.1, rot=-84), K(0.6, rot=-82)],
+                'head': [K(0, rot=0, sprite=head), K(0.1, rot=-8), K(0.6, rot=-8)]}
+        return dict(duration=0.6, loop=False, keys=keys)
+    if p == 'lemur':  # the striped tail whirls round
+        # stretched out to the reach of its bat while it spins
+        keys = {'tail': [K(0, rot=0, sx=1.0, sy=1.0), K(0.06, sx=2.5, sy=1.2), K(0.125, rot=-180), K(0.25, rot=-360),
+                         K(0.375, rot=-540), K(0.5, rot=-720, sx=2.5, sy=1.2), K(0.6, rot=-720, sx=1.0, sy=1.0)],
+                'arm_front': [K(0, rot=60), K(0.1, rot=110), K(0.6, rot=110)],
+                'arm_back': [K(0, rot=-60), K(0.1, rot=-110), K(0.6, rot=-110)],
+                'body': [K(0, rot=0), K(0.3, rot=-12), K(0.6, rot=0)],
+                'head': [K(0, rot=0, sprite=hit), K(0.6, rot=0)]}
+        return dict(duration=0.6, loop=False, keys=keys)
+    if p == 'nasalis':  # dives nose first, arms ahead
+        keys = {'head': [K(0, rot=0, sprite=hit), K(0.15, rot=-30), K(0.6, rot=-26)],
+                'arm_front': [K(0, rot=120), K(0.15, rot=70), K(0.6, rot=66)],
+                'arm_back': [K(0, rot=110), K(0.15, rot=60), K(0.6, rot=56)],
+                'leg_front': [K(0, rot=0), K(0.15, rot=-60), K(0.6, rot=-56)],
+                'leg_back': [K(0, rot=0), K(0.15, rot=-70), K(0.6, rot=-66)],
+                'body': [K(0, sx=1, sy=1), K(0.15, sx=1.08, sy=0.95), K(0.6, sx=1.05, sy=0.97)]}
+        return dict(duration=0.6, loop=False, keys=keys)
+    if p == 'hylobatidae':  # hurls the rock down: only the last tenth of a second is shown
+        keys = {'arm_front': [K(0, rot=166), K(0.4, rot=180), K(0.5, rot=40)],
+                'arm_back': [K(0, rot=156), K(0.4, rot=172), K(0.5, rot=30)],
+                'body': [K(0, sx=1, sy=1), K(0.4, sx=0.95, sy=1.1), K(0.5, sx=1.1, sy=0.9)],
+                'rock': [K(0, alpha=1.0, y=0.0), K(0.4, alpha=1.0, y=0.06 * u), K(0.45, alpha=1.0, y=-0.3 * u), K(0.5, alpha=0.0, y=-0.5 * u)],
+                'head': [K(0, rot=0, sprite=head), K(0.45, rot=-16, sprite=hit), K(0.5, rot=-16)]}
+        return dict(duration=0.5, loop=False, keys=keys)
+    if p == 'gorilla':  # both fists up, then down like a hammer
+        keys = {'arm_front': [K(0, rot=100), K(0.15, rot=178), K(0.3, rot=-10), K(0.6, rot=-6)],
+                'arm_back': [K(0, rot=90), K(0.15, rot=172), K(0.3, rot=-20), K(0.6, rot=-16)],
+                'body': [K(0, sx=1, sy=1, rot=0), K(0.15, sx=0.92, sy=1.12, rot=0), K(0.3, sx=1.2, sy=0.85, rot=0), K(0.6, sx=1.12, sy=0.9, rot=0)],
+                'leg_front': [K(0, rot=0), K(0.3, rot=40), K(0.6, rot=36)],
+                'leg_back': [K(0, rot=0), K(0.3, rot=-40), K(0.6, rot=-36)],
+                'head': [K(0, rot=0, sprite=hit), K(0.3, rot=-10), K(0.6, rot=-10)]}
+        return dict(duration=0.6, loop=False, keys=keys)
+    # the plain monkey has no skill; the pose stays for completeness of the rig
+    return dict(duration=0.6, loop=False, keys={
+        'body': [K(0, sx=1.05, sy=0.9, y=-0.02 * u), K(0.2, sx=1.06, sy=1.14, y=0.04 * u), K(0.6, sx=1, sy=1, y=0.0)],
+        'head': [K(0, rot=0, sprite=head), K(0.2, rot=10), K(0.6, rot=0)],
+        'arm_front': [K(0, rot=30), K(0.2, rot=172), K(0.6, rot=0)],
+        'arm_back': [K(0, rot=20), K(0.2, rot=158), K(0.6, rot=0)]})
 
 
 def save_json(rel, obj):

@@ -2,10 +2,12 @@
 """Finds and checks winning throw scripts for the shipped stages.
 
 Plays the game headless (one process per attempt, several at once) and searches throws
-monkey by monkey: a coarse grid over launch angle and pull length, a finer grid around the
-best cells, then a small beam of partial plays ranked by targets collected and score. A
-candidate only counts when small slips of the finger (+-0.02 on each pull axis) give the same
-outcome, so a stored script survives small changes to the game.
+monkey by monkey: a coarse grid over launch angle and pull length, for a monkey with a skill
+also over the moment of the tap that fires it, a finer grid around the best cells, then a
+small beam of partial plays ranked by targets collected and score. A candidate only counts
+when small slips of the finger (+-0.02 on each pull axis) give the same outcome, so a stored
+script survives small changes to the game. On a tutorial stage the new species must use its
+skill in the winning script.
 
     python3 tools/solver/solve.py --stages 1-30 --binary build-content/canopysling
     python3 tools/solver/solve.py --verify --binary build-content/canopysling
@@ -26,6 +28,9 @@ DATA = os.path.join(ROOT, "assets", "Resources", "Data")
 SOLUTIONS = os.path.join(ROOT, "tests", "solutions")
 TUTORIAL_STAGES = {1, 3, 6, 9, 12, 15, 18, 20}
 REVIEW_STAGES = {5}
+SKILL_TUTORIALS = TUTORIAL_STAGES - {1}
+TAP_AT = [0, 3]  # a world point clear of the band and the interface
+TAPS = (0.15, 0.3, 0.45, 0.6, 0.8, 1.0, 1.3)
 MAX_PULL = 1.8
 JITTER = 0.02
 REST_TIMEOUT = 12
@@ -46,11 +51,19 @@ class Game:
         self.runs = 0
 
     def script(self, throws, final=True):
+        """throws: (dx, dy, tap) with tap the seconds of game time after the release at which
+        the skill is fired, or None."""
         steps = []
         if self.stage in TUTORIAL_STAGES:
             steps += [{"until": "seconds:0.6"}, {"key": "back", "if": "popup:TUTORIAL"}]
-        for dx, dy in throws:
-            steps += [{"throw": [round(dx, 4), round(dy, 4)]}, {"until": "rest", "timeout": REST_TIMEOUT}]
+        for dx, dy, tap in throws:
+            steps.append({"throw": [round(dx, 4), round(dy, 4)]})
+            if tap is not None:
+                steps += [{"wait": round(tap, 3)}, {"tap": TAP_AT}]
+            steps.append({"until": "rest", "timeout": REST_TIMEOUT})
+        if not final:
+            # A target is counted a second after it was taken: let the last ones in.
+            steps.append({"wait": 1.2})
         if final and self.stage in REVIEW_STAGES:
             # A fresh profile is asked for a review after the first clear here; "later" leads to the result.
             steps += [{"until": "popup:REVIEW", "timeout": 10}, {"button": ["ReviewPopUp", 1], "if": "popup:REVIEW"}]
@@ -85,45 +98,69 @@ def won(r):
     return bool(r) and r.get("popup") == "RESULT" and cleared(r) and r.get("stars", 0) >= 1
 
 
+def taught(r, stage):
+    """On a skill's tutorial stage, the new species (first in the queue) used its skill."""
+    if stage not in SKILL_TUTORIALS:
+        return True
+    lst = r.get("monkeys", {}).get("list", []) if r else []
+    return bool(lst) and lst[0].get("skillUsed", False)
+
+
+def targets_left(r):
+    """Where the targets still standing are, roughly: which ones a partial play has taken."""
+    if not r:
+        return ()
+    return tuple(sorted((round(b["x"] * 2) / 2, round(b["y"] * 2) / 2) for b in r.get("bodies", [])
+                        if b["tag"] == "TargetObject"))
+
+
 def value(r):
     if not r:
         return (-1, -1)
     return (r["targets"]["collected"], r["score"])
 
 
-def pull(angle_deg, length):
+def pull(angle_deg, length, tap=None):
     """The pull for a launch at angle_deg above the horizontal, to the right."""
     a = math.radians(angle_deg)
-    return (-length * math.cos(a), -length * math.sin(a))
+    return (-length * math.cos(a), -length * math.sin(a), tap)
 
 
-def coarse_grid():
+def coarse_grid(skill):
     out = []
     for a in range(-30, 63, 3):
         for i in range(12):
-            length = 0.7 + 0.1 * i
-            out.append(pull(a, length))
+            out.append(pull(a, 0.7 + 0.1 * i))
+    if skill:
+        # The moment of the tap matters as much as the pull: a coarser pull grid for each.
+        for tap in TAPS:
+            for a in range(-30, 63, 6):
+                for i in range(6):
+                    out.append(pull(a, 0.8 + 0.2 * i, tap))
     return out
 
 
 def fine_grid(c):
     out = []
+    taps = [c[2]] if c[2] is None else [max(0.05, c[2] + dt) for dt in (-0.08, 0, 0.08)]
     for ddx in (-0.06, -0.03, 0, 0.03, 0.06):
         for ddy in (-0.06, -0.03, 0, 0.03, 0.06):
-            p = (c[0] + ddx, c[1] + ddy)
-            d = math.hypot(*p)
-            if 0.6 <= d <= MAX_PULL and (ddx, ddy) != (0, 0):
-                out.append(p)
+            for tap in taps:
+                p = (c[0] + ddx, c[1] + ddy, tap)
+                d = math.hypot(p[0], p[1])
+                if 0.6 <= d <= MAX_PULL and p != c:
+                    out.append(p)
     return out
 
 
 def jitters(c):
-    return [(c[0] + sx * JITTER, c[1] + sy * JITTER) for sx in (-1, 1) for sy in (-1, 1)]
+    return [(c[0] + sx * JITTER, c[1] + sy * JITTER, c[2]) for sx in (-1, 1) for sy in (-1, 1)]
 
 
 class Solver:
-    def __init__(self, game, beam=3, pool=None, need=3):
+    def __init__(self, game, skills, beam=3, pool=None, need=3):
         self.g = game
+        self.skills = skills  # per queue place: whether that monkey has a skill to tap
         self.beam = beam
         self.pool = pool
         self.need = need  # slips of four that must still win, per throw
@@ -141,7 +178,8 @@ class Solver:
         """Whole-script check: it wins, and each throw's slips win `need` times of 4."""
         if min(self.slips(throws)) < self.need:
             return None
-        if not won(self.g.play(throws, final=True)):
+        r = self.g.play(throws, final=True)
+        if not won(r) or not taught(r, self.g.stage):
             return None
         fig = []
         for i in range(len(throws)):
@@ -181,7 +219,8 @@ class Solver:
 
     def expand(self, prefix, total_monkeys):
         """Candidate next throws after `prefix`, best first, with robust values."""
-        grid = coarse_grid()
+        place = len(prefix)
+        grid = coarse_grid(place < len(self.skills) and self.skills[place])
         res = self.many([prefix + [c] for c in grid])
         scored = sorted(zip(grid, res), key=lambda cr: value(cr[1]), reverse=True)
         # Refine around the best few distinct coarse cells.
@@ -199,6 +238,10 @@ class Solver:
             out.append((vals[1], value(r), c, r))  # second worst: one slip of four may differ
         out.sort(key=lambda t: (t[0], t[1]), reverse=True)
         clears = [c for c, r in allc if cleared(r)]
+        if place == 0 and self.g.stage in SKILL_TUTORIALS:
+            # The tutorial's species opens the stage with its skill.
+            out = [o for o in out if o[2][2] is not None]
+            clears = [c for c in clears if c[2] is not None]
         return out, clears
 
     def solve(self, total_monkeys, deadline):
@@ -216,25 +259,40 @@ class Solver:
                     found = self.robust_last(prefix, clears)
                     if found:
                         return found
-                for rv, v, c, r in cands[:self.beam]:
-                    children.append((rv, v, prefix + [c]))
+                # The best few, and the best of each different set of targets left standing,
+                # so a partial play that took the hard target is not crowded out by ones that
+                # scored more on the easy one.
+                kept, kinds = [], set()
+                for rv, v, c, r in cands:
+                    kind = targets_left(r)
+                    if len(kept) < self.beam or kind not in kinds:
+                        kept.append((rv, v, prefix + [c], kind))
+                        kinds.add(kind)
+                children += kept
             children.sort(key=lambda t: (t[0], t[1]), reverse=True)
-            beam, seen = [], set()
-            for rv, v, t in children:
+            beam, seen, kinds = [], set(), set()
+            for rv, v, t, kind in children:
                 key = (rv, v)
-                if key in seen:
+                if key in seen or (len(beam) >= self.beam and kind in kinds):
                     continue
                 seen.add(key)
+                kinds.add(kind)
                 beam.append(t)
-                if len(beam) >= self.beam:
+                if len(beam) >= 2 * self.beam:
                     break
             log(f"  depth {depth + 1}: best {children[0][0] if children else None}")
         return None
 
 
-def monkeys_in(stage_path):
+def queue_of(stage_path):
+    """Monkey types in queue order (nearest to the launcher first)."""
     with open(stage_path) as f:
-        return sum(1 for r in json.load(f) if r["objectTag"] == "Monkey")
+        records = json.load(f)
+    tree = next((r for r in records if r["objectTag"] == "ShootingTree"), None)
+    tx, ty = (float(tree["posX"]), float(tree["posY"])) if tree else (-7.0, -3.8)
+    monkeys = [r for r in records if r["objectTag"] == "Monkey"]
+    monkeys.sort(key=lambda r: math.hypot(float(r["posX"]) - tx, float(r["posY"]) - ty))
+    return [r["objectType"] for r in monkeys]
 
 
 def parse_stages(text):
@@ -273,7 +331,7 @@ def verify(binary, stages):
             shutil.rmtree(work, ignore_errors=True)
         line = [l for l in out.splitlines() if l.startswith("{")]
         r = json.loads(line[-1]) if line else None
-        good = won(r)
+        good = won(r) and taught(r, n)
         ok &= good
         detail = (f"targets {r['targets']['collected']}/{r['targets']['total']} monkeys "
                   f"{r['monkeys']['thrown']}/{r['monkeys']['total']} score {r['score']} stars {r['stars']}"
@@ -304,15 +362,23 @@ def main():
             path = a.stage_file or os.path.join(DATA, f"map{n:04d}.json")
             game = Game(a.binary, n, a.stage_file)
             t0 = time.time()
-            found = Solver(game, a.beam, pool, a.need).solve(monkeys_in(path), t0 + 60 * a.minutes)
+            queue = queue_of(path)
+            skills = [t != 0 for t in queue]
+            found = Solver(game, skills, a.beam, pool, a.need).solve(len(queue), t0 + 60 * a.minutes)
             if not found:
                 print(f"map{n:04d}: no robust solution ({game.runs} runs)", flush=True)
                 failed.append(n)
                 continue
             throws, fig = found
-            print(f"map{n:04d}: solved with {len(throws)}/{monkeys_in(path)} monkeys, slips cleared "
+            plain = None
+            if n in SKILL_TUTORIALS:
+                # How the stage fares with the same throws and no taps at all.
+                plain = won(game.play([(dx, dy, None) for dx, dy, _ in throws], final=True))
+            print(f"map{n:04d}: solved with {len(throws)}/{len(queue)} monkeys, slips cleared "
                   f"{fig} of 4 per throw, {game.runs} runs, {time.time() - t0:.0f} s  "
-                  f"{[[round(x, 3) for x in t] for t in throws]}", flush=True)
+                  f"{[[round(x, 3) if x is not None else None for x in t] for t in throws]}"
+                  + ("" if plain is None else f"  without the taps: {'still clears' if plain else 'fails'}"),
+                  flush=True)
             if not a.dry:
                 write_solution(n, game, throws)
     sys.exit(1 if failed else 0)

@@ -1,33 +1,192 @@
-"""Checks that stage layouts stand on their own: plays each stage without a throw for a few
-seconds and reports anything that broke or fell.
+"""Checks that stage layouts stand on their own until the first throw.
 
-    python3 tools/stages/check.py --binary build-content/canopysling [--dir DIR] [--stages 1-30]
+For every stage:
+  1. no two pieces overlap (blocks, ground, pads and targets, from the file's shapes and the
+     templates' colliders in Data/tuning.json; monkeys aside, they move to the band);
+  2. played 6 s from the start of play without a throw, every body is still within 0.05
+     units and 2 degrees of where the file puts it (bodies on hinges, and what rests on them,
+     within 0.15 and 8), so every block is supported and nothing settles, slides or breaks.
+
+    python3 tools/stages/check.py [--binary build-content/canopysling] [--dir DIR] [--stages 1-30]
+
+Prints one line per stage and every problem under it; exit status 1 when any stage fails.
 """
 import argparse
 import json
+import math
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 
-TUTORIAL_STAGES = {1, 3, 6, 9, 12, 15, 18, 20}
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+TUNING = os.path.join(ROOT, "assets", "Resources", "Data", "tuning.json")
+BLOCK_TAGS = ("IceObject", "WoodObject", "StoneObject", "IronObject")
+STILL, TURN = 0.05, 2.0
+HINGED_STILL, HINGED_TURN = 0.15, 8.0
+OVERLAP = 0.01  # deeper than this counts; touching faces do not
 
 
-def idle(binary, stage, path, seconds=6):
+# -- shapes ---------------------------------------------------------------------------------
+def collider_outline(c):
+    """A convex outline (list of points) for a tuning collider, circles as 24-gons."""
+    if "box" in c:
+        w, h = c["box"]
+        return [(-w / 2, -h / 2), (w / 2, -h / 2), (w / 2, h / 2), (-w / 2, h / 2)]
+    if "polygon" in c:
+        return [tuple(p) for p in c["polygon"]]
+    if "circle" in c:
+        r = c["circle"]
+        return [(r * math.cos(2 * math.pi * i / 24), r * math.sin(2 * math.pi * i / 24)) for i in range(24)]
+    r = c["quarter"]
+    return [(-r / 2, -r / 2)] + [(-r / 2 + r * math.cos(math.pi / 2 * i / 8), -r / 2 + r * math.sin(math.pi / 2 * i / 8))
+                                 for i in range(9)]
+
+
+def placed(outline, x, y, deg, sx=1.0, sy=1.0):
+    a = math.radians(deg)
+    c, s = math.cos(a), math.sin(a)
+    return [(x + c * px * sx - s * py * sy, y + s * px * sx + c * py * sy) for px, py in outline]
+
+
+def overlap_depth(p, q):
+    """Smallest penetration along the separating axes of two convex polygons (0 if apart)."""
+    best = float("inf")
+    for poly in (p, q):
+        for i in range(len(poly)):
+            ax, ay = poly[i]
+            bx, by = poly[(i + 1) % len(poly)]
+            nx, ny = by - ay, ax - bx
+            ln = math.hypot(nx, ny)
+            if ln < 1e-9:
+                continue
+            nx, ny = nx / ln, ny / ln
+            pa = [px * nx + py * ny for px, py in p]
+            qa = [qx * nx + qy * ny for qx, qy in q]
+            d = min(max(pa), max(qa)) - max(min(pa), min(qa))
+            if d <= 0:
+                return 0.0
+            best = min(best, d)
+    return best
+
+
+def pieces(records, tuning):
+    """(label, outline) of every solid piece the file places."""
+    shapes = [collider_outline(s["collider"]) for s in tuning["blockShapes"]]
+    ground = [collider_outline(g["collider"]) for g in tuning["ground"]]
+    floor = collider_outline(tuning["mainFloor"]["collider"])
+    target_sizes = [t["size"] for t in tuning["targets"]]
+    out = []
+    for i, r in enumerate(records):
+        tag, t = r["objectTag"], r["objectType"]
+        x, y, d = float(r["posX"]), float(r["posY"]), float(r["dir"])
+        label = f"record {i + 1} {tag}[{t}] at ({x:g}, {y:g})"
+        if tag in BLOCK_TAGS:
+            out.append((label, placed(shapes[t], x, y, d)))
+        elif tag == "GroundObject":
+            outline = floor if t == tuning["mainFloor"]["index"] else ground[t % len(ground)]
+            out.append((label, placed(outline, x, y, d, float(r["sizeX"]), float(r["sizeY"]))))
+        elif tag == "TargetObject":
+            w, h = target_sizes[t]
+            out.append((label, placed(collider_outline({"box": [w, h]}), x, y, d)))
+        elif tag == "ReflectionObject":
+            n = max(1, t)
+            box = [(-0.5, -0.5), (n - 0.5, -0.5), (n - 0.5, 0.5), (-0.5, 0.5)]
+            out.append((label, placed(box, x, y, d)))
+    return out
+
+
+def overlaps(records, tuning):
+    found = []
+    ps = pieces(records, tuning)
+    for i in range(len(ps)):
+        for j in range(i + 1, len(ps)):
+            d = overlap_depth(ps[i][1], ps[j][1])
+            if d > OVERLAP:
+                found.append(f"{ps[i][0]} overlaps {ps[j][0]} by {d:.3f}")
+    return found
+
+
+# -- standing still -------------------------------------------------------------------------
+def idle_report(binary, stage, path, seconds=6):
     work = tempfile.mkdtemp(prefix="canopy-check-")
     try:
-        steps = [{"until": "seconds:0.6"}, {"tap": [0, 0]}] if stage in TUTORIAL_STAGES else []
-        steps.append({"wait": seconds})
+        steps = [{"until": "state:PLAY"}, {"key": "back", "if": "popup:TUTORIAL"}, {"wait": seconds}]
         sp = os.path.join(work, "s.json")
         with open(sp, "w") as f:
             json.dump(steps, f)
         out = subprocess.run([binary, "--headless", "--stage", str(stage), "--stage-file", path, "--script", sp,
                               "--report", "--data-dir", os.path.join(work, "d"), "--seed", "1"],
                              capture_output=True, text=True).stdout
-        return json.loads([l for l in out.splitlines() if l.startswith("{")][-1])
+        lines = [l for l in out.splitlines() if l.startswith("{")]
+        return json.loads(lines[-1]) if lines else None
     finally:
         shutil.rmtree(work, ignore_errors=True)
+
+
+def turned(a, b):
+    return abs((a - b + 180) % 360 - 180)
+
+
+def hinged(r):
+    return bool(r.get("name")) and bool(r.get("jointName")) and r["objectTag"] != "GroundObject"
+
+
+def riding(records, tuning):
+    """Indices of the records on hinges and of what rests on them (directly or on each other):
+    a hinged bridge gives a little under its load, and its load goes with it."""
+    ps = dict((i, p) for i, (_, p) in zip(solid_indices(records), pieces(records, tuning)))
+    carried = {i for i, r in enumerate(records) if hinged(r)}
+    grew = True
+    while grew:
+        grew = False
+        for i, poly in ps.items():
+            if i in carried or records[i]["objectTag"] == "GroundObject":
+                continue
+            lowered = [(x, y - 0.04) for x, y in poly]
+            if any(overlap_depth(lowered, ps[j]) > 0 for j in carried if j in ps):
+                carried.add(i)
+                grew = True
+    return carried
+
+
+def solid_indices(records):
+    return [i for i, r in enumerate(records)
+            if r["objectTag"] in BLOCK_TAGS + ("GroundObject", "TargetObject", "ReflectionObject")]
+
+
+def movements(records, report, tuning):
+    """Bodies that moved, matched to the file's records tag by tag in file order."""
+    problems = []
+    loose = riding(records, tuning)
+    watched = BLOCK_TAGS + ("TargetObject",)
+    for tag in watched:
+        placed_ = [(i, r) for i, r in enumerate(records) if r["objectTag"] == tag]
+        bodies = [b for b in report["bodies"] if b["tag"] == tag]
+        if len(bodies) != len(placed_):
+            problems.append(f"{len(placed_) - len(bodies)} of {len(placed_)} {tag} gone (broken, fallen or collected)")
+            continue
+        for (i, r), b in zip(placed_, bodies):
+            still, turn = (HINGED_STILL, HINGED_TURN) if i in loose else (STILL, TURN)
+            dx, dy = b["x"] - float(r["posX"]), b["y"] - float(r["posY"])
+            da = turned(b["angle"], float(r["dir"]))
+            if math.hypot(dx, dy) > still or da > turn:
+                problems.append(f"record {i + 1} {tag}[{r['objectType']}] at ({r['posX']}, {r['posY']}) moved "
+                                f"({dx:+.3f}, {dy:+.3f}) and turned {da:.1f} degrees")
+    if report["score"] != 0:
+        problems.append(f"score {report['score']} before any throw")
+    return problems
+
+
+def check(binary, stage, path, tuning):
+    with open(path) as f:
+        records = json.load(f)
+    problems = overlaps(records, tuning)
+    report = idle_report(binary, stage, path)
+    if not report:
+        return problems + ["no report (the game did not run the stage)"]
+    return problems + movements(records, report, tuning)
 
 
 def main():
@@ -36,15 +195,17 @@ def main():
     ap.add_argument("--dir", default=os.path.join(ROOT, "assets", "Resources", "Data"))
     ap.add_argument("--stages", default="1-30")
     a = ap.parse_args()
+    with open(TUNING) as f:
+        tuning = json.load(f)
     lo, _, hi = a.stages.partition("-")
     bad = 0
     for n in range(int(lo), int(hi or lo) + 1):
-        r = idle(os.path.abspath(a.binary), n, os.path.join(a.dir, f"map{n:04d}.json"))
-        ok = r["score"] == 0 and r["targets"]["collected"] == 0
-        bad += not ok
-        print(f"map{n:04d}: {'stands' if ok else 'MOVES'}  score {r['score']} targets "
-              f"{r['targets']['collected']}/{r['targets']['total']} state {r['state']}")
-    raise SystemExit(1 if bad else 0)
+        problems = check(os.path.abspath(a.binary), n, os.path.join(a.dir, f"map{n:04d}.json"), tuning)
+        bad += bool(problems)
+        print(f"map{n:04d}: {'stands' if not problems else 'FAILS'}", flush=True)
+        for p in problems:
+            print("  " + p)
+    sys.exit(1 if bad else 0)
 
 
 if __name__ == "__main__":

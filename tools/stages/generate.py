@@ -1,10 +1,12 @@
 """Writes the shipped stage files assets/Resources/Data/mapNNNN.json from the layouts below.
 
-Run from the repository root: python3 tools/stages/generate.py [--out DIR]
+Run from the repository root: python3 tools/stages/generate.py [--out DIR] [--stages 1-30]
 
-Stages 1-10 teach the basics (frames, ice walls, towers, platforms, bunkers, hinge bridges,
-rolling pieces), 11-20 bring iron pins, pad rows and mixed castles, 21-30 combine them with
-tougher targets and fewer spare monkeys.
+The monkeys arrive one species at a time, each on its tutorial stage (3 golden monkey, 6
+baboon, 9 macaque, 12 lemur, 15 proboscis monkey, 18 gibbon, 20 gorilla), built around what
+its skill does; the stages after a tutorial mix the new species with the ones before, and
+21-30 put them all together. Every layout stands still until the first throw
+(tools/stages/check.py).
 """
 import argparse
 import os
@@ -15,9 +17,15 @@ from stagelib import *  # noqa: E402,F403
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Resources", "Data")
 F = FLOOR_Y
+R = REST
 
 
-# -- 1-10: the basics -------------------------------------------------------------------------
+def target_at(s, x, base, kind=0):
+    """A target standing on `base` (a floor, a plate or a beam top)."""
+    s.target(x, base + R + 0.35, kind)
+
+
+# -- 1-2: the throw -------------------------------------------------------------------------
 def stage1():
     # One wooden frame with a banana crate on top.
     s = Stage()
@@ -37,16 +45,17 @@ def stage2():
     return s
 
 
+# -- 3-5: the golden monkey splits in three ---------------------------------------------------
 def stage3():
-    # Ice breaks easily: an ice frame and a wood-and-ice tower.
+    # Tutorial: three crates perched apart at three heights; one golden monkey and one plain
+    # one. Split in the air and the three monkeys fan out, one to each perch.
     s = Stage()
-    top = s.frame("ice", 2.0, F)
-    s.targetOn(2.0, top)
-    top = s.tower(["wood", "ice"], 5.0)
-    s.targetOn(5.0, top)
-    s.bonus(-2.0, 1.5)
+    for x, top in ((1.5, F + 1.0), (3.5, F + 2.2), (5.5, F + 3.4)):
+        s.pillar(x, top, width=0.6)
+        s.targetOn(x, top, 2)
+    s.bonus(-1.5, 1.2)
     s.monkey("cercopithecus", 1)
-    s.monkey("baby", 2)
+    s.monkey("baby", 1)
     return s
 
 
@@ -54,7 +63,7 @@ def stage4():
     # A crate behind an ice wall, a second one on a wooden frame further back.
     s = Stage()
     s.stack("ice", 2.4, F, 3)
-    s.target(3.4, F + 0.35)
+    target_at(s, 3.4, F)
     top = s.frame("wood", 5.8, F)
     s.targetOn(5.8, top)
     s.pillar(8.2)
@@ -78,27 +87,29 @@ def stage5():
     return s
 
 
+# -- 6-8: the baboon pushes a cone ahead of it -----------------------------------------------
 def stage6():
-    # A crate up on a stone pillar and one sheltered in a hut on the floor.
+    # Tutorial: a wall of wooden crates under a pinned iron roof hides two crates of bananas;
+    # nothing can be lobbed over. Roar into the wall and it flies apart onto what it hid.
     s = Stage()
-    top = s.pillar(2.0)
-    top = s.frame("ice", 2.0, top, SRECT)
-    s.targetOn(2.0, top)
-    s.hut("wood", 5.0)
-    s.stack("ice", 6.6, F, 2)
-    s.pillar(8.3)
-    s.bonus(-2.0, 2.0)
+    roof = F + 3.2
+    s.shelf(3.5, roof + 0.25, XLRECT)
+    s.pillar(1.2, roof)
+    for x in (2.2, 2.95):
+        s.stack("wood", x, F, 4)
+    target_at(s, 4.4, F)
+    target_at(s, 5.2, F)
+    s.pillar(6.3, roof)
+    s.bonus(-1.0, 0.0)
     s.monkey("papio", 1)
     s.monkey("cercopithecus", 1)
-    s.monkey("baby", 1)
     return s
 
 
 def stage7():
     # Lob over the rock wall: one crate on the wall, one hiding behind it.
     s = Stage()
-    top = s.pillar(1.5)
-    top = s.rock(1.5, top + 1)
+    top = s.pillar(1.5, F + 4)
     s.targetOn(1.5, top)
     s.hut("ice", 3.4)
     top = s.tower(["ice", "ice"], 6.0)
@@ -115,15 +126,13 @@ def stage7():
 def stage8():
     # Stone bunkers: walls too strong to break, but their roofs are ice and wood.
     s = Stage()
-    s.stack("stone", 1.5, F, 2)
-    s.stack("stone", 3.1, F, 2)
-    s.block("ice", LRECT, 2.3, F + 1.5 + 0.125)
-    s.target(2.3, F + 0.35)
-    s.stack("stone", 4.8, F, 2)
-    s.stack("stone", 6.4, F, 2)
-    s.block("wood", LRECT, 5.6, F + 1.5 + 0.125)
-    s.target(5.6, F + 0.35)
-    s.targetOn(5.6, F + 1.75)
+    for x in (1.5, 3.1, 4.8, 6.4):
+        top = s.stack("stone", x, F, 2)
+    s.beam("ice", 2.3, top, LRECT)
+    target_at(s, 2.3, F)
+    roof = s.beam("wood", 5.6, top, LRECT)
+    target_at(s, 5.6, F)
+    s.targetOn(5.6, roof)
     s.pillar(8.4)
     s.bonus(-1.0, 2.5)
     s.monkey("papio", 1)
@@ -131,19 +140,24 @@ def stage8():
     return s
 
 
+# -- 9-11: the macaque races flat -------------------------------------------------------------
 def stage9():
-    # An icy hinge bridge between two pillars carries fragile crates: drop them.
+    # Tutorial: a long tunnel under pinned iron plates, a crate on an ice stack at its far end
+    # and iron stumps on its floor that stop anything bouncing or rolling along. A plain throw
+    # falls short under the roof; a macaque racing flat reaches the stack.
     s = Stage()
-    top = s.bridge(1, "ice", 0.5, 5.5, -0.8, 4)
-    s.targetOn(2.0, top, 2)
-    s.targetOn(4.0, top, 2)
-    s.hut("ice", 7.2)
-    s.bonus(-3.0, 2.0)
-    s.bonus(3.0, 1.5)
+    roof = -0.4
+    for x in (-2.0, 2.0, 6.0):
+        s.shelf(x, roof + 0.25, XLRECT)
+    for x in (1.0, 4.2):
+        s.pin(SRECT, x, F + R + 0.5, 90)
+    top = s.stack("ice", 7.4, F, 3)
+    s.targetOn(7.4, top, 2)
+    s.pillar(8.6, roof)
+    s.hut("wood", 2.0, roof + 0.25)
+    s.bonus(-2.0, -1.3)
     s.monkey("macaca", 1)
     s.monkey("papio", 1)
-    s.monkey("cercopithecus", 1)
-    s.monkey("baby", 1)
     return s
 
 
@@ -151,9 +165,9 @@ def stage10():
     # A stone ball on the hill: roll it down onto the hut below.
     s = Stage()
     top = s.hill(1.5)
-    s.block("stone", CIRCLE, 2.1, top + 0.375)
-    s.post("wood", 0.9, top)
-    s.target(1.3, top + 0.35)
+    s.block("stone", CIRCLE, 2.1, top + 0.375 + 0.005)
+    s.post("wood", 0.7, top)
+    target_at(s, 1.3, top)
     s.hut("ice", 4.6)
     top = s.tower(["wood", "wood"], 6.8)
     s.targetOn(6.8, top)
@@ -165,17 +179,17 @@ def stage10():
     return s
 
 
-# -- 11-20: iron, pads and castles ------------------------------------------------------------
 def stage11():
-    # Iron shelves pinned in the air hold crates behind small ice guards.
+    # Iron shelves pinned in the air, each holding a crate and an ice crate: knock a crate off
+    # its shelf and it breaks on the floor.
     s = Stage()
-    s.pin(MRECT, 2.5, -0.5)
-    s.post("ice", 1.7, -0.375)
-    s.targetOn(2.6, -0.375, 2)
-    s.pin(MRECT, 5.5, 1.5)
-    s.post("ice", 4.7, 1.625)
-    s.targetOn(5.6, 1.625, 2)
-    s.hut("wood", 4.0)
+    top = s.shelf(2.5, -0.375)
+    s.stack("ice", 3.1, top, 1)
+    s.targetOn(2.3, top, 2)
+    top = s.shelf(5.0, 0.9)
+    s.stack("ice", 5.6, top, 1)
+    s.targetOn(4.8, top, 2)
+    s.frame("wood", 4.0, F)
     s.pillar(8.0)
     s.bonus(-2.0, 3.0)
     s.monkey("macaca", 2)
@@ -183,21 +197,18 @@ def stage11():
     return s
 
 
+# -- 12-14: the lemur bats with its tail ------------------------------------------------------
 def stage12():
-    # A low stone slab hides a crate; bounce off the pad row to get under it.
+    # Tutorial: three crates on small iron perches one above the other. A monkey hits one;
+    # a lemur spinning its tail as it passes bats them all off.
     s = Stage()
-    s.pad(-1.0, F + 0.5, 3)
-    top = s.platform(4.5, F + 1.75)
-    s.hut("wood", 4.5)
-    s.frame("ice", 4.5, top)
-    s.targetOn(4.5, top + 1.25)
-    s.post("wood", 3.0, top)
-    s.pillar(8.0)
-    s.bonus(0.0, -1.0)
-    s.bonus(2.0, 0.5)
+    for y in (F + 1.2, F + 2.4, F + 3.6):
+        top = s.shelf(3.2, y, SRECT)
+        s.targetOn(3.2, top, 2)
+    s.pillar(7.5)
+    s.bonus(0.0, 1.0)
     s.monkey("lemur", 1)
     s.monkey("macaca", 1)
-    s.monkey("papio", 1)
     return s
 
 
@@ -206,14 +217,14 @@ def stage13():
     s = Stage()
     top = s.tower(["stone", "wood", "ice"], 1.8)
     s.targetOn(1.8, top)
-    s.target(3.8, F + 0.35)
+    target_at(s, 3.8, F)
     top = s.tower(["ice", "wood"], 5.6)
     s.targetOn(5.6, top)
     s.pillar(8.0)
     s.bonus(-2.0, 1.5)
     s.bonus(3.8, 2.0)
     s.monkey("lemur", 1)
-    s.monkey("macaca", 2)
+    s.monkey("macaca", 1)
     s.monkey("papio", 1)
     return s
 
@@ -221,16 +232,17 @@ def stage13():
 def stage14():
     # A stone bunker under an iron roof: only its ice windows give way.
     s = Stage()
-    s.stack("stone", 1.6, F, 2)
-    s.wall("ice", 2.1, F, 1)
-    s.stack("stone", 4.4, F, 2)
-    s.block("iron", XLRECT, 3.0, F + 1.5 + 0.125)
-    s.target(3.0, F + 0.35, 1)
-    top = s.tower(["wood"], 3.0, F + 1.625 + 0.125)
+    top = s.stack("stone", 1.4, F, 2)
+    s.stack("stone", 4.6, F, 2)
+    s.post("ice", 2.1, F)
+    s.beam("iron", 3.0, top, XLRECT)
+    target_at(s, 3.0, F, 1)
+    roof = top + R + 0.25
+    top = s.tower(["wood"], 3.0, roof)
     s.targetOn(3.0, top)
-    top = s.frame("ice", 6.4, F)
-    s.targetOn(6.4, top)
-    s.pillar(8.2)
+    top = s.frame("ice", 6.6, F)
+    s.targetOn(6.6, top)
+    s.pillar(8.4)
     s.bonus(-1.0, 2.5)
     s.monkey("lemur", 1)
     s.monkey("macaca", 2)
@@ -238,19 +250,18 @@ def stage14():
     return s
 
 
+# -- 15-17: the proboscis monkey dives ---------------------------------------------------------
 def stage15():
-    # The long bridge: six hinged links, a hut riding in the middle.
+    # Tutorial: three crates on tall thin ice posts in a row, the middle one highest. Fly over
+    # them and dive: everything in the quarter below the monkey is thrown down.
     s = Stage()
-    top = s.bridge(1, "wood", -0.5, 6.5, -0.8, 6)
-    s.hut("ice", 3.0, top, 2)
-    s.targetOn(1.0, top, 2)
-    s.targetOn(5.0, top, 2)
-    s.target(3.0, F + 0.35)
-    s.bonus(-3.0, 2.5)
-    s.bonus(3.0, 2.5)
+    for x, n in ((1.6, 2), (3.2, 3), (4.8, 2)):
+        top = s.wall("ice", x, F, n, SRECT)
+        s.targetOn(x, top, 2)
+    s.pillar(7.0, F + 1.0)
+    s.bonus(-2.0, 2.5)
     s.monkey("nasalis", 1)
     s.monkey("lemur", 1)
-    s.monkey("macaca", 2)
     return s
 
 
@@ -261,12 +272,12 @@ def stage16():
     s.pin(SRECT, 4.25, top + 0.5, 90)
     s.targetOn(5.6, top)
     s.stack("wood", 6.6, top, 1)
-    s.pad(2.0, F + 0.5, 2)
-    s.hut("stone", 3.8, F, 0, MRECT)
+    s.pad(0.5, F + 0.5, 2)
+    s.hut("stone", 3.4, F, 0, MRECT)
     s.hut("wood", 6.8)
-    s.pillar(8.6)
+    s.pillar(8.6, F + 3)
     s.bonus(0.0, 3.5)
-    s.bonus(2.5, -1.5)
+    s.bonus(1.0, -1.5)
     s.monkey("nasalis", 1)
     s.monkey("lemur", 1)
     s.monkey("macaca", 2)
@@ -278,10 +289,9 @@ def stage17():
     s = Stage()
     for i in range(5):
         s.post("wood", 0.5 + 0.9 * i, F, MRECT)
-    s.hut("ice", 5.6)
-    s.hut("ice", 7.2)
-    s.targetOn(5.6, F + 1.25, 2)
-    s.pillar(8.8)
+    s.hut("ice", 5.3)
+    s.hut("ice", 7.3)
+    s.pillar(9.2, F + 2, width=0.6)
     s.bonus(-1.5, 1.0)
     s.bonus(1.5, 2.0)
     s.monkey("nasalis", 1)
@@ -290,22 +300,24 @@ def stage17():
     return s
 
 
+# -- 18-19: the gibbon drops its rock ---------------------------------------------------------
 def stage18():
-    # A small castle: stone walls, wooden floors, crates on every level.
+    # Tutorial: a crate at the bottom of a well too narrow for any monkey. Drop the rock
+    # straight into the well; the stone frame beside it is there for the score.
     s = Stage()
-    top = s.tower(["stone", "wood"], 3.0, F, LRECT, MRECT)
-    s.target(3.0, F + 0.35)
-    s.target(3.0, F + 2.25 + 0.35)
-    s.targetOn(3.0, top, 2)
-    s.stack("stone", 5.2, F, 2)
-    s.stack("wood", 5.2, F + 1.5, 1)
-    s.pillar(8.0)
-    s.bonus(-1.0, 3.0)
-    s.bonus(1.0, 1.0)
+    top = F + 4.0
+    # Faces 0.76 apart: room for a crate (0.7) and the rock (0.61), none for a monkey (0.8). An
+    # iron funnel on top guides a rock dropped anywhere above it into the well.
+    s.pillar(2.6, top, width=0.8)
+    s.pillar(4.16, top, width=0.8)
+    target_at(s, 3.38, F, 2)
+    s.pin(RTRI, 2.5, top + 0.5)
+    s.pin(RTRI, 4.26, top + 0.5, 90)
+    top = s.frame("stone", 6.2, F)
+    s.stack("wood", 6.2, top, 1)
+    s.bonus(0.0, 2.5)
     s.monkey("hylobatidae", 1)
     s.monkey("nasalis", 1)
-    s.monkey("lemur", 1)
-    s.monkey("macaca", 1)
     return s
 
 
@@ -313,15 +325,15 @@ def stage19():
     # Triangles on the ledge carry an ice plank with a stone point on it; crates in between.
     s = Stage()
     top = s.ledge(3.3, F + 1)
-    s.block("wood", TRI, 2.1, top + 0.5)
-    s.block("wood", TRI, 4.5, top + 0.5)
-    s.target(3.3, top + 0.35)
-    s.block("ice", LRECT, 3.3, top + 1.125)
-    s.block("stone", TRI, 3.3, top + 1.75)
-    s.hut("wood", 7.6)
-    s.block("ice", TRI, 7.6, F + 1.75)
-    s.target(-0.3, F + 0.35, 2)
-    s.block("ice", TRI, -1.1, F + 0.5)
+    s.block("wood", TRI, 2.1, top + R + 0.5)
+    s.block("wood", TRI, 4.5, top + R + 0.5)
+    target_at(s, 3.3, top)
+    plank = s.beam("ice", 3.3, top + R + 1.0, LRECT)
+    s.block("stone", TRI, 3.3, plank + R + 0.5)
+    top = s.hut("wood", 7.6)
+    s.block("ice", TRI, 7.6, top + R + 0.5)
+    target_at(s, -0.5, F, 2)
+    s.block("ice", TRI, -1.6, F + R + 0.5)
     s.bonus(-2.0, 2.0)
     s.bonus(3.5, 3.5)
     s.monkey("hylobatidae", 1)
@@ -330,23 +342,21 @@ def stage19():
     return s
 
 
+# -- 20: the gorilla plunges ------------------------------------------------------------------
 def stage20():
-    # The fortress on the ledge: a heavy stone keep, best knocked over by the gorilla.
+    # Tutorial: a squat stone keep on the ledge, its crates deep inside. Plunge onto it and the
+    # blast throws the whole keep apart.
     s = Stage()
-    top = s.ledge(4.0, F + 1.0)
-    t = s.tower(["stone", "stone"], 3.0, top)
-    s.targetOn(3.0, t)
-    s.target(3.0, top + 0.35)
-    s.hut("wood", 5.4, top)
-    s.target(0.8, F + 0.35)
-    s.stack("ice", 0.2, F, 2)
-    s.pillar(8.2, F + 4)
+    top = s.ledge(3.8, F + 1.0)
+    for x in (2.2, 3.0, 4.6, 5.4):
+        s.stack("stone", x, top, 2)
+    roof = top + 2 * (0.75 + R)
+    s.beam("stone", 3.8, roof, XLRECT)
+    target_at(s, 3.8, top, 1)
     s.bonus(-1.0, 3.0)
     s.bonus(1.5, 1.5)
     s.monkey("gorilla", 1)
     s.monkey("hylobatidae", 1)
-    s.monkey("nasalis", 1)
-    s.monkey("lemur", 1)
     return s
 
 
@@ -359,7 +369,7 @@ def stage21():
     top = s.bridge(2, "ice", 6.2, 8.4, 0.2, 1)
     s.rock(6.2, F + 1)
     s.rock(8.4, F + 1)
-    s.targetOn(7.5, top, 2)
+    s.targetOn(7.3, top, 2)
     s.hut("stone", 2.0)
     s.bonus(-2.0, 3.0)
     s.bonus(4.0, 2.0)
@@ -375,14 +385,15 @@ def stage22():
     for x in (2.1, 3.9):
         s.pin(SRECT, x, F + 0.5, 90)
         s.pin(SRECT, x, F + 1.5, 90)
-    s.block("ice", MRECT, 3.0, F + 2.125)
-    s.target(3.0, F + 0.35, 1)
-    s.stack("wood", 3.0, F + 2.25, 1)
+    roof = s.shelf(3.0, F + 2.0 + 0.25, SRECT)
+    s.block("ice", MRECT, 3.0, F + 2.0 + R + 0.125 + 0.25)
+    target_at(s, 3.0, F, 1)
+    s.stack("wood", 3.0, roof + 0.25 + R, 1)
     top = s.tower(["stone", "ice"], 6.0)
     s.targetOn(6.0, top)
     s.pillar(8.3)
     s.bonus(0.0, 3.5)
-    s.bonus(3.0, 3.0)
+    s.bonus(3.0, 3.5)
     s.monkey("gorilla", 1)
     s.monkey("hylobatidae", 1)
     s.monkey("nasalis", 1)
@@ -393,18 +404,18 @@ def stage22():
 def stage23():
     # The ice palace: wide and brittle, four crates spread through it.
     s = Stage()
-    top = s.tower(["ice", "ice"], 1.5, F, LRECT)
-    s.targetOn(1.5, top)
-    s.target(1.5, F + 0.35)
-    top = s.tower(["ice", "ice", "ice"], 4.5, F, LRECT)
-    s.targetOn(4.5, top)
-    s.target(4.5, F + 1.25 + 0.35, 2)
-    s.block("ice", CIRCLE, 3.0, F + 0.375)
-    s.pillar(7.6)
+    top = s.tower(["ice", "ice"], 1.0, F, LRECT)
+    s.targetOn(1.0, top)
+    target_at(s, 1.0, F)
+    top = s.tower(["ice", "ice", "ice"], 5.0, F, LRECT)
+    s.targetOn(5.0, top)
+    s.target(5.0, F + 1.25 + 3 * R + 0.35, 2)
+    s.block("ice", CIRCLE, 3.0, F + 0.375 + 0.005)
+    s.pillar(8.0)
     s.bonus(-2.0, 2.0)
-    s.bonus(3.0, 3.8)
+    s.bonus(3.0, 4.0)
     s.monkey("hylobatidae", 1)
-    s.monkey("nasalis", 1)
+    s.monkey("cercopithecus", 1)
     s.monkey("lemur", 1)
     return s
 
@@ -412,12 +423,12 @@ def stage23():
 def stage24():
     # A tough crate in a stone bunker with a wooden weak side.
     s = Stage()
-    s.stack("stone", 2.0, F, 2)
-    s.wall("wood", 2.5, F, 1, SRECT)
+    top = s.stack("stone", 2.0, F, 2)
     s.stack("stone", 4.6, F, 2)
-    s.block("stone", XLRECT, 3.3, F + 1.625)
-    s.target(3.4, F + 0.35, 1)
-    s.block("stone", TRI, 3.3, F + 2.25)
+    s.post("wood", 2.55, F)
+    roof = s.beam("stone", 3.3, top, XLRECT)
+    target_at(s, 3.4, F, 1)
+    s.block("stone", TRI, 3.3, roof + R + 0.5)
     s.platform(6.8, 0.0)
     s.targetOn(6.8, 0.0)
     s.post("ice", 5.8, 0.0)
@@ -434,8 +445,7 @@ def stage25():
     s = Stage()
     for i in range(4):
         s.pad(8.6, F + 0.5 + i, 1, 90)
-    s.pin(LRECT, 5.5, -0.6)
-    s.target(5.5, F + 0.35)
+    s.shelf(5.5, -0.475, LRECT)
     s.hut("wood", 5.5, F, 2)
     s.targetOn(5.0, -0.475)
     s.post("wood", 4.3, -0.475)
@@ -444,7 +454,7 @@ def stage25():
     s.bonus(7.5, 0.0)
     s.monkey("hylobatidae", 1)
     s.monkey("lemur", 1)
-    s.monkey("nasalis", 1)
+    s.monkey("macaca", 1)
     return s
 
 
@@ -452,54 +462,52 @@ def stage26():
     # The hill fort: a stone ring on the hill, crates inside and on the ramparts.
     s = Stage()
     top = s.hill(4.0)
-    s.stack("stone", 3.3, top, 2)
-    s.stack("stone", 4.7, top, 2)
-    s.block("wood", MRECT, 4.0, top + 1.625)
-    s.target(4.0, top + 0.35, 1)
-    s.targetOn(4.0, top + 1.75)
+    wall = s.stack("stone", 3.15, top, 2)
+    s.stack("stone", 4.85, top, 2)
+    roof = s.beam("wood", 4.0, wall, MRECT)
+    target_at(s, 4.0, top, 1)
+    s.targetOn(4.0, roof)
     s.hut("ice", 1.0)
     s.hut("wood", 7.2, F, 2)
-    s.pillar(8.8)
+    s.pillar(8.8, F + 2)
     s.bonus(-1.0, 2.5)
     s.bonus(4.0, 4.0)
     s.monkey("gorilla", 1)
-    s.monkey("hylobatidae", 1)
+    s.monkey("cercopithecus", 1)
     s.monkey("nasalis", 1)
     return s
 
 
 def stage27():
-    # A hinge bridge loaded with stone: break a link and the load crushes the hut below.
+    # A hinge bridge loaded with wood: break a link and the load crushes the hut below.
     s = Stage()
     top = s.bridge(1, "wood", 1.0, 6.0, 0.2, 4, anchors=(2, 2))
     s.rock(1.0, F + 1)
     s.rock(6.0, F + 1)
-    s.block("wood", SQUARE, 3.5, top + 0.375)
-    s.targetOn(2.5, top, 2)
-    s.targetOn(4.5, top)
+    s.stack("wood", 3.5, top, 1)
     s.hut("wood", 3.5, F, 1)
     s.hut("ice", 7.5)
     s.bonus(-1.0, 3.5)
     s.bonus(3.5, -1.8)
     s.monkey("gorilla", 1)
     s.monkey("hylobatidae", 1)
-    s.monkey("nasalis", 1)
+    s.monkey("papio", 1)
     return s
 
 
 def stage28():
     # An iron maze: pinned plates shelter three crates at different heights.
     s = Stage()
-    s.pin(MRECT, 2.0, -0.2)
-    s.pin(SRECT, 1.1, 0.4, 90)
-    s.targetOn(2.0, -0.075)
-    s.pin(LRECT, 5.0, 1.6)
-    s.pin(SRECT, 3.6, 2.2, 90)
-    s.targetOn(5.3, 1.725, 2)
+    top = s.shelf(2.0, -0.075)
+    s.pin(SRECT, 0.85, top + 0.5, 90)
+    s.targetOn(2.0, top)
+    top = s.shelf(5.0, 1.725, LRECT)
+    s.pin(SRECT, 3.35, top + 0.5, 90)
+    s.targetOn(5.3, top, 2)
     s.pin(MRECT, 5.0, -1.6, 90)
     s.hut("stone", 6.6)
-    s.stack("ice", 3.4, F, 2)
-    s.target(4.0, F + 0.35)
+    s.stack("ice", 3.2, F, 2)
+    target_at(s, 4.0, F)
     s.pillar(8.6, F + 5)
     s.bonus(0.0, 3.0)
     s.bonus(3.0, 0.5)
@@ -517,7 +525,7 @@ def stage29():
     s.targetOn(1.0, top)
     top = s.tower(["wood", "wood", "wood"], 3.8)
     s.targetOn(3.8, top)
-    s.target(3.8, F + 0.35, 1)
+    target_at(s, 3.8, F, 1)
     top = s.tower(["stone", "stone", "wood", "ice"], 6.6)
     s.targetOn(6.6, top, 2)
     s.pillar(8.6, F + 5)
@@ -525,7 +533,7 @@ def stage29():
     s.bonus(2.4, 1.0)
     s.bonus(5.2, 2.5)
     s.monkey("gorilla", 1)
-    s.monkey("hylobatidae", 1)
+    s.monkey("cercopithecus", 1)
     s.monkey("nasalis", 1)
     s.monkey("lemur", 1)
     return s
@@ -533,25 +541,25 @@ def stage29():
 
 def stage30():
     # The grand canopy: a bridge, a stone-roofed bunker and a high tower all at once. The
-    # bridge pillar shields the bunker's front, so the way in is through the roof.
+    # bunker's roof opens from above.
     s = Stage()
     top = s.bridge(1, "wood", -1.0, 3.0, -0.8, 3)
     s.targetOn(1.0, top, 2)
-    s.stack("stone", 3.9, F, 2)
-    s.stack("stone", 5.7, F, 2)
-    s.block("stone", LRECT, 4.8, F + 1.625)
-    s.target(4.8, F + 0.35, 1)
-    top = s.tower(["wood", "ice"], 4.8, F + 1.75)
-    s.targetOn(4.8, top)
-    s.pin(MRECT, 7.3, 1.0)
-    s.targetOn(7.3, 1.125, 2)
+    wall = s.stack("stone", 4.4, F, 2)
+    s.stack("stone", 6.0, F, 2)
+    roof = s.beam("stone", 5.2, wall, LRECT)
+    target_at(s, 5.2, F, 1)
+    top = s.tower(["wood", "ice"], 5.2, roof)
+    s.targetOn(5.2, top)
+    top = s.shelf(7.7, 1.125, SRECT)
+    s.targetOn(7.7, top, 2)
     s.pillar(8.8, F + 5)
     s.bonus(-2.0, 3.0)
     s.bonus(1.0, 1.5)
     s.bonus(6.0, 3.0)
     s.monkey("gorilla", 1)
     s.monkey("hylobatidae", 1)
-    s.monkey("nasalis", 1)
+    s.monkey("macaca", 1)
     s.monkey("papio", 1)
     return s
 
@@ -560,12 +568,25 @@ STAGES = [stage1, stage2, stage3, stage4, stage5, stage6, stage7, stage8, stage9
           stage11, stage12, stage13, stage14, stage15, stage16, stage17, stage18, stage19, stage20,
           stage21, stage22, stage23, stage24, stage25, stage26, stage27, stage28, stage29, stage30]
 
+# Where each species first appears (its tutorial stage); the generator checks none comes early.
+FIRST_STAGE = {"baby": 1, "cercopithecus": 3, "papio": 6, "macaca": 9, "lemur": 12, "nasalis": 15,
+               "hylobatidae": 18, "gorilla": 20}
+
 
 def lighter(stage):
     """From stage 4 on crates are one grade lighter than written: normal ones fragile, tough
     ones normal, so that a clean hit on a sheltered crate always takes it."""
     for r in stage.targets:
         r["objectType"] = {0: 2, 1: 0}.get(r["objectType"], r["objectType"])
+
+
+def check_arrivals(n, stage):
+    kinds = {k for k, v in MONKEY.items() for r in stage.monkeys if r["objectType"] == v}
+    for k in kinds:
+        assert FIRST_STAGE[k] <= n, f"stage {n}: {k} before its tutorial stage {FIRST_STAGE[k]}"
+    news = [k for k, first in FIRST_STAGE.items() if first == n and k != "baby"]
+    for k in news:
+        assert stage.monkeys[0]["objectType"] == MONKEY[k], f"stage {n}: the new {k} should be thrown first"
 
 
 def main():
@@ -580,6 +601,7 @@ def main():
     os.makedirs(a.out, exist_ok=True)
     for i in pick:
         stage = STAGES[i - 1]()
+        check_arrivals(i, stage)
         if i >= 4:
             lighter(stage)
         with open(os.path.join(a.out, f"map{i:04d}.json"), "w", encoding="utf-8") as f:

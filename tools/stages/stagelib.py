@@ -8,6 +8,10 @@ import json
 
 FLOOR_Y = -3.8
 TREE_POS = (-7.0, -3.8)
+# Box2D keeps resting polygons this far apart (their skins of 0.01 each, less the 0.005 it lets
+# them sink in): a piece placed flush on another would rise by it once play begins, and a
+# stack by as much per level. Pieces are placed at the height they will rest at.
+REST = 0.015
 
 # Unrotated block sizes (width, height) by shape index.
 SHAPES = {
@@ -47,8 +51,9 @@ class Stage:
     def floor(self, alt=False):
         self.ground.append(record("GroundObject", 26, 0, FLOOR_Y - 0.75, name="1" if alt else "0", joint=""))
 
-    def groundPiece(self, index, x, y, d=0, alt=False, anchor=""):
-        self.ground.append(record("GroundObject", index, x, y, d, name="1" if alt else "0", joint=anchor))
+    def groundPiece(self, index, x, y, d=0, alt=False, anchor="", sx=1.0, sy=1.0):
+        self.ground.append(record("GroundObject", index, x, y, d, name="1" if alt else "0", joint=anchor,
+                                  sx=sx, sy=sy))
 
     def block(self, material, shape, x, y, d=0, name=None, joint=None, freeze=0):
         self.blocks.append((material, record(MATERIAL_TAG[material], shape, x, y, d, name, joint, freeze=freeze)))
@@ -75,13 +80,13 @@ class Stage:
     def post(self, material, x, base, shape=SRECT):
         """A block standing upright on `base`; returns the height of its top."""
         w, h = SHAPES[shape]
-        self.block(material, shape, x, base + w / 2, 90)
-        return base + w
+        self.block(material, shape, x, base + REST + w / 2, 90)
+        return base + REST + w
 
     def beam(self, material, x, base, shape=MRECT):
         w, h = SHAPES[shape]
-        self.block(material, shape, x, base + h / 2)
-        return base + h
+        self.block(material, shape, x, base + REST + h / 2)
+        return base + REST + h
 
     def frame(self, material, x, base, shape=MRECT, post=SRECT):
         """Two posts with a beam across; returns the top of the beam."""
@@ -115,14 +120,14 @@ class Stage:
     def hut(self, material, x, base=FLOOR_Y, kind=0, shape=MRECT, post=SRECT):
         """A frame with a target sheltered under its beam; returns the top of the beam."""
         top = self.frame(material, x, base, shape, post)
-        self.target(x, base + 0.35, kind)
+        self.target(x, base + REST + 0.35, kind)
         return top
 
     def stack(self, material, x, base, count, shape=SQUARE):
         """Blocks piled straight up; returns the top of the pile."""
-        h = SHAPES[shape][1]
+        h = SHAPES[shape][1] + REST
         for i in range(count):
-            self.block(material, shape, x, base + h * (i + 0.5))
+            self.block(material, shape, x, base + h * i + REST + SHAPES[shape][1] / 2)
         return base + h * count
 
     def wall(self, material, x, base, count, shape=SRECT):
@@ -136,6 +141,11 @@ class Stage:
         """An iron block held in place."""
         self.block("iron", shape, x, y, d, freeze=7)
 
+    def shelf(self, x, top, shape=MRECT):
+        """A pinned iron plate whose top face is at `top`; returns it."""
+        self.pin(shape, x, top - SHAPES[shape][1] / 2)
+        return top
+
     # Ground pieces placed by the height of their top face.
     def rock(self, x, top):
         self.groundPiece(0, x, top - 0.5)
@@ -145,8 +155,10 @@ class Stage:
         self.groundPiece(1, x, top - 0.25)
         return top
 
-    def pillar(self, x, top=FLOOR_Y + 3):
-        self.groundPiece(2, x, top - 1.5)
+    def pillar(self, x, top=FLOOR_Y + 3, width=1.0):
+        """A rock pillar standing on the floor up to `top` (stretched or squeezed to fit)."""
+        h = top - FLOOR_Y
+        self.groundPiece(2, x, FLOOR_Y + h / 2, sx=width, sy=h / 3)
         return top
 
     def ledge(self, x, top):
@@ -158,7 +170,7 @@ class Stage:
         return base + 2
 
     def targetOn(self, x, top, kind=0):
-        self.target(x, top + 0.35, kind)
+        self.target(x, top + REST + 0.35, kind)
 
     # -- output -------------------------------------------------------------------------------
     def records(self):

@@ -56,7 +56,7 @@ TEST_F(StageCameraTest, FullyZoomedOutTheCameraCannotMove) {
 TEST_F(StageCameraTest, ZoomedInItFollowsTheMonkeyAndGlidesBackWhenItLands) {
     Monkey& m = load(MonkeyType::Baby, "", 2);
     wheel(1);
-    ASSERT_LT(zoom().getSize(), zoom().maxZoom - 1) << "spreading the wheel pinch zooms in";
+    ASSERT_LT(zoom().getSize(), zoom().maxZoom - 0.6f) << "spreading the wheel pinch zooms in";
     ASSERT_GT(move().limits().bound, 1.0f);
     throwBy({-1.3f, -0.8f});
     ASSERT_EQ(move().getState(), State::FOLLOW_MONKEY);
@@ -132,21 +132,23 @@ TEST_F(StageCameraTest, LiftingOneFingerOfAPinchBlocksDragging) {
         inject();
         engine::GameLoop::frame(1.0f / 60.0f);
     };
-    step([] { Input::injectFingerDown(1, {600, 400}); });
-    step([] { Input::injectFingerDown(2, {700, 400}); });
-    step([] { Input::injectFingerUp(2, {700, 400}); });
+    // Well right of the band, so no finger here pulls it.
+    step([] { Input::injectFingerDown(1, {1000, 400}); });
+    step([] { Input::injectFingerDown(2, {1100, 400}); });
+    step([] { Input::injectFingerUp(2, {1100, 400}); });
     frames(5);
     EXPECT_EQ(move().getNonTouch(), CameraMove::NonTouch::Freeze);
     float x = camAt().x;
     for (int i = 1; i <= 20; ++i)
-        step([&] { Input::injectFingerMove(1, {600.0f - 20.0f * static_cast<float>(i), 400}); });
+        step([&] { Input::injectFingerMove(1, {1000.0f - 10.0f * static_cast<float>(i), 400}); });
     EXPECT_NEAR(camAt().x, x, 0.1f) << "the drag does not move the view";
-    step([] { Input::injectFingerUp(1, {200, 400}); });
+    step([] { Input::injectFingerUp(1, {800, 400}); });
     frames(2);
     // With every finger up a fresh one-finger drag moves the view.
-    step([] { Input::injectFingerDown(3, {600, 400}); });
+    step([] { Input::injectFingerDown(3, {1000, 400}); });
     for (int i = 1; i <= 20; ++i)
-        step([&] { Input::injectFingerMove(3, {600.0f - 20.0f * static_cast<float>(i), 400}); });
+        step([&] { Input::injectFingerMove(3, {1000.0f - 10.0f * static_cast<float>(i), 400}); });
+    EXPECT_EQ(move().getState(), State::NONE) << "no monkey was thrown by the drags";
     EXPECT_GT(camAt().x, x + 0.2f) << "dragged left, the view moves right";
 }
 
