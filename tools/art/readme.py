@@ -26,7 +26,10 @@ Conventions
   (looping `animation`), clouds and mist that drift and wrap round, and the rigs `Skeletons/bgN_lifeK.json`
   (birds, fireflies, snow, leaves, smoke, embers) whose one animation is replayed at random intervals.
   0 sunny jungle, 1 misty river, 2 sunset savanna, 3 night jungle, 4 snowy mountains, 5 volcano, 6 autumn, 7 beach.
-- `band_strand`, `guide_dot`, `guide_dot_long` (64x16 px) tile horizontally.
+- `band_strand`, `guide_dot`, `guide_dot_long`, `trail_dashes` (64x16 px) tile horizontally; the trail's dash
+  covers phases 0.3 to 0.7 of each tile, so a trail ended at phase 0.3 or 0.7 shows no half dash.
+- Skill effects `Skeletons/fx_split`, `fx_roar`, `fx_dash`, `fx_slam` (one animation `play`; Effects/ pictures);
+  the gibbon's rock `Monkeys/rock` (also a part of its rig, hidden once thrown).
 - Interface: `UI/Numbers/{style}_{0..9}` are the digit sets of the number layouts (score, banana,
   stage, skill with `skill_plus`, main, shop); buttons come as `btn_X`, `btn_X_pressed`, `btn_X_disabled`;
   `UI/skill_{kind}` is the HUD picture of a loaded monkey's skill. `Png/{name}_{lang}` are the
@@ -44,7 +47,7 @@ def listing(d, label, pixels):
             continue
         svg = xml.dom.minidom.parse(os.path.join(d, fn)).documentElement
         w, h = float(svg.getAttribute('width')), float(svg.getAttribute('height'))
-        if pixels or fn in ('band_strand.svg', 'guide_dot.svg', 'guide_dot_long.svg'):
+        if pixels or fn in ('band_strand.svg', 'guide_dot.svg', 'guide_dot_long.svg', 'trail_dashes.svg'):
             size = f"{w:g}x{h:g} px"
         else:
             size = f"{w/128:.3g}x{h/128:.3g} u"
