@@ -66,6 +66,17 @@ TEST_F(SkillTest, GorillaPlungesNearerAndThrowsWhatIsAroundItUpwards) {
     EXPECT_GE(resting, 2) << "crates out of the blast stay put";
 }
 
+// The gorilla is left out of the plain slow-speed exit; its own stop rule sends it off once it
+// has come to rest, however long it rolled.
+TEST_F(SkillTest, GorillaLeavesByItsOwnStopRule) {
+    Monkey& m = load(MonkeyType::Gorilla);
+    throwBy({-0.9f, -0.3f});
+    ASSERT_TRUE(runUntil([&] { return m.getState() == MS::COLL; }, 600));
+    ASSERT_TRUE(runUntil([&] { return m.getState() == MS::EXIT; }, 900)) << "it settles and leaves";
+    EXPECT_FALSE(static_cast<Gorilla&>(m).isUseSkil);
+    EXPECT_TRUE(static_cast<Gorilla&>(m).isStopChack);
+}
+
 TEST_F(SkillTest, SplitterMakesTwoChildrenAtPlusAndMinusItsAngle) {
     auto& m = static_cast<Cercopithecus&>(launched(MonkeyType::Cercopithecus, {-2, 5}));
     Vec2 v = velocityOf(m);
