@@ -1,10 +1,6 @@
 #include "engine/core/MediaLibraries.h"
 
-#include <SDL_loadso.h>
-
 #include <string>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -26,30 +22,12 @@ constexpr const char* kSoundFile = "libSDL2_mixer-2.0.so.0";
 
 int opened_ = 0;
 
-// Loads `file` and every function of `table`; on a miss logs why and gives null. The library
-// stays loaded for the life of the process (its textures, fonts and chunks may outlive any
-// one user).
 template <typename Table, typename Fill>
 const Table* load(const char* file, Fill fill) {
-    void* handle = SDL_LoadObject(file);
-    if (!handle) {
-        Log::error(std::string("cannot load ") + file + ": " + SDL_GetError());
-        return nullptr;
-    }
-    static Table table;
-    std::string missing = fill(table, handle);
-    if (!missing.empty()) {
-        Log::error(std::string(file) + " has no " + missing);
-        SDL_UnloadObject(handle);
-        return nullptr;
-    }
-    opened_++;
-    return &table;
+    const Table* table = LoadedLibrary::open<Table>(file, fill);
+    if (table) opened_++;
+    return table;
 }
-
-#define CANOPY_LOAD_FUNCTION(name)                                                \
-    t.name = reinterpret_cast<decltype(t.name)>(SDL_LoadFunction(handle, #name)); \
-    if (!t.name) return std::string(#name);
 
 }  // namespace
 

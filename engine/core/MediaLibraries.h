@@ -10,6 +10,8 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include "engine/core/LoadedLibrary.h"
+
 namespace engine {
 
 // clang-format off
@@ -27,7 +29,6 @@ namespace engine {
     X(Mix_PlayingMusic) X(Mix_PausedMusic)
 // clang-format on
 
-#define CANOPY_FUNCTION_POINTER(name) decltype(&::name) name = nullptr;
 struct ImageFunctions {
     CANOPY_IMAGE_FUNCTIONS(CANOPY_FUNCTION_POINTER)
 };
@@ -37,7 +38,6 @@ struct TextFunctions {
 struct SoundFunctions {
     CANOPY_SOUND_FUNCTIONS(CANOPY_FUNCTION_POINTER)
 };
-#undef CANOPY_FUNCTION_POINTER
 
 class MediaLibraries {
 public:

@@ -1,9 +1,11 @@
 #include "engine/render/PictureInfo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -79,11 +81,13 @@ std::optional<Vec2> PictureInfo::svgSize(std::string_view text) {
 }
 
 std::optional<Vec2> PictureInfo::naturalSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    // A C stream: a start reads the head of some two hundred pictures, and an ifstream's set-up
+    // costs more than the read.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
     if (!in) return std::nullopt;
     if (file.extension() == ".png") {
         unsigned char h[24];
-        if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+        if (std::fread(h, 1, sizeof h, in.get()) != sizeof h) return std::nullopt;
         static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
         for (int i = 0; i < 8; ++i)
             if (h[i] != sig[i]) return std::nullopt;
@@ -95,10 +99,17 @@ std::optional<Vec2> PictureInfo::naturalSize(const std::filesystem::path& file) 
         if (w == 0 || hh == 0) return std::nullopt;
         return Vec2{static_cast<float>(w), static_cast<float>(hh)};
     }
-    // The root element sits near the top; 64 KiB covers long comments and namespaces.
-    std::string head(64 * 1024, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
+    // The root element sits near the top: read until its tag is closed, up to 64 KiB for long
+    // comments and namespaces.
+    constexpr std::size_t kMaxHead = 64 * 1024;
+    std::string head;
+    for (std::size_t want = 4096; head.size() < kMaxHead; want *= 2) {
+        std::size_t had = head.size();
+        head.resize(std::min(want, kMaxHead));
+        head.resize(had + std::fread(head.data() + had, 1, head.size() - had, in.get()));
+        std::size_t root = head.find("<svg");
+        if (head.size() < want || (root != std::string::npos && head.find('>', root) != std::string::npos)) break;
+    }
     return svgSize(head);
 }
 

@@ -1,4 +1,4 @@
-// What a start loads: a headless run no picture, text or sound library; a window run opens
+// What a start loads: a headless run no picture, text, sound or database library; a window run opens
 // them and keeps its rasterised pictures in the data folder for the next start.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,6 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kMediaLibraries[] = {"libSDL2_image", "libSDL2_ttf", "libSDL2_mixer"};
+// Opened when the games service first keeps something; hashing coupon codes needs no library.
+const char* const kServiceLibraries[] = {"libsqlite3", "libcrypto"};
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -28,11 +30,12 @@ protected:
 };
 
 // The dynamic loader lists every library it opens (glibc's LD_DEBUG).
-TEST_F(StartupTest, HeadlessRunLoadsNoPictureTextOrSoundLibrary) {
+TEST_F(StartupTest, HeadlessRunLoadsNoPictureTextSoundOrDatabaseLibrary) {
     auto r = runGame({"--headless", "--stage", "1", "--frames", "30", "--data-dir", data_.string()}, "LD_DEBUG=files");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_NE(r.err.find("libSDL2-2.0"), std::string::npos) << "LD_DEBUG lists nothing here";
     for (const char* lib : kMediaLibraries) EXPECT_EQ(r.err.find(lib), std::string::npos) << lib << " was loaded";
+    for (const char* lib : kServiceLibraries) EXPECT_EQ(r.err.find(lib), std::string::npos) << lib << " was loaded";
 }
 
 TEST_F(StartupTest, WindowRunKeepsItsPicturesForTheNextStart) {

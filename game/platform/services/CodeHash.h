@@ -3,15 +3,16 @@
 // configuration never holds a code in the clear.
 #include <string>
 
+#include "engine/core/Sha256.h"
+
 namespace canopy {
 
 class CodeHash {
 public:
     // Upper-case letters and digits only: "abcd-12 34" and "ABCD1234" are the same code.
     static std::string normalise(const std::string& code);
-    static std::string sha256Hex(const std::string& text);
     static std::string ofCode(const std::string& salt, const std::string& code) {
-        return sha256Hex(salt + ":" + normalise(code));
+        return engine::Sha256::hex(salt + ":" + normalise(code));
     }
 };
 

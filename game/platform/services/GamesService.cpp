@@ -1,40 +1,44 @@
 #include "game/platform/services/GamesService.h"
 
-#include <sqlite3.h>
-
 #include <filesystem>
 
 #include "engine/core/DataPaths.h"
 #include "engine/core/Log.h"
 #include "game/platform/services/AchievementCatalog.h"
+#include "game/platform/services/SqliteLibrary.h"
 
 namespace canopy {
 
 namespace {
 
+// SQLite's functions; loaded whenever a database is open (GamesService::open).
+const SqliteFunctions& sqlite() { return *SqliteLibrary::functions(); }
+
 // One prepared statement, finalised on every path out.
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) {
-        if (db && sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+        if (db && sqlite().sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() {
+        if (stmt_) sqlite().sqlite3_finalize(stmt_);
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     explicit operator bool() const { return stmt_ != nullptr; }
     Statement& bind(int i, const std::string& s) {
-        sqlite3_bind_text(stmt_, i, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        sqlite().sqlite3_bind_text(stmt_, i, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
         return *this;
     }
     Statement& bind(int i, std::int64_t v) {
-        sqlite3_bind_int64(stmt_, i, v);
+        sqlite().sqlite3_bind_int64(stmt_, i, v);
         return *this;
     }
-    int step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+    int step() { return stmt_ ? sqlite().sqlite3_step(stmt_) : SQLITE_MISUSE; }
     bool run() { return step() == SQLITE_DONE; }
-    std::int64_t integer(int col) const { return sqlite3_column_int64(stmt_, col); }
+    std::int64_t integer(int col) const { return sqlite().sqlite3_column_int64(stmt_, col); }
     std::string text(int col) const {
-        const unsigned char* t = sqlite3_column_text(stmt_, col);
+        const unsigned char* t = sqlite().sqlite3_column_text(stmt_, col);
         return t ? reinterpret_cast<const char*>(t) : "";
     }
 
@@ -64,7 +68,7 @@ CREATE TABLE IF NOT EXISTS leaderboards (
 }  // namespace
 
 GamesService::~GamesService() {
-    if (db_) sqlite3_close(db_);
+    if (db_) sqlite().sqlite3_close(db_);
 }
 
 std::string GamesService::databaseFile() {
@@ -80,25 +84,31 @@ void GamesService::awake() {
 bool GamesService::open() {
     if (db_) return true;
     if (openFailed_) return false;
+    if (!SqliteLibrary::functions()) {
+        engine::Log::error("games service: no SQLite; achievements are not kept this run");
+        openFailed_ = true;
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(databaseFile()).parent_path(), ec);
-    if (sqlite3_open(databaseFile().c_str(), &db_) != SQLITE_OK || !exec(kSchema)) {
-        engine::Log::error("games service data " + databaseFile() + " cannot be opened: " +
-                           (db_ ? sqlite3_errmsg(db_) : "out of memory") + "; achievements are not kept this run");
-        if (db_) sqlite3_close(db_);
+    if (sqlite().sqlite3_open(databaseFile().c_str(), &db_) != SQLITE_OK || !exec(kSchema)) {
+        engine::Log::error("games service data " + databaseFile() +
+                           " cannot be opened: " + (db_ ? sqlite().sqlite3_errmsg(db_) : "out of memory") +
+                           "; achievements are not kept this run");
+        if (db_) sqlite().sqlite3_close(db_);
         db_ = nullptr;
         openFailed_ = true;
         return false;
     }
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite().sqlite3_busy_timeout(db_, 2000);
     return true;
 }
 
 bool GamesService::exec(const char* sql) {
     char* message = nullptr;
-    const bool ok = sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK;
+    const bool ok = sqlite().sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK;
     if (!ok) engine::Log::error(std::string("games service: ") + (message ? message : "query failed"));
-    sqlite3_free(message);
+    sqlite().sqlite3_free(message);
     return ok;
 }
 

@@ -90,6 +90,33 @@ TEST_F(SpriteLibraryTest, PngSizeComesFromItsHeader) {
     fs::remove_all(dir);
 }
 
+// The file's head is read in growing pieces: a root element found after a long preamble, or
+// whose tag runs across a piece's end, still gives its size; one past 64 KiB does not.
+TEST(PictureInfoTest, SvgFileRootFoundAcrossReads) {
+    struct Case {
+        std::size_t preamble;
+        bool found;
+    };
+    const Case cases[] = {{0, true}, {4000, true}, {4090, true}, {10000, true}, {40000, true}, {70000, false}};
+    fs::path file = fs::temp_directory_path() / ("canopy_svg_head_" + std::to_string(::getpid()) + ".svg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preamble);
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << "<!--" << std::string(c.preamble, '-')
+                << "-->\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"31\"" << std::string(20, ' ')
+                << " height=\"17\"><rect width=\"1\" height=\"1\"/></svg>";
+        }
+        auto size = PictureInfo::naturalSize(file);
+        ASSERT_EQ(size.has_value(), c.found);
+        if (size) {
+            EXPECT_FLOAT_EQ(size->x, 31);
+            EXPECT_FLOAT_EQ(size->y, 17);
+        }
+    }
+    fs::remove(file);
+}
+
 TEST(PictureInfoTest, SvgRootElementParsing) {
     struct Case {
         const char* text;
