@@ -26,6 +26,7 @@ import time
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 DATA = os.path.join(ROOT, "assets", "Resources", "Data")
 SOLUTIONS = os.path.join(ROOT, "tests", "solutions")
+MODES = ("normal", "hard", "wind", "strong")
 TUTORIAL_STAGES = {1, 3, 6, 9, 12, 15, 18, 20}
 REVIEW_STAGES = {5}
 SKILL_TUTORIALS = TUTORIAL_STAGES - {1}
@@ -33,6 +34,8 @@ TAP_AT = [0, 3]  # a world point clear of the band and the interface
 TAPS = (0.15, 0.3, 0.45, 0.6, 0.8, 1.0, 1.3)
 MAX_PULL = 1.8
 JITTER = 0.02
+TARGET_ACQUISITION = 2  # item number
+STOCK = 2  # target acquisitions a fresh profile holds
 REST_TIMEOUT = 12
 WORKERS = max(2, (os.cpu_count() or 2) - 1)
 
@@ -44,18 +47,29 @@ def log(*a):
 class Game:
     """Runs the binary on one stage and returns its report."""
 
-    def __init__(self, binary, stage, stage_file=None):
+    def __init__(self, binary, stage, stage_file=None, mode="normal", items=0, targets=0):
         self.binary = os.path.abspath(binary)
         self.stage = stage
         self.stage_file = stage_file
+        self.mode = mode
+        self.items = items
+        self.targets = targets
         self.runs = 0
+
+    def tutorial(self):
+        """Tutorials open only in Normal mode."""
+        return self.mode == "normal" and self.stage in TUTORIAL_STAGES
 
     def script(self, throws, final=True):
         """throws: (dx, dy, tap) with tap the seconds of game time after the release at which
         the skill is fired, or None."""
         steps = []
-        if self.stage in TUTORIAL_STAGES:
+        if self.tutorial():
             steps += [{"until": "seconds:0.6"}, {"key": "back", "if": "popup:TUTORIAL"}]
+        for _ in range(self.items):
+            # Target acquisition from the fresh profile's stock: the marker sweeps every target,
+            # hops to the chosen one and holds the launcher a second after collecting it.
+            steps += [{"item": TARGET_ACQUISITION}, {"wait": round(max(4.0, 0.45 * self.targets + 2.0), 2)}]
         for dx, dy, tap in throws:
             steps.append({"throw": [round(dx, 4), round(dy, 4)]})
             if tap is not None:
@@ -78,7 +92,7 @@ class Game:
             with open(path, "w") as f:
                 json.dump(self.script(throws, final), f)
             cmd = [self.binary, "--headless", "--stage", str(self.stage), "--script", path, "--report",
-                   "--data-dir", os.path.join(work, "data"), "--seed", "1"]
+                   "--data-dir", os.path.join(work, "data"), "--seed", "1", "--mode", self.mode]
             if self.stage_file:
                 cmd += ["--stage-file", self.stage_file]
             if final:
@@ -98,9 +112,9 @@ def won(r):
     return bool(r) and r.get("popup") == "RESULT" and cleared(r) and r.get("stars", 0) >= 1
 
 
-def taught(r, stage):
-    """On a skill's tutorial stage, the new species (first in the queue) used its skill."""
-    if stage not in SKILL_TUTORIALS:
+def taught(r, stage, mode="normal"):
+    """On a skill's tutorial stage (Normal mode), the new species (first in the queue) used its skill."""
+    if stage not in SKILL_TUTORIALS or mode != "normal":
         return True
     lst = r.get("monkeys", {}).get("list", []) if r else []
     return bool(lst) and lst[0].get("skillUsed", False)
@@ -179,7 +193,7 @@ class Solver:
         if min(self.slips(throws)) < self.need:
             return None
         r = self.g.play(throws, final=True)
-        if not won(r) or not taught(r, self.g.stage):
+        if not won(r) or not taught(r, self.g.stage, self.g.mode):
             return None
         fig = []
         for i in range(len(throws)):
@@ -238,7 +252,7 @@ class Solver:
             out.append((vals[1], value(r), c, r))  # second worst: one slip of four may differ
         out.sort(key=lambda t: (t[0], t[1]), reverse=True)
         clears = [c for c, r in allc if cleared(r)]
-        if place == 0 and self.g.stage in SKILL_TUTORIALS:
+        if place == 0 and self.g.stage in SKILL_TUTORIALS and self.g.tutorial():
             # The tutorial's species opens the stage with its skill.
             out = [o for o in out if o[2][2] is not None]
             clears = [c for c in clears if c[2] is not None]
@@ -295,6 +309,11 @@ def queue_of(stage_path):
     return [r["objectType"] for r in monkeys]
 
 
+def target_count(stage_path):
+    with open(stage_path) as f:
+        return sum(1 for r in json.load(f) if r["objectTag"] == "TargetObject")
+
+
 def parse_stages(text):
     out = []
     for part in text.split(","):
@@ -306,18 +325,24 @@ def parse_stages(text):
     return out
 
 
+def solutions_dir(mode):
+    """Wind and Strong keep scripts of their own; Hard plays like Normal and uses its scripts."""
+    return os.path.join(SOLUTIONS, mode) if mode in ("wind", "strong") else SOLUTIONS
+
+
 def write_solution(stage, game, throws):
-    os.makedirs(SOLUTIONS, exist_ok=True)
+    folder = solutions_dir(game.mode)
+    os.makedirs(folder, exist_ok=True)
     steps = game.script(throws)
     body = ",\n".join("  " + json.dumps(s) for s in steps)
-    with open(os.path.join(SOLUTIONS, f"map{stage:04d}.json"), "w") as f:
+    with open(os.path.join(folder, f"map{stage:04d}.json"), "w") as f:
         f.write("[\n" + body + "\n]\n")
 
 
-def verify(binary, stages):
+def verify(binary, stages, mode="normal"):
     ok = True
     for n in stages:
-        path = os.path.join(SOLUTIONS, f"map{n:04d}.json")
+        path = os.path.join(solutions_dir(mode), f"map{n:04d}.json")
         if not os.path.exists(path):
             print(f"map{n:04d}: no solution")
             ok = False
@@ -326,12 +351,13 @@ def verify(binary, stages):
         try:
             out = subprocess.run([os.path.abspath(binary), "--headless", "--stage", str(n), "--script", path,
                                   "--until", "result", "--report", "--data-dir", os.path.join(work, "d"),
-                                  "--seed", "1"], capture_output=True, text=True, timeout=1200).stdout
+                                  "--seed", "1", "--mode", mode], capture_output=True, text=True,
+                                 timeout=1200).stdout
         finally:
             shutil.rmtree(work, ignore_errors=True)
         line = [l for l in out.splitlines() if l.startswith("{")]
         r = json.loads(line[-1]) if line else None
-        good = won(r) and taught(r, n)
+        good = won(r) and taught(r, n, mode)
         ok &= good
         detail = (f"targets {r['targets']['collected']}/{r['targets']['total']} monkeys "
                   f"{r['monkeys']['thrown']}/{r['monkeys']['total']} score {r['score']} stars {r['stars']}"
@@ -352,15 +378,19 @@ def main():
     ap.add_argument("--need", type=int, default=3, choices=range(0, 5),
                     help="slips of four that must still clear, per throw (0: any exact win)")
     ap.add_argument("--workers", type=int, default=WORKERS, help="games played at once")
+    ap.add_argument("--mode", default="normal", choices=MODES,
+                    help="game mode; wind and strong scripts go to tests/solutions/<mode>/ (the wind of --seed 1)")
+    ap.add_argument("--items", type=int, default=0, choices=range(0, STOCK + 1),
+                    help="target acquisitions used before the first throw (a fresh profile holds 2)")
     a = ap.parse_args()
     stages = parse_stages(a.stages)
     if a.verify:
-        sys.exit(0 if verify(a.binary, stages) else 1)
+        sys.exit(0 if verify(a.binary, stages, a.mode) else 1)
     failed = []
     with cf.ThreadPoolExecutor(a.workers) as pool:
         for n in stages:
             path = a.stage_file or os.path.join(DATA, f"map{n:04d}.json")
-            game = Game(a.binary, n, a.stage_file)
+            game = Game(a.binary, n, a.stage_file, a.mode, a.items, target_count(path))
             t0 = time.time()
             queue = queue_of(path)
             skills = [t != 0 for t in queue]
@@ -371,7 +401,7 @@ def main():
                 continue
             throws, fig = found
             plain = None
-            if n in SKILL_TUTORIALS:
+            if n in SKILL_TUTORIALS and game.tutorial():
                 # How the stage fares with the same throws and no taps at all.
                 plain = won(game.play([(dx, dy, None) for dx, dy, _ in throws], final=True))
             print(f"map{n:04d}: solved with {len(throws)}/{len(queue)} monkeys, slips cleared "
