@@ -118,7 +118,8 @@ Automatic play and tests:
 
 Pictures:
   --screenshot FILE     run the window, write a PNG of the frame and exit
-  --after SECONDS       when to take the screenshot (default 2)
+  --after SECONDS       when to take the screenshot (default 2); a run that ends
+                        sooner keeps its last frame
 
   --help                this text
 

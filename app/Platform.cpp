@@ -145,6 +145,15 @@ int runWindowed(const WindowOptions& options) {
     engine::FrameStats& stats = options.stats ? *options.stats : ownStats;
     bool screenKeptOn = false;
     int status = 0;
+    auto elapsedSince = [&](Uint64 frameStart) {
+        return options.fixedStep ? engine::Time::realtime() : static_cast<double>(frameStart - startTicks) / frequency;
+    };
+    // Reads back before presenting: after a present the back buffer is undefined.
+    auto takeScreenshot = [&] {
+        bool saved = engine::RenderSystem::backend().saveScreenshot(options.screenshot);
+        if (!saved) std::fprintf(stderr, "canopysling: cannot write the screenshot %s\n", options.screenshot.c_str());
+        return saved;
+    };
     for (long frame = 0; options.maxFrames < 0 || frame < options.maxFrames; ++frame) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         // What the game asked of the display.
@@ -166,7 +175,20 @@ int runWindowed(const WindowOptions& options) {
         }
         if (CloseSignals::take()) engine::GameLoop::requestClose();
         if (engine::GameLoop::quitRequested()) break;
-        if (options.onFrame && !options.onFrame()) break;
+        if (options.onFrame && !options.onFrame()) {
+            if (!options.screenshot.empty()) {
+                // The run ended before the screenshot was due: its last frame is the picture
+                // the caller is waiting for, so draw it once more and keep that.
+                std::fprintf(
+                    stderr,
+                    "canopysling: the run ended at %.2f s, before --after %.2f; the screenshot shows its last frame\n",
+                    elapsedSince(frameStart), options.screenshotAfter);
+                engine::RenderSystem::renderFrame(overlay.items(stats));
+                if (layer.layer) layer.layer->draw();
+                status = takeScreenshot() ? 0 : 1;
+            }
+            break;
+        }
         if (layer.layer) layer.layer->beforeFrame();
 
         float dt = kHeadlessFrame;
@@ -180,14 +202,8 @@ int runWindowed(const WindowOptions& options) {
         engine::RenderSystem::renderFrame(overlay.items(stats));
         if (layer.layer) layer.layer->draw();
 
-        double elapsed =
-            options.fixedStep ? engine::Time::realtime() : static_cast<double>(frameStart - startTicks) / frequency;
-        if (!options.screenshot.empty() && elapsed >= options.screenshotAfter) {
-            // Read back before presenting: after a present the back buffer is undefined.
-            bool saved = engine::RenderSystem::backend().saveScreenshot(options.screenshot);
-            if (!saved)
-                std::fprintf(stderr, "canopysling: cannot write the screenshot %s\n", options.screenshot.c_str());
-            status = saved ? 0 : 1;
+        if (!options.screenshot.empty() && elapsedSince(frameStart) >= options.screenshotAfter) {
+            status = takeScreenshot() ? 0 : 1;
             break;
         }
         engine::RenderSystem::backend().present();

@@ -80,6 +80,35 @@ TEST(RenderRun, SandboxScreenshotUnderXvfbIsARealPicture) {
     fs::remove(shot);
 }
 
+// A script that is through before --after used to end the run with no picture and no word.
+TEST(RenderRun, ARunThatEndsBeforeTheScreenshotIsDueKeepsItsLastFrame) {
+    if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path shot = tempFile("canopy_short_run");
+    fs::path script = fs::temp_directory_path() / ("canopy_short_run_" + std::to_string(::getpid()) + ".json");
+    fs::path data = fs::temp_directory_path() / ("canopy_short_run_data_" + std::to_string(::getpid()));
+    fs::remove(shot);
+    fs::remove_all(data);
+    {
+        FILE* f = std::fopen(script.string().c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("[{\"wait\": 0.5}]", f);
+        std::fclose(f);
+    }
+    RunResult r =
+        runShell(kEnv + "xvfb-run -a -s '-screen 0 1280x720x24' " + CANOPY_BINARY + " --stage 2 --script " +
+                 script.string() + " --data-dir " + data.string() + " --screenshot " + shot.string() + " --after 30");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(shot)) << r.output;
+    EXPECT_NE(r.output.find("the screenshot shows its last frame"), std::string::npos) << r.output;
+    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    EXPECT_EQ(loaded->w, 1280);
+    SDL_FreeSurface(loaded);
+    fs::remove(shot);
+    fs::remove(script);
+    fs::remove_all(data);
+}
+
 TEST(RenderRun, HeadlessSandboxRunsItsFramesAndExits) {
     RunResult r = runShell(kEnv + std::string(CANOPY_BINARY) + " --headless --scene Sandbox --frames 120");
     EXPECT_EQ(r.status, 0) << r.output;
