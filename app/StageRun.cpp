@@ -141,6 +141,7 @@ int StageRun::run(const Options& o) {
     const double startReal = 0;
     std::uint64_t frames = 0;
     bool scriptDone = !script;
+    bool timedOut = false;  // the run met its time limit before its own end
 
     // Decides after each frame whether the run goes on.
     const RunCondition resultShown{};  // the default condition: the result or continue offer
@@ -156,9 +157,9 @@ int StageRun::run(const Options& o) {
         GameManager* gm = GameManager::existing();
         const bool quitting = gm && gm->isExiting();
         if (!automatic) return true;
-        if (engine::Time::time() >= o.timeout) return false;
+        if (engine::Time::time() >= o.timeout) return timedOut = true, false;
         // Game time stops while a pop-up is open; real time bounds such a run too.
-        if (engine::Time::realtime() >= o.timeout * 4 + 60) return false;
+        if (engine::Time::realtime() >= o.timeout * 4 + 60) return timedOut = true, false;
         if (quitting) return true;
         if (until) return !until->holds(startReal);
         if (script) return !scriptDone;
@@ -185,6 +186,12 @@ int StageRun::run(const Options& o) {
                 scriptError = "script " + o.script + ": " + script->error();
                 engine::Log::error(scriptError);
             }
+        }
+        if (timedOut) {
+            // Still status 0: the report says where the run stood, and callers read it.
+            std::string goal = until ? "--until " + o.until : !scriptDone ? "the end of the script" : "its end";
+            std::fprintf(stderr, "canopysling: stopped at the time limit (--timeout %g s of game time) before %s\n",
+                         o.timeout, goal.c_str());
         }
         figures = stats.figures();
         if (o.report) report = RunReport::build(frames, o.stats ? &figures : nullptr);

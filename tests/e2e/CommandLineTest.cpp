@@ -86,6 +86,18 @@ TEST_F(CommandLineTest, EmptyStageFileReportsTargetsNull) {
     EXPECT_EQ(report["mode"], "Normal");
 }
 
+// A run that gives up says so: without the line a caller cannot tell a timeout from the goal.
+TEST_F(CommandLineTest, ARunStoppedByItsTimeLimitSaysWhatItDidNotReach) {
+    auto r = runGame(headless({"--stage", "2", "--until", "result", "--timeout", "2", "--report"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("stopped at the time limit (--timeout 2 s of game time) before --until result"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(nlohmann::json::parse(r.out)["popup"], "RESULT");
+    auto reached = runGame(headless({"--stage", "2", "--until", "seconds:1", "--timeout", "2"}));
+    EXPECT_EQ(reached.err.find("time limit"), std::string::npos) << reached.err;
+}
+
 // The result freezes game time with the last monkey still mid-fall; a rest wait after the
 // winning throw must see that nothing can move any more instead of waiting out its timeout.
 TEST_F(CommandLineTest, RestWaitEndsOnceTheResultFreezesTheStage) {
