@@ -53,6 +53,8 @@ def stage3():
     for x, top in ((1.5, F + 1.0), (3.5, F + 2.2), (5.5, F + 3.4)):
         s.pillar(x, top, width=0.6)
         s.targetOn(x, top, 2)
+    # Something to break at the back, so the score (and the stars) has something to count.
+    s.frame("wood", 7.6, F)
     s.bonus(-1.5, 1.2)
     s.monkey("cercopithecus", 1)
     s.monkey("baby", 1)
@@ -205,6 +207,9 @@ def stage12():
     for y in (F + 1.2, F + 2.4, F + 3.6):
         top = s.shelf(3.2, y, SRECT)
         s.targetOn(3.2, top, 2)
+    # Where the crates fall: an ice stack and a wooden frame to smash for the score.
+    s.stack("ice", 4.5, F, 2)
+    s.frame("wood", 5.9, F)
     s.pillar(7.5)
     s.bonus(0.0, 1.0)
     s.monkey("lemur", 1)
