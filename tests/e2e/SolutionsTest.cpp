@@ -12,7 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Normal scripts lie in the solutions folder itself; the modes whose rules change the physics
-// (wind, strong) keep their own in a subfolder named after the mode. Hard plays like Normal.
+// (wind, strong) keep their own in a subfolder named after the mode. Hard only shortens the aiming
+// guide and drops the trails, so the Normal scripts must clear it too.
 struct Solution {
     std::string mode;  // as --mode takes it
     std::string file;  // mapNNNN.json
@@ -21,7 +22,7 @@ struct Solution {
 void PrintTo(const Solution& s, std::ostream* os) { *os << s.mode << "/" << s.file; }
 
 fs::path folderOf(const std::string& mode) {
-    return mode == "normal" ? fs::path(CANOPY_SOLUTIONS) : fs::path(CANOPY_SOLUTIONS) / mode;
+    return mode == "normal" || mode == "hard" ? fs::path(CANOPY_SOLUTIONS) : fs::path(CANOPY_SOLUTIONS) / mode;
 }
 
 std::vector<std::string> filesIn(const fs::path& folder) {
@@ -34,7 +35,7 @@ std::vector<std::string> filesIn(const fs::path& folder) {
     return out;
 }
 
-const char* const kModes[] = {"normal", "wind", "strong"};
+const char* const kModes[] = {"normal", "hard", "wind", "strong"};
 
 std::vector<Solution> solutions() {
     std::vector<Solution> out;
@@ -64,7 +65,10 @@ TEST_P(StoredSolution, ClearsItsStage) {
     EXPECT_EQ(report["targets"]["collected"], report["targets"]["total"]) << r.out;
     EXPECT_GE(report["stars"].get<int>(), 1);
     // A fresh profile's challenge stage is 1: only clearing stage 1 opens the next one.
-    std::string modeName = s.mode == "normal" ? "Normal" : s.mode == "wind" ? "Wind" : "Strong";
+    std::string modeName = s.mode == "normal" ? "Normal"
+                           : s.mode == "hard" ? "Hard"
+                           : s.mode == "wind" ? "Wind"
+                                              : "Strong";
     EXPECT_EQ(report["mode"], modeName);
     EXPECT_EQ(report["profile"]["challenge"][modeName], stage == 1 ? 2 : 1);
     if (s.mode == "wind") {
