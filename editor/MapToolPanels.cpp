@@ -443,6 +443,12 @@ void MapToolPanels::playBar(MapToolSession& tool) {
         if (ImGui::Button("Back to the layout  F5")) tool.stop();
         ImGui::SameLine();
         if (ImGui::Button("Save")) tool.save();
+        // The HUD's save button saves too: the last message tells what either wrote.
+        if (tool.problem().empty() && !tool.status().empty()) {
+            ImGui::PushTextWrapPos(520);
+            ImGui::TextColored(kDim, "%s", tool.status().c_str());
+            ImGui::PopTextWrapPos();
+        }
         if (!tool.problem().empty()) {
             ImGui::PushTextWrapPos(520);
             ImGui::TextColored(kBad, "%s", tool.problem().c_str());

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/camera/CameraPinchToZoom.h"
 #include "game/manager/Adapter.h"
+#include "game/manager/EditInformation.h"
 #include "game/manager/ImageNumberData.h"
 #include "game/manager/PlayerInfo.h"
 #include "game/manager/SoundManager.h"
@@ -74,6 +75,8 @@ void StageUIManager::onDestroy() {
 }
 
 void StageUIManager::start() {
+    // Saving belongs to the map tool's test play, never to a player's stage.
+    setShown(SaveButton.get(), EditInformation::getInstance() != nullptr);
     if (PlayerInfo* profile = PlayerInfo::existing(); profile && noticeText) noticeText->text = profile->loadProblem();
     changeItemSet();
     changeGoldText();

@@ -53,6 +53,7 @@ public:
     static constexpr const char* kItemOwner = "item";
     static constexpr const char* kSkipOwner = "skip";
     static constexpr const char* kPauseOwner = "pause";
+    static constexpr const char* kSaveOwner = "SaveButton";
 
     using Slots = std::vector<engine::Ref<engine::Image>>;
 
@@ -62,6 +63,8 @@ public:
     Slots stageTextImages;
     Slots earthQuakeTextImages, snowStormTextImages, targetAcquisitionTextImages;  // 0-2 digits, 3 coin
     engine::Ref<engine::Image> SnowImage;
+    // Saves the stage from the map tool's test play; hidden in normal play.
+    engine::Ref<engine::GameObject> SaveButton;
     std::array<engine::Ref<engine::Image>, 3> stars{};
     std::array<engine::Ref<engine::GameObject>, 3> fullstars{};
     std::array<engine::Ref<engine::Button>, 3> buttons{};  // ITEM order

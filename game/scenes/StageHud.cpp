@@ -15,6 +15,7 @@
 #include "game/manager/ImageNumberData.h"
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
+#include "game/maptool/MapToolSession.h"
 #include "game/platform/LetterBox.h"
 #include "game/scenes/StagePopUps.h"
 #include "game/scenes/UiBuilder.h"
@@ -155,6 +156,14 @@ void buildStageHud(engine::Scene& s) {
     ui.skipButton = &skipButton;
     ButtonBinding::bind(skipButton, StageUIManager::kSkipOwner, 0, [&ui] { ui.clickSkipButton(); });
     skip.setActive(false);
+
+    // The map tool's save during test play: the same save as the tool's own, which writes
+    // what the run gathered when it began.
+    GameObject& save = b.node("SaveButton", canvasObj, {0, 0}, {20, 20}, {88, 88});
+    ButtonBinding::bind(b.button(save, "Sprites/UI/btn_save"), StageUIManager::kSaveOwner, 0,
+                        [] { MapToolSession::get().save(); });
+    ui.SaveButton = &save;
+    save.setActive(false);
 
     GameObject& snow = b.fill("Snow", canvasObj);
     ui.SnowImage = &b.picture(snow, "Sprites/UI/snow_overlay", {1, 1, 1, 0});

@@ -35,7 +35,7 @@ def styled_digit(key, style):
 # ---------------------------------------------------------------- buttons
 
 ICON_BUTTONS = {'shop': 'orange', 'music': 'blue', 'music_off': 'grey', 'sound': 'blue', 'sound_off': 'grey',
-                'ok': 'green', 'review': 'orange', 'share': 'blue'}
+                'ok': 'green', 'review': 'orange', 'share': 'blue', 'save': 'green'}
 
 
 def extra_icon(doc, name, cx, cy):
@@ -65,6 +65,12 @@ def extra_icon(doc, name, cx, cy):
         for (x, y) in [(-14, 0), (14, -14), (14, 14)]:
             doc.add(circle(cx + x, cy + y, 7, fill='#ffffff', stroke=DARK, sw=4))
         icon_stroke(doc, f"M{T(-9,-3)} L{T(9,-11)} M{T(-9,3)} L{T(9,11)}", 3)
+    elif name == 'save':
+        # a floppy disk: the body with a cut corner, the shutter and the label
+        icon_stroke(doc, f"M{T(-20,-20)} L{T(12,-20)} L{T(20,-12)} L{T(20,20)} L{T(-20,20)}Z", 5, fill=True)
+        doc.add(rect(cx - 11, cy - 20, 20, 12, rx=2, fill='#5a8ad8', stroke=DARK, sw=3))
+        doc.add(rect(cx + 2, cy - 18, 4, 8, fill=DARK))
+        doc.add(rect(cx - 13, cy + 2, 26, 14, rx=2, fill='#fff6d8', stroke=DARK, sw=3))
     if name.endswith('_off'):
         icon_stroke(doc, f"M{T(-22,-22)} L{T(22,22)}", 7)
 

@@ -1,12 +1,16 @@
 #include "MapToolFixture.h"
+#include "engine/core/GameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/MapWriter.h"
 #include "game/manager/StageFile.h"
 #include "game/manager/StageManager.h"
+#include "game/manager/StageUIManager.h"
+#include "game/ui/ButtonBinding.h"
 
 namespace canopy::testing {
 namespace {
@@ -70,6 +74,39 @@ TEST_F(TestPlayTest, PlaysTheLayoutAndComesBackToItAsItWas) {
     ASSERT_TRUE(tool().canUndo());
     ASSERT_TRUE(tool().undo());
     EXPECT_EQ(MapWriter::layoutObjects().size(), before.records.size() - 4 - 1) << "the monkey's placing undone";
+}
+
+// The HUD's save button belongs to test play: pressed as a designer would, it writes what the
+// run gathered when it began, and the play goes on.
+TEST_F(TestPlayTest, TheHudSavesTheStageDuringTestPlay) {
+    openTool(13);
+    tool().place(item(PieceKind::Ground, 26), {0, -4.55f});
+    tool().place(item(PieceKind::Block, 1, "WoodObject"), {2.5f, -3.2f});
+    tool().place(item(PieceKind::Target, 0), {-2, -3.45f});
+    tool().place(item(PieceKind::Monkey, 2), {-8, -3.4f});
+    const std::filesystem::path file = GameManager::getStageFileName(13, true);
+    tool().play();
+    settle();
+    frames(30);
+    ASSERT_TRUE(tool().testPlaying());
+    const std::string gathered = GameManager::jsonData;
+    ASSERT_FALSE(gathered.empty());
+    ASSERT_FALSE(std::filesystem::exists(file)) << "nothing saved yet";
+
+    ButtonBinding* save = ButtonBinding::find(StageUIManager::kSaveOwner, 0);
+    ASSERT_NE(save, nullptr) << "the save button shows during test play";
+    ASSERT_TRUE(save->usable());
+    const engine::Vec2 at = save->centre();
+    engine::Input::beginFrame();
+    engine::Input::injectPointerDown(at);
+    engine::GameLoop::frame(1.0f / 60);
+    engine::Input::beginFrame();
+    engine::Input::injectPointerUp(at);
+    engine::GameLoop::frame(1.0f / 60);
+    ASSERT_TRUE(std::filesystem::is_regular_file(file)) << tool().problem();
+    EXPECT_EQ(readFile(file), gathered);
+    EXPECT_EQ(tool().lastSaved(), "Resources/Data/map0013.json");
+    EXPECT_TRUE(tool().testPlaying()) << "saving does not end the test play";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/objects/ShootingTree.h"
 #include "game/objects/Target.h"
 #include "game/platform/LetterBox.h"
+#include "game/ui/ButtonBinding.h"
 #include "game/ui/DimmingLayer.h"
 #include "game/ui/GoonPopUp.h"
 #include "game/ui/ResultPopUP.h"
@@ -144,6 +145,14 @@ TEST_F(StageHudTest, StarRowAndRouterRules) {
     ui().openPopup(POP::SHOP);
     EXPECT_EQ(ui().getNowPopUp(), POP::SHOP);
     EXPECT_TRUE(ui().shopPopUp->isShown());
+}
+
+// Saving a stage is the map tool's (its test play shows the button); a player never sees it.
+TEST_F(StageHudTest, NormalPlayHasNoSaveButton) {
+    startPlay();
+    ASSERT_TRUE(ui().SaveButton);
+    EXPECT_FALSE(ui().SaveButton->activeSelf());
+    EXPECT_EQ(ButtonBinding::find(StageUIManager::kSaveOwner, 0), nullptr);
 }
 
 // A target that falls into a kill zone while the fail sequence runs is counted at once; after
