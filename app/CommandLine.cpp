@@ -45,6 +45,8 @@ Play:
   --scene NAME          start in scene NAME (for example Sandbox or MapToolScene)
   --map-tool            open the map tool (same as --scene MapToolScene); with --stage N
                         it edits stage N (1-99999) on an empty layout
+  --stage-buttons       show the developers' previous/next stage arrows beside the
+                        stage number (StageSceneChangeBtns 0 previous, 1 next)
   --fullscreen          start in full screen (F11 or Alt+Enter toggles)
   --size WxH            window size in pixels (default 1280x720); headless runs take it
                         as the size of the view, so screen fitting can be checked
@@ -82,7 +84,9 @@ Automatic play and tests:
                                                 of OWNER (ResultPopUP, GoonPopUp, PausePopUp,
                                                 ClearPopUp, ExitPopUp, RetryPopUp,
                                                 ItemFailPopUp, ReviewPopUp, TutorialPopUp,
-                                                StageUIManager; in the main menu
+                                                StageUIManager, StageSceneChangeBtns,
+                                                SaveButton 0 (the map tool's test play
+                                                saves the stage); in the main menu
                                                 MainManager, ShopPopUp, OptionPopUp,
                                                 GameCenterPopUp, RewardPopUp,
                                                 EveryDayPopUp; the start-up and service
@@ -152,6 +156,8 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args, 
             o.fullscreen = true;
         else if (a == "--map-tool")
             o.scene = "MapToolScene";
+        else if (a == "--stage-buttons")
+            o.stageButtons = true;
         else if (a == "--frames") {
             if (!(v = need(i, a))) return std::nullopt;
             if (!toInt(*v, o.frames) || o.frames < 0) return error = "--frames needs a whole number >= 0", std::nullopt;

@@ -22,7 +22,8 @@ struct Options {
     std::string today;     // --today: the date the daily gift compares with, YYYY-MM-DD
     double timeout = 120;  // seconds of game time
     bool report = false;
-    bool stats = false;  // frame-time figures on stderr at exit and in the report
+    bool stats = false;         // frame-time figures on stderr at exit and in the report
+    bool stageButtons = false;  // the developers' previous/next stage buttons in the stage HUD
     std::optional<unsigned long long> seed;
     std::string screenshot;
     double screenshotAfter = 2;

@@ -31,6 +31,7 @@
 #include "game/scenes/MapToolScene.h"
 #include "game/scenes/MoreGamesScene.h"
 #include "game/scenes/StageScene.h"
+#include "game/ui/StageSceneChangeBtns.h"
 #include "game/ui/main/MainManager.h"
 
 namespace canopy {
@@ -106,6 +107,7 @@ int StageRun::run(const Options& o) {
     engine::Time::reset();
     engine::Input::reset();
     if (!o.today.empty()) MainManager::todayOverride = o.today;
+    StageSceneChangeBtns::offered = o.stageButtons;
     // A normal start goes through the whole start-up sequence.
     std::string firstScene = "BootScene";
     MapToolSession::restart();

@@ -20,6 +20,7 @@
 #include "game/scenes/StagePopUps.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/ui/ButtonBinding.h"
+#include "game/ui/StageSceneChangeBtns.h"
 
 namespace canopy {
 
@@ -102,6 +103,17 @@ void buildStageNumberAndWind(UiBuilder& b, GameObject& canvas, StageUIManager& u
     wind.setActive(false);
 }
 
+// The developers' stage switch, an arrow on either side of the stage number.
+void buildStageSwitch(UiBuilder& b, GameObject& canvas) {
+    GameObject& root = b.node("StageSceneChangeBtns", canvas, {0.5f, 1}, {0, -13}, {320, 60});
+    auto& buttons = root.addComponent<StageSceneChangeBtns>();
+    GameObject& beforeHolder = b.at("BeforeHolder", root, {-130, 0}, {60, 60});
+    beforeHolder.transform().setLocalScale({-1, 1, 1});  // the next arrow, turned over
+    buttons.bindButton(b.button(b.fill("BeforeButton", beforeHolder), "Sprites/UI/btn_next"), 0);
+    buttons.bindButton(b.button("NextButton", root, {130, 0}, {60, 60}, "Sprites/UI/btn_next"), 1);
+    root.setActive(StageSceneChangeBtns::offered);
+}
+
 // Top right: the score with the star row under it, and the pause button.
 void buildScore(UiBuilder& b, GameObject& canvas, StageUIManager& ui) {
     GameObject& pause = b.node("PauseButton", canvas, {1, 1}, {-12, -10}, {88, 88});
@@ -149,6 +161,7 @@ void buildStageHud(engine::Scene& s) {
     UiBuilder b{s};
     buildCounters(b, canvasObj, ui);
     buildStageNumberAndWind(b, canvasObj, ui);
+    buildStageSwitch(b, canvasObj);
     buildScore(b, canvasObj, ui);
 
     GameObject& skip = b.node("SkipButton", canvasObj, {1, 0}, {-20, 20}, {104, 104});

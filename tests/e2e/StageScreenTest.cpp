@@ -134,6 +134,20 @@ TEST_F(StageScreenTest, AButtonThatNeverShowsStopsTheScript) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
+// The developers' arrows beside the stage number, through the real pointer path; a normal
+// start never shows them.
+TEST_F(StageScreenTest, DeveloperStageButtonsWalkTheStages) {
+    const std::string steps = script({json::parse(R"([{"until": "state:PLAY"},
+        {"button": ["StageSceneChangeBtns", 0]}, {"waitReal": 0.5}, {"until": "state:PLAY"},
+        {"button": ["StageSceneChangeBtns", 1]}, {"waitReal": 0.5}, {"until": "state:PLAY"},
+        {"button": ["StageSceneChangeBtns", 1]}, {"waitReal": 0.5}, {"until": "state:PLAY"}])")});
+    // 22 -> 21 -> 22 -> 23: any press that did nothing ends elsewhere.
+    auto report = play(22, steps, {"--stage-buttons"});
+    EXPECT_EQ(report["stage"], 23);
+    EXPECT_EQ(report["hud"]["stage"], 23);
+    EXPECT_EQ(run(22, steps).exitCode, 2) << "hidden without --stage-buttons";
+}
+
 // Stages with targets near the right edge, at several window shapes: standing still collects
 // nothing (a target outside the view is collected), and the view fits.
 TEST_F(StageScreenTest, EveryWindowShapeKeepsTheTargetsInView) {

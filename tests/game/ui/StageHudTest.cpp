@@ -16,8 +16,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/manager/GameManager.h"
 #include "game/manager/ImageNumberData.h"
 #include "game/manager/PlayerInfo.h"
+#include "game/manager/StageFile.h"
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
 #include "game/objects/ShootingTree.h"
@@ -27,6 +29,7 @@
 #include "game/ui/DimmingLayer.h"
 #include "game/ui/GoonPopUp.h"
 #include "game/ui/ResultPopUP.h"
+#include "game/ui/StageSceneChangeBtns.h"
 #include "game/ui/TutorialPopUp.h"
 #include "game/ui/main/ShopPopUp.h"
 
@@ -145,6 +148,33 @@ TEST_F(StageHudTest, StarRowAndRouterRules) {
     ui().openPopup(POP::SHOP);
     EXPECT_EQ(ui().getNowPopUp(), POP::SHOP);
     EXPECT_TRUE(ui().shopPopUp->isShown());
+}
+
+// The developers' arrows walk the stages 1 to 550 and stop at both ends; the stage beyond
+// an end is given a file, so only the bound holds the change back.
+TEST_F(StageHudTest, DeveloperStageButtonsStopAtTheFirstAndLastStage) {
+    struct Case {
+        int stage, button, expected;  // button 0 before, 1 next
+    } cases[] = {{1, 0, 1}, {1, 1, 2}, {2, 0, 1}, {549, 1, 550}, {550, 1, 550}, {550, 0, 549}};
+    for (const Case& c : cases) {
+        SetUp();
+        StageSceneChangeBtns::offered = true;
+        // Not waiting for play: stage 1 opens its tutorial.
+        loadStage("[" + basics(1) + "," + rec("TargetObject", 0, 3, -3.45f) + "]", c.stage);
+        StageSceneChangeBtns::offered = false;
+        frames(2);
+        auto* buttons = SceneManager::active().findObjectOfType<StageSceneChangeBtns>();
+        ASSERT_NE(buttons, nullptr);
+        ASSERT_TRUE(buttons->isShown());
+        StageFile::setOverride(c.button == 0 ? c.stage - 1 : c.stage + 1, (dir_ / "stage.json").string());
+        buttons->press(c.button);
+        EXPECT_EQ(GameManager::nowStageNumber, c.expected) << c.stage << " " << c.button;
+        EXPECT_EQ(SceneManager::loadPending(), c.expected != c.stage) << c.stage << " " << c.button;
+        TearDown();
+    }
+    SetUp();
+    startPlay();
+    EXPECT_EQ(ButtonBinding::find("StageSceneChangeBtns", 1), nullptr) << "players never see them";
 }
 
 // Saving a stage is the map tool's (its test play shows the button); a player never sees it.
