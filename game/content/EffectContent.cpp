@@ -249,6 +249,7 @@ void buildEffects(Scene& s) {
              .spin = {-200, 200},
              .sizeVariation = 0.3f,
              .order = 20});
+    sparkle.setActive(false);  // a pooled effect: off until a completed bonus tier switches it on
 
     // The skill hint of the tutorial stages: a finger tapping above the field with ripples.
     GameObject& hint = s.createObject("SkilEffect");

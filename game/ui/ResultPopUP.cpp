@@ -16,6 +16,7 @@
 #include "game/manager/PlayerInfo.h"
 #include "game/manager/SoundManager.h"
 #include "game/manager/StageManager.h"
+#include "game/objects/EffectPool.h"
 #include "game/ui/StageRouter.h"
 
 namespace canopy {
@@ -201,6 +202,7 @@ engine::Sequence ResultPopUP::completeTier(bool resetEffect) {
     if (bonusBar) bonusBar->fillAmount = 1;
     markerAnimation("idle_01");
     setMarker(barWidth() / 2);
+    if (EffectPool* effects = EffectPool::getInstance()) effects->usingResultPopupTotemEffect();
     if (resetEffect && totemEffect) {
         totemEffect->anchoredPosition = {194.1f, -9.6f};
         if (auto* img = totemEffect->getComponent<engine::Image>()) img->color.a = 1;

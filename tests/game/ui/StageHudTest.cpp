@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +23,7 @@
 #include "game/manager/StageFile.h"
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
+#include "game/objects/EffectPool.h"
 #include "game/objects/ShootingTree.h"
 #include "game/objects/Target.h"
 #include "game/platform/LetterBox.h"
@@ -236,11 +238,19 @@ TEST_F(StageHudTest, BonusBarCompletesTiersAndPaysGold) {
         PlayerInfo& profile = *PlayerInfo::getInstance();
         profile.setBonusCount(c.have);
         int gold = profile.getGold();
+        const engine::GameObject* sparkle = EffectPool::getInstance()->resultPopupTotemEffect.get();
+        ASSERT_NE(sparkle, nullptr);
         for (int i = 0; i < c.picked; ++i) stage().getBonusPoints(100 + i);
         SceneManager::active().findObjectOfType<Target>()->addDamage(1000);
         ASSERT_TRUE(runUntil([&] { return ui().getNowPopUp() == POP::RESULT; }, 3000));
+        EXPECT_FALSE(sparkle->activeSelf()) << "no sparkle before a tier is completed";
         frames(240);
         EXPECT_EQ(profile.getGold() - gold, c.gold) << c.have << "+" << c.picked;
+        // Each completed tier pays one gold and sets the totem sparkling.
+        EXPECT_EQ(sparkle->activeSelf(), c.gold > 0) << c.have << "+" << c.picked;
+        if (c.gold > 0) {
+            EXPECT_TRUE(sparkle->getComponentInChildren<engine::ParticleSystem>()->isPlaying());
+        }
         EXPECT_EQ(profile.getMaxBonusArrayCount(), c.tier) << c.have << "+" << c.picked;
         EXPECT_EQ(profile.getBonusCount(), c.left) << c.have << "+" << c.picked;
         EXPECT_TRUE(ui().resultPopup->isSettled());
