@@ -39,19 +39,75 @@ std::vector<std::string> splitLines(const std::string& s) {
     return out;
 }
 
-// Breaks a word wider than the box between characters.
-void breakWord(const std::string& word, float width, float px, std::vector<std::string>& lines) {
-    std::string line;
+// The code point starting at s[i] (a malformed byte reads as itself).
+char32_t codePointAt(const std::string& s, std::size_t i, std::size_t n) {
+    auto b = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[i + k])); };
+    if (n == 2) return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
+    if (n == 3) return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
+    if (n == 4) return (b(0) & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 | (b(3) & 0x3F);
+    return b(0);
+}
+
+// Marks drawn on or beside the character before them (accents, vowel signs, tone marks,
+// variation selectors), in the scripts our texts are written in.
+bool isCombiningMark(char32_t c) {
+    struct Range {
+        char32_t from, to;
+    };
+    static constexpr Range marks[] = {
+        {0x0300, 0x036F},   {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x05BF, 0x05BF}, {0x05C1, 0x05C2}, {0x05C4, 0x05C5},
+        {0x05C7, 0x05C7},   {0x0610, 0x061A}, {0x064B, 0x065F}, {0x0670, 0x0670}, {0x06D6, 0x06DC}, {0x06DF, 0x06E4},
+        {0x06E7, 0x06E8},   {0x06EA, 0x06ED}, {0x0900, 0x0903}, {0x093A, 0x093C}, {0x093E, 0x094F}, {0x0951, 0x0957},
+        {0x0962, 0x0963},   {0x0981, 0x0983}, {0x09BC, 0x09BC}, {0x09BE, 0x09CD}, {0x0E31, 0x0E31}, {0x0E34, 0x0E3A},
+        {0x0E47, 0x0E4E},   {0x0EB1, 0x0EB1}, {0x0EB4, 0x0EBC}, {0x0EC8, 0x0ECE}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},
+        {0x200C, 0x200D},   {0x20D0, 0x20FF}, {0x302A, 0x302F}, {0x3099, 0x309A}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
+        {0xE0100, 0xE01EF},
+    };
+    for (const Range& r : marks)
+        if (c >= r.from && c <= r.to) return true;
+    return false;
+}
+
+// Characters that belong to the syllable after them: the Thai and Lao vowels written before
+// their consonant, a zero-width joiner, and the Devanagari virama that joins two consonants.
+bool bindsToNext(char32_t c) {
+    return (c >= 0x0E40 && c <= 0x0E44) || (c >= 0x0EC0 && c <= 0x0EC4) || c == 0x200D || c == 0x094D;
+}
+
+// Thai vowels and signs that are written after their syllable as letters of their own; a line
+// never starts with one.
+bool bindsToPrevious(char32_t c) { return c == 0x0E30 || c == 0x0E32 || c == 0x0E33 || c == 0x0E45 || c == 0x0E46; }
+
+// Splits a word into the pieces a line may break between: a character with the marks that
+// sit on it, a leading vowel with the consonant it is written before.
+std::vector<std::string> unbreakablePieces(const std::string& word) {
+    std::vector<std::string> pieces;
+    char32_t previous = 0;
     for (std::size_t i = 0; i < word.size();) {
         std::size_t n = codePointLength(word, i);
-        std::string next = line + word.substr(i, n);
+        char32_t c = codePointAt(word, i, n);
+        bool joins = !pieces.empty() && (isCombiningMark(c) || bindsToPrevious(c) || bindsToNext(previous));
+        if (joins)
+            pieces.back() += word.substr(i, n);
+        else
+            pieces.push_back(word.substr(i, n));
+        previous = c;
+        i += n;
+    }
+    return pieces;
+}
+
+// Breaks a word wider than the box between characters, never inside a syllable's cluster.
+void breakWord(const std::string& word, float width, float px, std::vector<std::string>& lines) {
+    std::string line;
+    for (const std::string& piece : unbreakablePieces(word)) {
+        std::string next = line + piece;
         if (!line.empty() && Text::measure(next, px) > width) {
             lines.push_back(line);
-            line = word.substr(i, n);
+            line = piece;
         } else {
             line = next;
         }
-        i += n;
     }
     if (!line.empty()) lines.push_back(line);
 }

@@ -2,9 +2,9 @@
 // Text in its rectangle, aligned horizontally and centred vertically as a block of lines. It
 // breaks at explicit line breaks and, when `wrap` is on, between words where a line would run
 // past the box (a word wider than the box breaks between characters, as scripts without
-// spaces need). When the lines still do not fit, `shrinkToFit` lowers the size step by step
-// down to `minSizeFactor` of fontSize. The backend renders each line with SDL2_ttf; layout here
-// measures with a hook that defaults to 0.55 x size per character (the packaged font's average
+// spaces need, but never before a combining mark nor after a Thai leading vowel). When the lines still do not fit,
+// `shrinkToFit` lowers the size step by step down to `minSizeFactor` of fontSize. The backend renders each line with
+// SDL2_ttf; layout here measures with a hook that defaults to 0.55 x size per character (the packaged font's average
 // advance).
 #include <functional>
 #include <string>

@@ -452,6 +452,55 @@ TEST_F(UiTest, TextWrapsInsideItsBoxAndShrinksWhenItMust) {
     EXPECT_FLOAT_EQ(list.screen[1].text.position.y - list.screen[0].text.position.y, 20 * Text::kLineSpacing);
 }
 
+// Scripts without spaces break inside a word, but a line never starts with a mark that sits on
+// the character before it, nor ends with a Thai vowel written before its consonant.
+TEST_F(UiTest, TextBreaksWordsBetweenSyllablesNotInsideThem) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;  // 4 characters (44 px at size 20) to a line
+    } cases[] = {
+        // Thai "เด็กเล็ก": leading vowel, consonant, mark above, consonant; twice
+        {"\u0E40\u0E14\u0E47\u0E01\u0E40\u0E25\u0E47\u0E01", {"\u0E40\u0E14\u0E47\u0E01", "\u0E40\u0E25\u0E47\u0E01"}},
+        // Thai "กินน้ำ": between characters the second line would start with the tone mark
+        {"\u0E01\u0E34\u0E19\u0E19\u0E49\u0E33", {"\u0E01\u0E34\u0E19", "\u0E19\u0E49\u0E33"}},
+        // Thai "ขอให้ไป": the leading vowels go down with their consonants
+        {"\u0E02\u0E2D\u0E43\u0E2B\u0E49\u0E44\u0E1B", {"\u0E02\u0E2D", "\u0E43\u0E2B\u0E49", "\u0E44\u0E1B"}},
+        // Devanagari "नमस्ते": vowel sign and the conjunct joined by the virama
+        {"\u0928\u092E\u0938\u094D\u0924\u0947", {"\u0928\u092E", "\u0938\u094D\u0924\u0947"}},
+        // Latin with combining accents (decomposed "ếếếế")
+        {"e\u0302\u0301e\u0302\u0301e\u0302\u0301e\u0302\u0301",
+         {"e\u0302\u0301", "e\u0302\u0301", "e\u0302\u0301", "e\u0302\u0301"}},
+        // Kana with a combining voicing mark (decomposed "かがかが"), and plain kana
+        {"\u304B\u304B\u3099\u304B\u304B\u3099", {"\u304B\u304B\u3099\u304B", "\u304B\u3099"}},
+        {"\u3042\u3044\u3046\u3048\u304A", {"\u3042\u3044\u3046\u3048", "\u304A"}},
+    };
+    Text t;
+    t.shrinkToFit = false;
+    for (const Case& c : cases) {
+        t.text = c.text;
+        EXPECT_EQ(t.layout(44, 200, 20).lines, c.lines) << c.text;
+    }
+    // At any width the lines put together give the text back, and no line starts with a mark
+    // or ends with a leading vowel or a virama.
+    const std::vector<std::string> neverFirst{"\u0301", "\u0302", "\u0E47", "\u0E34", "\u0E49",
+                                              "\u0E33", "\u094D", "\u0947", "\u3099"};
+    const std::vector<std::string> neverLast{"\u0E40", "\u0E43", "\u0E44", "\u094D"};
+    for (const Case& c : cases) {
+        t.text = c.text;
+        for (float width = 11; width <= 88; width += 11) {
+            const std::vector<std::string> lines = t.layout(width, 1000, 20).lines;
+            std::string joined;
+            for (const std::string& l : lines) joined += l;
+            EXPECT_EQ(joined, c.text) << width;
+            for (std::size_t i = 1; i < lines.size(); ++i) {
+                for (const std::string& m : neverFirst) EXPECT_FALSE(lines[i].starts_with(m)) << c.text << " " << width;
+                for (const std::string& v : neverLast)
+                    EXPECT_FALSE(lines[i - 1].ends_with(v)) << c.text << " " << width;
+            }
+        }
+    }
+}
+
 TEST_F(UiTest, NegativeScaleMirrorsThePicture) {
     RectTransform& next = element("next", nullptr, {-100, 0}, {80, 80});
     next.gameObject().addComponent<Image>();
