@@ -112,8 +112,9 @@ void breakWord(const std::string& word, float width, float px, std::vector<std::
     if (!line.empty()) lines.push_back(line);
 }
 
-// Word-wraps one paragraph to `width` pixels.
-void wrapParagraph(const std::string& para, float width, float px, std::vector<std::string>& lines) {
+// Word-wraps one paragraph to `width` pixels; a word wider than that is broken when
+// `breakLong`, else kept whole on its own line.
+void wrapParagraph(const std::string& para, float width, float px, bool breakLong, std::vector<std::string>& lines) {
     std::string line;
     std::size_t i = 0;
     bool any = false;
@@ -131,7 +132,7 @@ void wrapParagraph(const std::string& para, float width, float px, std::vector<s
         }
         if (!line.empty()) lines.push_back(line);
         line.clear();
-        if (Text::measure(word, px) <= width) {
+        if (!breakLong || Text::measure(word, px) <= width) {
             line = word;
         } else {
             breakWord(word, width, px, lines);
@@ -162,7 +163,7 @@ Text::Layout Text::layout(float width, float height, float pixelSize) const {
         bool widthFits = true;
         for (const std::string& para : splitLines(text)) {
             if (wrap && width > 0)
-                wrapParagraph(para, width, px, out.lines);
+                wrapParagraph(para, width, px, breakLongWords, out.lines);
             else
                 out.lines.push_back(para);
         }
@@ -180,8 +181,8 @@ void Text::emit(DrawList& out, const Rect& r, float canvasScale, Mirror) {
     float px = fontSize * canvasScale;
     Cached& c = cache_;
     if (c.text != text || c.width != r.w || c.height != r.h || c.pixelSize != px || c.wrap != wrap ||
-        c.shrink != shrinkToFit || c.minFactor != minSizeFactor) {
-        c = Cached{text, r.w, r.h, px, wrap, shrinkToFit, minSizeFactor, layout(r.w, r.h, px)};
+        c.breakLong != breakLongWords || c.shrink != shrinkToFit || c.minFactor != minSizeFactor) {
+        c = Cached{text, r.w, r.h, px, wrap, breakLongWords, shrinkToFit, minSizeFactor, layout(r.w, r.h, px)};
     }
     const Layout& l = c.layout;
     float pitch = l.pixelSize * kLineSpacing;

@@ -22,6 +22,9 @@ public:
     float fontSize = 24;  // canvas units
     TextAlign alignment = TextAlign::Center;
     bool wrap = true;
+    // A word wider than the box breaks between characters; off, it stays whole and the text
+    // shrinks to fit it (labels of a single word).
+    bool breakLongWords = true;
     bool shrinkToFit = true;
     float minSizeFactor = 0.5f;
     static constexpr float kLineSpacing = 1.18f;  // line pitch in font sizes
@@ -48,7 +51,7 @@ private:
     struct Cached {
         std::string text;
         float width = -1, height = -1, pixelSize = -1;
-        bool wrap = false, shrink = false;
+        bool wrap = false, breakLong = false, shrink = false;
         float minFactor = 0;
         Layout layout;
     };

@@ -191,7 +191,11 @@ engine::Button& modeButton(UiBuilder& ui, MainManager& menu, GameObject& canvas,
     b.gameObject().name = std::string(mode) + "ModeButton";
     std::string key = "menu.mode." + std::string(mode);
     for (auto& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    ui.text(ui.node("Label", b.gameObject(), {0.5f, 0}, {16, 10}, {120, 34}), LanguageText::get(key), 24, kCream);
+    // The label takes the face right of the mode icon (or the lock), which ends 58 units in:
+    // a long name shrinks to that room rather than running under the icon.
+    engine::Text& label =
+        ui.text(ui.node("Label", b.gameObject(), {0.5f, 0.5f}, {23, 3}, {96, 44}), LanguageText::get(key), 24, kCream);
+    label.breakLongWords = false;
     // Child 1: the badge of a mode not played yet.
     GameObject& badge = ui.node("NewBadge", b.gameObject(), {1, 1}, {6, 6}, {44, 44});
     ui.picture(badge, menuSprite("badge_new"));

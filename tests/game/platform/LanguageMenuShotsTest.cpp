@@ -10,6 +10,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/MainScene.h"
 #include "game/ui/main/MainManager.h"
@@ -78,6 +80,21 @@ TEST_F(LanguageMenuShots, EveryLanguageDrawsItsOwnMainMenu) {
         const auto [it, fresh] = pictures.emplace(modeButtonsHash(), lang.code);
         EXPECT_TRUE(fresh) << "the mode buttons read as in " << it->second;
         ASSERT_NE(MainManager::getInstance(), nullptr);
+        // Each mode's name keeps to the face right of its icon or lock (58 px of the 170 px
+        // button), on one line and within the room it has.
+        const MainManager& menu = *MainManager::getInstance();
+        for (const auto& mode :
+             {menu.normalModeButton, menu.hardModeButton, menu.windModeButton, menu.strongModeButton}) {
+            const engine::Rect button = mode->getComponent<engine::RectTransform>()->screenRect();
+            const engine::Transform* labelObject = mode->transform().find("Label");
+            ASSERT_NE(labelObject, nullptr);
+            const auto* label = labelObject->gameObject().getComponent<engine::Text>();
+            const engine::Rect box = labelObject->gameObject().getComponent<engine::RectTransform>()->screenRect();
+            EXPECT_GE(box.x - button.x, 58) << label->text;
+            const engine::Text::Layout l = label->layout(box.w, box.h, label->fontSize);
+            EXPECT_EQ(l.lines.size(), 1u) << label->text;
+            EXPECT_LE(engine::Text::measure(l.lines.front(), l.pixelSize), box.w + 0.5f) << label->text;
+        }
         MainManager::getInstance()->openPopup(MainManager::MAIN_POP::SHOP);
         seconds(0.5);
         shoot(dir / (std::string("shop-") + lang.code + ".png"));
