@@ -6,9 +6,12 @@
 
 namespace canopy {
 
-void StageSceneChangeBtns::btnCallback(int number) {
+void StageSceneChangeBtns::start() {
     // The map tool's test play keeps to its own stage; its way out is the tool's.
-    if (EditInformation::getInstance()) return;
+    if (EditInformation::getInstance()) gameObject().setActive(false);
+}
+
+void StageSceneChangeBtns::btnCallback(int number) {
     if (number == 0) beforeStage();
     if (number == 1) nextStage();
 }

@@ -2,7 +2,7 @@
 // The developers' stage switch: two buttons beside the stage number that play the stage
 // before or the stage after this one, so a level designer walks the stages without the menu.
 // Players never see them: the stage scene builds them hidden unless the game was started
-// with --stage-buttons.
+// with --stage-buttons, and the map tool's test play hides them.
 #include "game/ui/PopUp.h"
 
 namespace canopy {
@@ -13,6 +13,7 @@ public:
     static inline bool offered = false;
 
     std::string_view popupName() const override { return "StageSceneChangeBtns"; }
+    void start() override;
     // 0 the stage before, 1 the stage after.
     void btnCallback(int number) override;
     void nextStage();

@@ -11,6 +11,7 @@
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
 #include "game/ui/ButtonBinding.h"
+#include "game/ui/StageSceneChangeBtns.h"
 
 namespace canopy::testing {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(TestPlayTest, PlaysTheLayoutAndComesBackToItAsItWas) {
 }
 
 // The HUD's save button belongs to test play: pressed as a designer would, it writes what the
-// run gathered when it began, and the play goes on.
+// run gathered when it began, and the play goes on. The developers' stage arrows stay away.
 TEST_F(TestPlayTest, TheHudSavesTheStageDuringTestPlay) {
     openTool(13);
     tool().place(item(PieceKind::Ground, 26), {0, -4.55f});
@@ -85,10 +86,13 @@ TEST_F(TestPlayTest, TheHudSavesTheStageDuringTestPlay) {
     tool().place(item(PieceKind::Target, 0), {-2, -3.45f});
     tool().place(item(PieceKind::Monkey, 2), {-8, -3.4f});
     const std::filesystem::path file = GameManager::getStageFileName(13, true);
+    StageSceneChangeBtns::offered = true;
     tool().play();
     settle();
     frames(30);
+    StageSceneChangeBtns::offered = false;
     ASSERT_TRUE(tool().testPlaying());
+    EXPECT_EQ(ButtonBinding::find("StageSceneChangeBtns", 1), nullptr) << "test play keeps to its stage";
     const std::string gathered = GameManager::jsonData;
     ASSERT_FALSE(gathered.empty());
     ASSERT_FALSE(std::filesystem::exists(file)) << "nothing saved yet";
