@@ -1,8 +1,10 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Screen.h"
+#include "engine/ui/ThaiWordBreaks.h"
 
 namespace engine {
 
@@ -79,28 +81,51 @@ bool bindsToNext(char32_t c) {
 bool bindsToPrevious(char32_t c) { return c == 0x0E30 || c == 0x0E32 || c == 0x0E33 || c == 0x0E45 || c == 0x0E46; }
 
 // Splits a word into the pieces a line may break between: a character with the marks that
-// sit on it, a leading vowel with the consonant it is written before.
-std::vector<std::string> unbreakablePieces(const std::string& word) {
+// sit on it, a leading vowel with the consonant it is written before; with `thaiWords`, a
+// word that holds Thai breaks only between its Thai words as well.
+std::vector<std::string> unbreakablePieces(const std::string& word, bool thaiWords) {
+    std::vector<std::size_t> starts;  // byte offset of each code point
+    std::u32string points;
+    for (std::size_t i = 0; i < word.size(); i += codePointLength(word, i)) {
+        starts.push_back(i);
+        points.push_back(codePointAt(word, i, codePointLength(word, i)));
+    }
+    std::vector<bool> breakBefore(points.size(), false);
+    for (std::size_t k = 1; k < points.size(); ++k)
+        breakBefore[k] = !isCombiningMark(points[k]) && !bindsToPrevious(points[k]) && !bindsToNext(points[k - 1]);
+    if (thaiWords && std::any_of(points.begin(), points.end(), ThaiWordBreaks::isThai)) {
+        if (auto words = ThaiWordBreaks::between(points)) {
+            std::vector<bool> wordEnd(points.size(), false);
+            for (std::size_t k : *words) wordEnd[k] = true;
+            for (std::size_t k = 1; k < points.size(); ++k) breakBefore[k] = breakBefore[k] && wordEnd[k];
+        }
+    }
     std::vector<std::string> pieces;
-    char32_t previous = 0;
-    for (std::size_t i = 0; i < word.size();) {
-        std::size_t n = codePointLength(word, i);
-        char32_t c = codePointAt(word, i, n);
-        bool joins = !pieces.empty() && (isCombiningMark(c) || bindsToPrevious(c) || bindsToNext(previous));
-        if (joins)
-            pieces.back() += word.substr(i, n);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const std::size_t end = k + 1 < points.size() ? starts[k + 1] : word.size();
+        std::string point = word.substr(starts[k], end - starts[k]);
+        if (k == 0 || breakBefore[k])
+            pieces.push_back(std::move(point));
         else
-            pieces.push_back(word.substr(i, n));
-        previous = c;
-        i += n;
+            pieces.back() += point;
     }
     return pieces;
 }
 
-// Breaks a word wider than the box between characters, never inside a syllable's cluster.
+// Breaks a word wider than the box between characters, never inside a syllable's cluster,
+// and in Thai between words; a single Thai word wider than the box breaks between its
+// clusters.
 void breakWord(const std::string& word, float width, float px, std::vector<std::string>& lines) {
+    std::vector<std::string> pieces;
+    for (std::string& w : unbreakablePieces(word, true)) {
+        if (Text::measure(w, px) <= width) {
+            pieces.push_back(std::move(w));
+            continue;
+        }
+        for (std::string& c : unbreakablePieces(w, false)) pieces.push_back(std::move(c));
+    }
     std::string line;
-    for (const std::string& piece : unbreakablePieces(word)) {
+    for (const std::string& piece : pieces) {
         std::string next = line + piece;
         if (!line.empty() && Text::measure(next, px) > width) {
             lines.push_back(line);

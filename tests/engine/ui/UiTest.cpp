@@ -453,7 +453,8 @@ TEST_F(UiTest, TextWrapsInsideItsBoxAndShrinksWhenItMust) {
 }
 
 // Scripts without spaces break inside a word, but a line never starts with a mark that sits on
-// the character before it, nor ends with a Thai vowel written before its consonant.
+// the character before it, nor ends with a Thai vowel written before its consonant; Thai
+// breaks between its words.
 TEST_F(UiTest, TextBreaksWordsBetweenSyllablesNotInsideThem) {
     struct Case {
         const char* text;
@@ -480,6 +481,14 @@ TEST_F(UiTest, TextBreaksWordsBetweenSyllablesNotInsideThem) {
         t.text = c.text;
         EXPECT_EQ(t.layout(44, 200, 20).lines, c.lines) << c.text;
     }
+    // A Thai sentence breaks between its words (a dictionary's work: no spaces tell them), so
+    // the last line is "ไปที่เมนูไหม?", not the tail of "ไหม".
+    t.text =
+        "ออกจากด่านนี้และ"
+        "กลับไปที่เมนูไหม?";
+    EXPECT_EQ(t.layout(220, 200, 20).lines, (std::vector<std::string>{"ออกจากด่านนี้และ"
+                                                                      "กลับ",
+                                                                      "ไปที่เมนูไหม?"}));
     // At any width the lines put together give the text back, and no line starts with a mark
     // or ends with a leading vowel or a virama.
     const std::vector<std::string> neverFirst{"\u0301", "\u0302", "\u0E47", "\u0E34", "\u0E49",
