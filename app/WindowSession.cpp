@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "app/Platform.h"
 #include "engine/audio/AudioSystem.h"
@@ -54,12 +55,16 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowOptions& options,
 }
 
 WindowSession::~WindowSession() {
-    // Backends hold textures and chunks of this session; drop them first.
+    // Backends hold textures and chunks of this session; drop them first. SDL's audio close
+    // lets two buffers play out (some 46 ms, even with every sound stopped), so the sound
+    // backend closes on its own thread while drawing and the window close. Nothing else
+    // starts or stops an SDL subsystem until it is done.
+    std::thread audioClosing([audio = engine::AudioSystem::releaseBackend()]() mutable { audio.reset(); });
     engine::Text::setMeasureHook(nullptr);
     engine::RenderSystem::setBackend(nullptr);
-    engine::AudioSystem::setBackend(nullptr);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    audioClosing.join();
     SDL_Quit();
 }
 

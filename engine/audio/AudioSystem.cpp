@@ -18,6 +18,12 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
     generation_++;
 }
 
+std::unique_ptr<AudioBackend> AudioSystem::releaseBackend() {
+    std::unique_ptr<AudioBackend> out = std::move(backend_);
+    generation_++;
+    return out;
+}
+
 void AudioSystem::recordPlay(const std::string& label) {
     if (played_.size() < kMaxPlayed) played_.push_back(label);
 }

@@ -15,6 +15,9 @@ public:
     // Replaces the backend. Voices of the old backend are forgotten: sources ask for a new one
     // when they next play. Passing null goes back to the Null backend.
     static void setBackend(std::unique_ptr<AudioBackend> backend);
+    // Takes the backend out, as setBackend(nullptr) does, but hands it over instead of closing
+    // it, so the caller chooses when (and on which thread) its device closes.
+    static std::unique_ptr<AudioBackend> releaseBackend();
     // Changes each time the backend is replaced, so sources can tell their voice is stale.
     static int generation() { return generation_; }
 

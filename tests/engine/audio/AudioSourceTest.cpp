@@ -178,6 +178,14 @@ TEST_F(AudioSourceTest, VolumeMuteAndBackendChanges) {
     EXPECT_FALSE(s.isPlaying());
     s.play();
     EXPECT_TRUE(s.isPlaying());
+    // Taking the backend out (to close its device elsewhere) hands over that very backend and
+    // leaves the source on a fresh one.
+    AudioBackend* playing = &AudioSystem::backend();
+    std::unique_ptr<AudioBackend> taken = AudioSystem::releaseBackend();
+    EXPECT_EQ(taken.get(), playing);
+    EXPECT_FALSE(s.isPlaying());
+    s.play();
+    EXPECT_TRUE(s.isPlaying());
     // Disabling a source stops it.
     s.setEnabled(false);
     EXPECT_FALSE(s.isPlaying());
