@@ -20,6 +20,7 @@ struct RenderStats {
     long keptLayers = 0;    // frames drawn from a layer kept by an earlier run
     long sameFrames = 0;    // frames that were the same as the one shown: neither drawn nor presented
     long pictureLoads = 0;  // picture textures made (rasterised or read from the cache)
+    long trimmedQuads = 0;  // quads drawn on just the part of their picture that shows
 };
 
 class RenderBackend {

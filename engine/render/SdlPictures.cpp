@@ -29,6 +29,30 @@ bool opaquePixels(const SDL_Surface* s) {
     return true;
 }
 
+// The part of a raster outside which every pixel is fully transparent, two texels wider on
+// each side, as fractions of its size; the whole raster when it cannot tell. Filtering reads
+// one texel around where it samples; the second keeps the part good for a larger raster of
+// the same picture chosen later in the same frame (its edges lie within one of our texels).
+SdlPictures::UvBox visiblePartOf(const SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (f->Amask == 0 || f->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return {};
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] & f->Amask) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    if (x1 < 0) return {};  // nothing shows: keep it whole rather than draw nothing in its place
+    const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
+    return {static_cast<float>(std::max(x0 - 2, 0)) / w, static_cast<float>(std::max(y0 - 2, 0)) / h,
+            static_cast<float>(std::min(x1 + 3, s->w)) / w, static_cast<float>(std::min(y1 + 3, s->h)) / h};
+}
+
 std::uint64_t identityOf(const std::string& name, std::uint64_t source, int w, int h) {
     std::string key = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
     return RasterCache::hashOf(key, source) | 1;  // never 0
@@ -185,8 +209,18 @@ bool SdlPictures::upload(Picture& pic, SDL_Surface* s, std::uint64_t identity) {
         pic.place = {t, 0, 0, 1, 1};
     }
     pic.textureIdentity = identity;
+    pic.visible = visiblePartOf(s);
     loads_++;
     return true;
+}
+
+std::optional<SdlPictures::UvBox> SdlPictures::visiblePart(TextureId id) {
+    auto it = pictures_.find(id);
+    if (it == pictures_.end()) return std::nullopt;
+    Picture& pic = it->second;
+    if (pic.failed || pic.identity == 0 || pic.opaque || pic.w > kMaxShared || pic.h > kMaxShared) return std::nullopt;
+    if (!place(id).texture || pic.visible.whole()) return std::nullopt;
+    return pic.visible;
 }
 
 bool SdlPictures::share(Picture& pic, SDL_Surface* s) {

@@ -55,6 +55,16 @@ public:
     };
     // Reads or rasterises the raster now if it was not yet.
     Place place(TextureId id);
+    // A part of the texture coordinates 0..1, each side as a fraction.
+    struct UvBox {
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        bool whole() const { return u0 <= 0 && v0 <= 0 && u1 >= 1 && v1 >= 1; }
+    };
+    // The part of the chosen raster of `id` outside which drawing it changes no pixel (all of
+    // it there is fully transparent, with texels to spare for filtering); nothing when that is
+    // the whole raster. Only small rasters (the size of effects) are looked at: their pixels
+    // are read now, so the first frame that shows one draws it as every later frame does.
+    std::optional<UvBox> visiblePart(TextureId id);
 
     static constexpr int kPageSize = 2048;
     static constexpr int kMaxShared = 256;  // rasters up to this size a side share pages
@@ -85,6 +95,7 @@ private:
         bool ownTexture = false;
         Place place;
         std::uint64_t textureIdentity = 0;
+        UvBox visible;  // of the loaded texture
     };
     void open(Picture& pic, const std::string& name);
     // The raster of `pic` asked for at w x h, from the cache, else rasterised now (and stored).

@@ -11,6 +11,7 @@
 #include "engine/core/MediaLibraries.h"
 #include "engine/core/Resources.h"
 #include "engine/render/PictureInfo.h"
+#include "engine/render/QuadTrim.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 
@@ -105,6 +106,10 @@ struct Hasher {
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
     : renderer_(renderer), img_(MediaLibraries::image()), ttf_(MediaLibraries::text()), pictures_(renderer, img_) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // SDL's software renderer puts every corner on a whole pixel and texel, so a cut quad would
+    // land up to a pixel away from the whole one; there quads are drawn whole.
+    SDL_RendererInfo info{};
+    cutTransparentEdges_ = SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
     // Counted by SDL_ttf: every backend takes and gives back its own share.
     ttfReady_ = ttf_ && ttf_->TTF_Init() == 0;
     if (ttfReady_)
@@ -281,14 +286,18 @@ void SdlRenderBackend::addWorldItem(const DrawItem& item, const ViewMapping& map
     const PixelBox& clipBox = clips_[static_cast<std::size_t>(clip + 1)];
     if (!PixelBox{box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}.overlaps(clipBox)) return;
     Source source;
+    std::vector<Vec2> uvs;
+    uvs.reserve(item.vertices.size());
+    for (const Vertex& v : item.vertices) uvs.push_back(v.uv);
     if (item.texture) {
-        std::vector<Vec2> uvs;
-        uvs.reserve(item.vertices.size());
-        for (const Vertex& v : item.vertices) uvs.push_back(v.uv);
         SdlPictures::Raster r = pictures_.choose(item.texture, texelsNeeded(pixels, uvs, item.indices));
         // A picture that cannot be shown is left out rather than drawn as a blank quad.
         if (!r.identity) return;
         source = {r.identity, r.opaque, item.texture, nullptr};
+        if (cutTransparentEdges_ && !item.repeat)
+            if (auto part = pictures_.visiblePart(item.texture))
+                stats_.trimmedQuads +=
+                    QuadTrim::cut(pixels, uvs, item.vertices, item.indices, part->u0, part->v0, part->u1, part->v1);
     }
     std::size_t first = vertices_.size();
     std::size_t count = item.indices.empty() ? item.vertices.size() : item.indices.size();
@@ -310,7 +319,7 @@ void SdlRenderBackend::addWorldItem(const DrawItem& item, const ViewMapping& map
         }
     } else {
         for (std::size_t i = 0; i < item.vertices.size(); ++i)
-            vertices_.push_back(toSdl({pixels[i], item.vertices[i].color, item.vertices[i].uv}));
+            vertices_.push_back(toSdl({pixels[i], item.vertices[i].color, uvs[i]}));
         if (item.indices.empty())
             for (std::size_t i = 0; i + 2 < item.vertices.size(); i += 3)
                 for (int k = 0; k < 3; ++k) indices_.push_back(static_cast<int>(i) + k);

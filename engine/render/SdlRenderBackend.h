@@ -138,6 +138,7 @@ private:
     // A frame the same as the one shown is neither drawn nor presented: the window still
     // shows it.
     std::uint64_t shownKey_ = 0;
+    bool cutTransparentEdges_ = false;  // see QuadTrim
     bool mustDraw_ = true;
     bool skipped_ = false;
     SDL_Texture* layerTexture_ = nullptr;

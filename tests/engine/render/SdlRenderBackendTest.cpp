@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
 #include "engine/core/DataPaths.h"
+#include "engine/core/MediaLibraries.h"
+#include "engine/render/SdlPictures.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/StripBuilder.h"
@@ -389,6 +394,39 @@ TEST_F(SdlRenderBackendTest, SpritesOfDifferentPicturesGoOutAsOneDraw) {
     EXPECT_TRUE(near(at(100, 50), 0x000000)) << std::hex << at(100, 50);  // halfside
     EXPECT_TRUE(near(at(170, 50), 0x3070d0)) << std::hex << at(170, 50);  // the disc's middle
     EXPECT_TRUE(near(at(190, 50), 0xffffff)) << std::hex << at(190, 50);  // its corner: the clear shows
+}
+
+// What of a picture shows: its fully transparent edges are found once its pixels are read,
+// with two texels to spare; a picture that fills its raster has none. The software renderer
+// (which puts corners on whole pixels) draws every quad whole.
+TEST_F(SdlRenderBackendTest, TransparentEdgesOfAPictureAreFoundAndLeftUndrawnOnlyWhereExact) {
+    SdlPictures pictures(renderer_, MediaLibraries::image());
+    const Sprite speck = SpriteLibrary::get("Sprites/speck");  // 40x40: a rect 9..26 x 14..23, a disc below
+    const Sprite stripes = SpriteLibrary::get("Sprites/stripes");
+    ASSERT_TRUE(speck && stripes);
+    ASSERT_TRUE(pictures.choose(speck.texture, {40, 40}).identity);
+    ASSERT_TRUE(pictures.choose(stripes.texture, {40, 40}).identity);
+    auto part = pictures.visiblePart(speck.texture);
+    ASSERT_TRUE(part);
+    // Rasterised about 44 px a side (a little headroom): in fractions of the picture, less a
+    // texel of edge smoothing either way.
+    const float texel = 1.0f / 40;
+    EXPECT_NEAR(part->u0, 7.0f / 40, texel);
+    EXPECT_NEAR(part->v0, 12.0f / 40, texel);
+    EXPECT_NEAR(part->u1, 28.0f / 40, texel);
+    EXPECT_NEAR(part->v1, 30.0f / 40, texel);
+    EXPECT_FALSE(pictures.visiblePart(stripes.texture));
+
+    DrawList list;
+    CameraView cam;
+    cam.orthographicSize = 1;
+    list.cameras.push_back(cam);
+    DrawItem item = quad({-1, -0.8f}, {0.3f, 0.8f}, {1, 1, 1, 1});
+    item.texture = speck.texture;
+    list.world.push_back(item);
+    backend_->drawFrame(list, {200, 100});
+    backend_->drawFrame(list, {200, 100});
+    EXPECT_EQ(backend_->stats().trimmedQuads, 0);
 }
 
 TEST(SdlRenderBackendSizing, TexelsNeededFollowTheScreenSize) {
