@@ -120,26 +120,35 @@ void BM_BareQuadsFrame(benchmark::State& state) {
     }
 }
 
-// The game replaying `script` on the heaviest stage, with `extra` arguments.
+// The game replaying `script` on the heaviest stage, with `extra` arguments, twice: the first
+// run may meet pictures the data folder's raster cache does not hold yet (a player's first
+// visit: its p99 is first_p99_ms); the second is a later visit, the figures without prefix.
 void stageFrames(benchmark::State& state, const std::string& script, const std::vector<std::string>& extra) {
     if (!haveDisplay(state)) return;
     for (auto _ : state) {
         std::vector<std::string> args{CANOPY_BINARY, "--stage",    stageText(),        "--script", script, "--stats",
                                       "--report",    "--data-dir", dataDir().string(), "--seed",   "1"};
         args.insert(args.end(), extra.begin(), extra.end());
-        Run r = run(args, true);
-        json j = json::parse(r.out, nullptr, false);
-        if (r.status != 0 || j.is_discarded() || !j.contains("frameStats")) {
-            state.SkipWithError("the game run failed");
-            return;
+        for (const char* visit : {"first_", ""}) {
+            Run r = run(args, true);
+            json j = json::parse(r.out, nullptr, false);
+            if (r.status != 0 || j.is_discarded() || !j.contains("frameStats")) {
+                state.SkipWithError("the game run failed");
+                return;
+            }
+            const json& f = j["frameStats"];
+            const std::string v = visit;
+            if (!v.empty()) {
+                state.counters[v + "p99_ms"] = f["p99"].get<double>();
+                continue;
+            }
+            state.counters["p50_ms"] = f["p50"].get<double>();
+            state.counters["p99_ms"] = f["p99"].get<double>();
+            state.counters["max_ms"] = f["max"].get<double>();
+            state.counters["over16ms"] = f["over16ms"].get<double>();
+            state.counters["frames"] = j["frames"].get<double>();
+            if (bareQuadsP50 > 0) state.counters["p99_per_bare_p50"] = f["p99"].get<double>() / bareQuadsP50;
         }
-        const json& f = j["frameStats"];
-        state.counters["p50_ms"] = f["p50"].get<double>();
-        state.counters["p99_ms"] = f["p99"].get<double>();
-        state.counters["max_ms"] = f["max"].get<double>();
-        state.counters["over16ms"] = f["over16ms"].get<double>();
-        state.counters["frames"] = j["frames"].get<double>();
-        if (bareQuadsP50 > 0) state.counters["p99_per_bare_p50"] = f["p99"].get<double>() / bareQuadsP50;
     }
 }
 
