@@ -71,7 +71,7 @@ void ParticleSystem::spawnOne() {
     alive_++;
 }
 
-void ParticleSystem::update() { simulate(Time::deltaTime()); }
+void ParticleSystem::update() { simulate(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 void ParticleSystem::simulate(float dt) {
     // Age and move first, so a particle born this step starts at its spawn point.
@@ -111,8 +111,17 @@ void ParticleSystem::simulate(float dt) {
     if (playing_ && !emitting_ && alive_ == 0) playing_ = false;
 }
 
+std::optional<ParticleSystem::Look> ParticleSystem::lookOf(const Particle& p) const {
+    float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    float half = 0.5f * p.scale * (startSize + (endSize - startSize) * t);
+    Color c{startColor.r + (endColor.r - startColor.r) * t, startColor.g + (endColor.g - startColor.g) * t,
+            startColor.b + (endColor.b - startColor.b) * t, startColor.a + (endColor.a - startColor.a) * t};
+    if (half <= 0 || c.a <= 0) return std::nullopt;
+    return Look{half, c};
+}
+
 void ParticleSystem::collectWorld(DrawList& out, const RenderContext&) {
-    if (alive_ == 0) return;
+    if (alive_ == 0 || !drawnInWorld) return;
     DrawItem item;
     item.sortingLayer = sortingLayer();
     item.order = sortingOrder;
@@ -120,11 +129,10 @@ void ParticleSystem::collectWorld(DrawList& out, const RenderContext&) {
     item.vertices.reserve(static_cast<std::size_t>(alive_) * (texture ? 4 : 9));
     for (const Particle& p : pool_) {
         if (!p.alive) continue;
-        float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-        float half = 0.5f * p.scale * (startSize + (endSize - startSize) * t);
-        Color c{startColor.r + (endColor.r - startColor.r) * t, startColor.g + (endColor.g - startColor.g) * t,
-                startColor.b + (endColor.b - startColor.b) * t, startColor.a + (endColor.a - startColor.a) * t};
-        if (half <= 0 || c.a <= 0) continue;
+        auto look = lookOf(p);
+        if (!look) continue;
+        const float half = look->half;
+        const Color c = look->color;
         int base = static_cast<int>(item.vertices.size());
         if (texture) {
             const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};

@@ -8,6 +8,7 @@
 // and their size and colour go linearly from start to end over their life. Sizes, speeds and
 // the spawn circle follow the object's scale at the particle's birth. A full pool drops new
 // particles.
+#include <optional>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -55,6 +56,10 @@ public:
     float spawnRadius = 0;      // particles start within this circle
     int maxParticles = 256;
     Sprite texture;
+    // Interface particles run on the unscaled clock, so they play while a pop-up holds game
+    // time at 0, and are drawn by a ParticleGraphic on the same object instead of a camera.
+    bool unscaledTime = false;
+    bool drawnInWorld = true;
 
     void play();
     void stop(bool clearParticles = false);
@@ -65,6 +70,13 @@ public:
     void clear();
     int particleCount() const { return alive_; }
     const std::vector<Particle>& particles() const { return pool_; }
+    // What a living particle shows at its age: half its size and its colour (nothing when
+    // either has faded to zero).
+    struct Look {
+        float half;
+        Color color;
+    };
+    std::optional<Look> lookOf(const Particle& p) const;
 
     void awake() override;
     void update() override;

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/ParticleGraphic.h"
 #include "game/objects/Effect.h"
 #include "game/objects/EffectPool.h"
 
@@ -35,8 +36,7 @@ struct Emitter {
     int order = 0;
 };
 
-ParticleSystem& emitter(Scene& s, GameObject& parent, const char* name, const Emitter& e) {
-    GameObject& o = s.createObject(name, &parent.transform());
+ParticleSystem& emitterOn(GameObject& o, const Emitter& e) {
     auto& ps = o.addComponent<ParticleSystem>();
     ps.texture = engine::SpriteLibrary::get(e.sprite);
     ps.bursts = {{0, e.count}};
@@ -57,6 +57,10 @@ ParticleSystem& emitter(Scene& s, GameObject& parent, const char* name, const Em
     ps.setSortingLayerName("Effect");
     ps.sortingOrder = e.order;
     return ps;
+}
+
+ParticleSystem& emitter(Scene& s, GameObject& parent, const char* name, const Emitter& e) {
+    return emitterOn(s.createObject(name, &parent.transform()), e);
 }
 
 // A holder with `n` switched-off members, each built by `member`.
@@ -230,27 +234,6 @@ void buildEffects(Scene& s) {
                  .order = 4});
     });
 
-    // The result pop-up's totem sparkle: a fountain of glints, placed and shown by the pop-up.
-    GameObject& totem = s.createObject("ResultPopUpTotemEffect");
-    GameObject& sparkle = s.createObject("TotemSparkle", &totem.transform());
-    emitter(s, sparkle, "Glints",
-            {.sprite = "Sprites/Objects/sparkle",
-             .count = 16,
-             .lifetime = 0.9f,
-             .speed = {1.5f, 3.2f},
-             .startSize = 0.5f,
-             .endSize = 0.05f,
-             .start = {1, 0.97f, 0.7f, 1},
-             .end = {1, 0.9f, 0.4f, 0},
-             .gravity = 0.5f,
-             .direction = 90,
-             .spread = 70,
-             .spawnRadius = 0.2f,
-             .spin = {-200, 200},
-             .sizeVariation = 0.3f,
-             .order = 20});
-    sparkle.setActive(false);  // a pooled effect: off until a completed bonus tier switches it on
-
     // The skill hint of the tutorial stages: a finger tapping above the field with ripples.
     GameObject& hint = s.createObject("SkilEffect");
     hint.transform().setPosition({0, 2.2f, 0});
@@ -268,6 +251,28 @@ void buildEffects(Scene& s) {
     ripple.playOnAwake = true;
 
     s.createObject("EffectPool").addComponent<EffectPool>();
+}
+
+void buildTotemSparkle(GameObject& sparkle) {
+    // A fountain of glints over the totem, drawn in the pop-up on real time (game time stands
+    // still behind the result).
+    emitterOn(sparkle, {.sprite = "Sprites/Objects/sparkle",
+                        .count = 22,
+                        .lifetime = 0.9f,
+                        .speed = {1.5f, 3.2f},
+                        .startSize = 0.5f,
+                        .endSize = 0.05f,
+                        .start = {1, 0.97f, 0.7f, 1},
+                        .end = {1, 0.9f, 0.4f, 0},
+                        .gravity = 0.5f,
+                        .direction = 90,
+                        .spread = 70,
+                        .spawnRadius = 0.2f,
+                        .spin = {-200, 200},
+                        .sizeVariation = 0.3f,
+                        .order = 20});
+    sparkle.addComponent<engine::ParticleGraphic>().unitSize = 60;
+    sparkle.setActive(false);  // a pooled effect: off until a completed bonus tier switches it on
 }
 
 }  // namespace canopy::content

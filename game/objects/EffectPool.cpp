@@ -41,6 +41,10 @@ void EffectPool::start() {
     bonusEffects = fill(kBonus);
     skilEffect = SceneManager::find("SkilEffect");
     if (skilEffect) skilEffect->setActive(false);
+    findResultPopupTotemEffect();
+}
+
+void EffectPool::findResultPopupTotemEffect() {
     if (GameObject* totem = SceneManager::find("ResultPopUpTotemEffect");
         totem && !totem->transform().children().empty())
         resultPopupTotemEffect = &totem->transform().children().front()->gameObject();
@@ -84,6 +88,9 @@ void EffectPool::usingEffect(const std::string& tag, engine::Vec2 pos, int shape
 }
 
 void EffectPool::usingResultPopupTotemEffect() {
+    // The sparkle lives in the result pop-up, which is switched off when the scene starts; by
+    // the time a tier is completed the pop-up shows it.
+    if (!resultPopupTotemEffect) findResultPopupTotemEffect();
     if (!resultPopupTotemEffect) return;
     resultPopupTotemEffect->setActive(true);
     if (!resultPopupTotemEffect->activeInHierarchy()) return;

@@ -52,6 +52,7 @@ private:
     // The first idle member, switched on at `pos` (and at `scale`); none when all are busy.
     static engine::GameObject* play(const std::vector<engine::Ref<engine::GameObject>>& set, engine::Vec2 pos,
                                     std::optional<float> scale = std::nullopt);
+    void findResultPopupTotemEffect();
     static inline EffectPool* instance_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
+#include "game/content/EffectContent.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StageUIManager.h"
 #include "game/scenes/ShopBuilder.h"
@@ -175,6 +176,9 @@ ResultPopUP& buildResult(UiBuilder& b, GameObject& c) {
     GameObject& totemEffect = b.at("TotemEffect", effectSpace, {194.1f, -9.6f}, {66, 66});
     b.picture(totemEffect, "Sprites/UI/totem");
     popup.totemEffect = totemEffect.getComponent<RectTransform>();
+    // The sparkle a completed tier sets off over the totem (the effect pool plays it).
+    GameObject& sparkleHolder = b.at("ResultPopUpTotemEffect", bonus, {246.7f, 13.5f}, {66, 66});
+    content::buildTotemSparkle(b.at("TotemSparkle", sparkleHolder, {0, 0}, {66, 66}));
     GameObject& marker = b.at("BonusMonkey", bonus, {-195.5f, 24}, {80, 80});
     auto& markerRig = marker.addComponent<engine::SkeletonGraphic>();
     markerRig.setSkeletonData("Skeletons/baby");

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -238,18 +239,32 @@ TEST_F(StageHudTest, BonusBarCompletesTiersAndPaysGold) {
         PlayerInfo& profile = *PlayerInfo::getInstance();
         profile.setBonusCount(c.have);
         int gold = profile.getGold();
-        const engine::GameObject* sparkle = EffectPool::getInstance()->resultPopupTotemEffect.get();
-        ASSERT_NE(sparkle, nullptr);
         for (int i = 0; i < c.picked; ++i) stage().getBonusPoints(100 + i);
         SceneManager::active().findObjectOfType<Target>()->addDamage(1000);
         ASSERT_TRUE(runUntil([&] { return ui().getNowPopUp() == POP::RESULT; }, 3000));
-        EXPECT_FALSE(sparkle->activeSelf()) << "no sparkle before a tier is completed";
-        frames(240);
+        EXPECT_EQ(SceneManager::find("TotemSparkle"), nullptr) << "no sparkle before a tier is completed";
+        // Game time stands still behind the result: the sparkle must play and be drawn in the
+        // pop-up on real time.
+        bool drawnInThePopUp = false;
+        for (int f = 0; f < 240; ++f) {
+            frames(1);
+            const engine::GameObject* on = SceneManager::find("TotemSparkle");
+            if (!on || drawnInThePopUp) continue;
+            const auto* system = on->getComponent<engine::ParticleSystem>();
+            engine::DrawList drawn;
+            engine::RenderSystem::collect(drawn, engine::RenderContext{});
+            drawnInThePopUp = system->texture && system->particleCount() > 0 &&
+                              std::any_of(drawn.screen.begin(), drawn.screen.end(), [&](const engine::ScreenItem& i) {
+                                  return !i.isText && i.shape.texture == system->texture.texture;
+                              });
+        }
+        const engine::GameObject* sparkle = SceneManager::find("TotemSparkle");
         EXPECT_EQ(profile.getGold() - gold, c.gold) << c.have << "+" << c.picked;
         // Each completed tier pays one gold and sets the totem sparkling.
-        EXPECT_EQ(sparkle->activeSelf(), c.gold > 0) << c.have << "+" << c.picked;
-        if (c.gold > 0) {
-            EXPECT_TRUE(sparkle->getComponentInChildren<engine::ParticleSystem>()->isPlaying());
+        EXPECT_EQ(sparkle != nullptr, c.gold > 0) << c.have << "+" << c.picked;
+        EXPECT_EQ(drawnInThePopUp, c.gold > 0) << c.have << "+" << c.picked;
+        if (sparkle) {
+            EXPECT_EQ(EffectPool::getInstance()->resultPopupTotemEffect.get(), sparkle);
         }
         EXPECT_EQ(profile.getMaxBonusArrayCount(), c.tier) << c.have << "+" << c.picked;
         EXPECT_EQ(profile.getBonusCount(), c.left) << c.have << "+" << c.picked;
