@@ -223,9 +223,10 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args, 
         } else if (a == "--size") {
             if (!(v = need(i, a))) return std::nullopt;
             auto x = v->find('x');
-            if (x == std::string::npos || !toInt(v->substr(0, x), o.width) || !toInt(v->substr(x + 1), o.height) ||
-                o.width < 64 || o.height < 64)
+            if (x == std::string::npos || !toInt(v->substr(0, x), o.width) || !toInt(v->substr(x + 1), o.height))
                 return error = "--size needs WIDTHxHEIGHT, for example 1280x720", std::nullopt;
+            if (o.width < 64 || o.height < 64)
+                return error = "--size needs at least 64 pixels each way, not " + *v, std::nullopt;
         } else {
             error = "unknown argument \"" + a + "\" (see --help)";
             return std::nullopt;

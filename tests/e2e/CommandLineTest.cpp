@@ -64,6 +64,8 @@ TEST_F(CommandLineTest, BadInputExitsWithTwoAndOneLineNamingTheProblem) {
         {{"--map-tool", "--stage", "100000"}, "--stage"},
         {{"--today", "2025-02-29"}, "--today"},
         {{"--today", "2025-3-01"}, "--today"},
+        {{"--size", "wide"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "10x10"}, "--size needs at least 64 pixels each way, not 10x10"},
         {{"--stage", "1", "--script", write("stage0.json", "[{\"stageButton\": 0}]")}, "\"stageButton\" needs"},
     };
     for (const Case& c : cases) {
