@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MediaLibraries.h"
+#include "engine/core/Split.h"
 #include "engine/render/FontChain.h"
 
 namespace engine {
@@ -68,18 +69,6 @@ void mergeAlpha(SDL_Surface* dst, SDL_Surface* run, int x, int y) {
         }
     }
     SDL_FreeSurface(src);
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t lf = text.find('\n', start);
-        lines.push_back(text.substr(start, lf == std::string::npos ? std::string::npos : lf - start));
-        if (lf == std::string::npos) break;
-        start = lf + 1;
-    }
-    return lines;
 }
 
 }  // namespace
@@ -199,7 +188,7 @@ TextRasterizer::LineBox TextRasterizer::lineBox(const std::vector<Run>& runs, in
 
 Vec2 TextRasterizer::measure(const std::string& utf8, int pixelSize) {
     int width = 0, height = 0;
-    for (const auto& line : splitLines(utf8)) {
+    for (const auto& line : split(utf8, '\n')) {
         const LineBox box = lineBox(runs(line), pixelSize);
         width = std::max(width, box.width);
         height += box.ascent + box.descent;
@@ -216,7 +205,7 @@ SDL_Surface* TextRasterizer::render(const std::string& utf8, int pixelSize) {
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, 0x00FFFFFFu);
     int y = 0;
-    for (const auto& text : splitLines(utf8)) {
+    for (const auto& text : split(utf8, '\n')) {
         const auto lineRuns = runs(text);
         const LineBox box = lineBox(lineRuns, pixelSize);
         int x = (width - box.width) / 2;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Split.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/ThaiWordBreaks.h"
 
@@ -28,17 +29,6 @@ std::size_t codePointLength(const std::string& s, std::size_t i) {
     std::size_t n = 1;
     while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
     return n;
-}
-
-std::vector<std::string> splitLines(const std::string& s) {
-    std::vector<std::string> out(1);
-    for (char c : s) {
-        if (c == '\n')
-            out.emplace_back();
-        else
-            out.back() += c;
-    }
-    return out;
 }
 
 // The code point starting at s[i] (a malformed byte reads as itself).
@@ -186,7 +176,7 @@ Text::Layout Text::layout(float width, float height, float pixelSize) const {
         out.lines.clear();
         out.pixelSize = px;
         bool widthFits = true;
-        for (const std::string& para : splitLines(text)) {
+        for (const std::string& para : split(text, '\n')) {
             if (wrap && width > 0)
                 wrapParagraph(para, width, px, breakLongWords, out.lines);
             else

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Split.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
@@ -57,18 +58,6 @@ engine::Vec2 linkEnd(GameObject& link, float side) {
     if (auto* box = link.getComponent<engine::BoxCollider2D>()) return {side * 0.5f * box->size().x, 0};
     if (auto* circle = link.getComponent<engine::CircleCollider2D>()) return {side * circle->radius(), 0};
     return {0, 0};
-}
-
-std::vector<std::string> splitAt(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t p = s.find(sep, start);
-        out.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
-        if (p == std::string::npos) break;
-        start = p + 1;
-    }
-    return out;
 }
 
 // "H3_12" -> (3, 12); "H3" -> (3, 0) with hasLink false.
@@ -265,7 +254,7 @@ void EditInformation::rebuildChainTable(const std::vector<GameObject*>& built) {
     auto named = [&](auto matches) -> GameObject* {
         for (GameObject* o : built)
             if (o)
-                for (const std::string& part : splitAt(o->name, '&'))
+                for (const std::string& part : engine::split(o->name, '&'))
                     if (matches(part)) return o;
         return nullptr;
     };
@@ -279,7 +268,7 @@ void EditInformation::rebuildChainTable(const std::vector<GameObject*>& built) {
         return;
     for (GameObject* o : built) {
         if (!o) continue;
-        for (const std::string& part : splitAt(o->name, '&')) {
+        for (const std::string& part : engine::split(o->name, '&')) {
             auto h = readHingeName(part);
             if (!h || !h->hasLink || h->chain < 0 || static_cast<std::size_t>(h->chain) >= hingeObjects.size())
                 continue;

@@ -3,23 +3,9 @@
 #include <deque>
 #include <unordered_map>
 
+#include "engine/core/Split.h"
+
 namespace canopy {
-
-namespace {
-
-std::vector<std::string> splitAt(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t p = s.find(sep, start);
-        out.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
-        if (p == std::string::npos) break;
-        start = p + 1;
-    }
-    return out;
-}
-
-}  // namespace
 
 HingeModel::Piece HingeModel::pieceOf(const ObjectData& r) {
     if (r.objectTag == "GroundObject") return Piece::Ground;
@@ -63,7 +49,7 @@ HingeLinks HingeModel::fromRecords(const std::vector<ObjectData>& records, const
     // their joint name lists, the j-th at the end (-1)^j.
     for (const ObjectData& r : records) {
         if (pieceOf(r) == Piece::Ground || !r.name || !r.jointName) continue;
-        auto parts = splitAt(*r.jointName, '|');
+        auto parts = engine::split(*r.jointName, '|');
         for (std::size_t j = 0; j < parts.size(); ++j) {
             int block = lookup(*r.name);
             int partner = lookup(parts[j]);

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Split.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
@@ -46,18 +47,6 @@ float f(const std::string& text) { return StageFile::number(text); }
 
 void putUnder(GameObject& o, const char* containerName) {
     if (GameObject* c = SceneManager::find(containerName)) o.transform().setParent(&c->transform(), true);
-}
-
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t p = s.find(sep, start);
-        out.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
-        if (p == std::string::npos) break;
-        start = p + 1;
-    }
-    return out;
 }
 
 struct StarFractions {
@@ -233,7 +222,7 @@ int GameManager::createMap(const std::vector<ObjectData>& fileRecords, int stage
     if (!tool) {
         for (const ObjectData& r : linked) {
             if (!r.jointName) continue;
-            auto parts = split(*r.jointName, '|');
+            auto parts = engine::split(*r.jointName, '|');
             for (std::size_t j = 0; j < parts.size(); ++j) {
                 GameObject* block = SceneManager::find(*r.name);
                 if (block)
@@ -259,8 +248,8 @@ int GameManager::createMap(const std::vector<ObjectData>& fileRecords, int stage
         int d = 0;
         for (const ObjectData& r : linked) {
             names.push_back(*r.name);
-            for (const std::string& piece : split(*r.name, '&')) {
-                std::string head = split(piece, '_').front();
+            for (const std::string& piece : engine::split(*r.name, '&')) {
+                std::string head = engine::split(piece, '_').front();
                 if (head.size() > 1 && head[0] == 'H') {
                     int chain = 0;
                     auto res = std::from_chars(head.data() + 1, head.data() + head.size(), chain);
@@ -277,7 +266,7 @@ int GameManager::createMap(const std::vector<ObjectData>& fileRecords, int stage
                 const std::string prefix = "H" + std::to_string(e) + "_";
                 int count = 0;
                 for (const std::string& n : names)
-                    for (const std::string& piece : split(n, '&'))
+                    for (const std::string& piece : engine::split(n, '&'))
                         if (piece.starts_with(prefix)) count++;
                 info->jointSetting(count);
             }
