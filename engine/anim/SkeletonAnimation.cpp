@@ -1,8 +1,5 @@
 #include "engine/anim/SkeletonAnimation.h"
 
-#include <algorithm>
-#include <numeric>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -117,12 +114,7 @@ const PartPose* SkeletonAnimation::partPose(const std::string& part) const {
 
 std::string SkeletonAnimation::spriteOf(std::size_t part) const {
     refreshPose();
-    const PartPose& p = pose_[part];
-    if (!p.spriteOverride.empty()) return p.spriteOverride;
-    const std::string& name = data_->parts()[part].name;
-    if (auto s = data_->skinSprite(skin_, name)) return *s;
-    if (auto s = data_->skinSprite("default", name)) return *s;
-    return data_->parts()[part].sprite;
+    return partSprite(*data_, pose_, skin_, part);
 }
 
 std::string SkeletonAnimation::partSpriteName(const std::string& part) const {
@@ -145,12 +137,7 @@ void SkeletonAnimation::collectWorld(DrawList& out, const RenderContext&) {
     std::vector<Affine> local = partMatrices(*data_, pose_);
     Affine world = transform().localToWorld();
 
-    std::vector<std::size_t> order(parts.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return parts[a].order < parts[b].order; });
-
-    for (std::size_t i : order) {
+    for (std::size_t i : drawOrder(*data_)) {
         const SkeletonPart& part = parts[i];
         float alpha = pose_[i].alpha * color.a;
         if (alpha <= 0 || part.w <= 0 || part.h <= 0) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace engine {
 
@@ -73,6 +74,24 @@ std::vector<Affine> partMatrices(const SkeletonData& data, const SkeletonPose& p
         out[i] = part.parent >= 0 ? out[static_cast<std::size_t>(part.parent)] * local : local;
     }
     return out;
+}
+
+std::vector<std::size_t> drawOrder(const SkeletonData& data) {
+    const auto& parts = data.parts();
+    std::vector<std::size_t> order(parts.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return parts[a].order < parts[b].order; });
+    return order;
+}
+
+std::string partSprite(const SkeletonData& data, const SkeletonPose& pose, const std::string& skin, std::size_t part) {
+    const PartPose& p = pose[part];
+    if (!p.spriteOverride.empty()) return p.spriteOverride;
+    const std::string& name = data.parts()[part].name;
+    if (auto s = data.skinSprite(skin, name)) return *s;
+    if (auto s = data.skinSprite("default", name)) return *s;
+    return data.parts()[part].sprite;
 }
 
 }  // namespace engine

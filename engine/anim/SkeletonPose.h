@@ -30,4 +30,11 @@ void sampleChannel(const SkeletonChannel& channel, float time, SkeletonPose& pos
 // Each part's map from its own space (origin at its pivot) to the rig's space.
 std::vector<Affine> partMatrices(const SkeletonData& data, const SkeletonPose& pose);
 
+// Part indices in drawing order: by their order, ties as the file lists them.
+std::vector<std::size_t> drawOrder(const SkeletonData& data);
+
+// The picture a part shows: the pose's switched picture, else the skin's, else the default
+// skin's, else its set-up picture.
+std::string partSprite(const SkeletonData& data, const SkeletonPose& pose, const std::string& skin, std::size_t part);
+
 }  // namespace engine

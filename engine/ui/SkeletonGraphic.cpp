@@ -1,8 +1,5 @@
 #include "engine/ui/SkeletonGraphic.h"
 
-#include <algorithm>
-#include <numeric>
-
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
@@ -68,23 +65,11 @@ void SkeletonGraphic::emit(DrawList& out, const Rect& r, float, Mirror mirror) {
     place.tx = r.x + r.w / 2;
     place.ty = static_cast<float>(Screen::height()) - (r.y + r.h / 2);
 
-    std::vector<std::size_t> order(parts.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return parts[a].order < parts[b].order; });
-    for (std::size_t i : order) {
+    for (std::size_t i : drawOrder(*data_)) {
         const SkeletonPart& part = parts[i];
         float alpha = pose_[i].alpha * color.a;
         if (alpha <= 0 || part.w <= 0 || part.h <= 0) continue;
-        const PartPose& p = pose_[i];
-        std::string spriteName = !p.spriteOverride.empty() ? p.spriteOverride : part.sprite;
-        if (p.spriteOverride.empty()) {
-            if (auto s = data_->skinSprite(skin_, part.name))
-                spriteName = *s;
-            else if (auto d = data_->skinSprite("default", part.name))
-                spriteName = *d;
-        }
-        Sprite sprite = SpriteLibrary::get(spriteName);
+        Sprite sprite = SpriteLibrary::get(partSprite(*data_, pose_, skin_, i));
         if (!sprite) continue;
         Affine m = place * local[i];
         float x0 = -part.pivotX * part.w, x1 = (1 - part.pivotX) * part.w;
