@@ -3,37 +3,18 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/DataPaths.h"
+#include "../TestWorld.h"
 #include "engine/core/GameLoop.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/SettingsStore.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "game/manager/Adapter.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/StageFile.h"
 #include "game/scenes/MapToolScene.h"
 #include "game/scenes/StageScene.h"
 
 namespace canopy::testing {
 
 void MapToolFixture::SetUp() {
-    engine::SceneManager::reset();
-    engine::Time::reset();
-    engine::Input::reset();
-    engine::Log::clearErrors();
-    engine::Log::setQuiet(true);
-    engine::Random::seed(1);
-    Adapter::clearSent();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("canopy-maptool-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::DataPaths::setAssetsDir(CANOPY_SOURCE_ASSETS);
-    engine::DataPaths::setDataDir(dir_ / "data");
-    engine::SettingsStore::reload();
+    dir_ = openTestWorld("canopy-maptool-");
     GameManager::setToolDataDir({});
     MapToolSession::restart();
     registerStageScene();
@@ -41,15 +22,9 @@ void MapToolFixture::SetUp() {
 }
 
 void MapToolFixture::TearDown() {
-    engine::SceneManager::reset();
-    engine::Time::reset();
-    engine::Input::reset();
-    engine::GameLoop::reset();
-    StageFile::setOverride(0, "");
+    closeTestWorld(dir_);
     GameManager::setToolDataDir({});
     MapToolSession::restart();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
 }
 
 void MapToolFixture::openTool(int stageNumber) {

@@ -2,17 +2,12 @@
 
 #include <fstream>
 
-#include "engine/core/DataPaths.h"
+#include "../TestWorld.h"
 #include "engine/core/GameLoop.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/SettingsStore.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "game/manager/Adapter.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StageFile.h"
 #include "game/objects/ShootingTree.h"
@@ -21,32 +16,11 @@
 namespace canopy::testing {
 
 void StageFixture::SetUp() {
-    engine::SceneManager::reset();
-    engine::Time::reset();
-    engine::Input::reset();
-    engine::Log::clearErrors();
-    engine::Log::setQuiet(true);
-    engine::Random::seed(1);
-    Adapter::clearSent();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("canopy-stage-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::DataPaths::setAssetsDir(CANOPY_SOURCE_ASSETS);
-    engine::DataPaths::setDataDir(dir_ / "data");
-    engine::SettingsStore::reload();
+    dir_ = openTestWorld("canopy-stage-");
     registerStageScene();
 }
 
-void StageFixture::TearDown() {
-    engine::SceneManager::reset();
-    engine::Time::reset();
-    engine::Input::reset();
-    engine::GameLoop::reset();
-    StageFile::setOverride(0, "");
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-}
+void StageFixture::TearDown() { closeTestWorld(dir_); }
 
 void StageFixture::loadStage(const std::string& records, int number) {
     auto file = dir_ / "stage.json";

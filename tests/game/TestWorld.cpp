@@ -1,0 +1,46 @@
+#include "TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/DataPaths.h"
+#include "engine/core/GameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/manager/Adapter.h"
+#include "game/manager/StageFile.h"
+
+namespace canopy::testing {
+
+std::filesystem::path openTestWorld(const std::string& prefix) {
+    engine::SceneManager::reset();
+    engine::Time::reset();
+    engine::Input::reset();
+    engine::Log::clearErrors();
+    engine::Log::setQuiet(true);
+    engine::Random::seed(1);
+    Adapter::clearSent();
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                (prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::DataPaths::setAssetsDir(CANOPY_SOURCE_ASSETS);
+    engine::DataPaths::setDataDir(dir / "data");
+    engine::SettingsStore::reload();
+    return dir;
+}
+
+void closeTestWorld(const std::filesystem::path& dir) {
+    engine::SceneManager::reset();
+    engine::Time::reset();
+    engine::Input::reset();
+    engine::GameLoop::reset();
+    StageFile::setOverride(0, "");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace canopy::testing

@@ -1,0 +1,15 @@
+#pragma once
+// A clean world for an in-process game test: no scenes, clocks and input at rest, a quiet log,
+// random seed 1, no bus messages, the source tree's assets and a private data folder named
+// after `prefix` and the running test.
+#include <filesystem>
+#include <string>
+
+namespace canopy::testing {
+
+// Returns the test's own folder (its data folder is "data" inside it).
+std::filesystem::path openTestWorld(const std::string& prefix);
+// Scenes, clocks, input and the stage override back to rest; the folder removed.
+void closeTestWorld(const std::filesystem::path& dir);
+
+}  // namespace canopy::testing
