@@ -9,6 +9,18 @@ import os
 import random
 
 PX = 128.0
+# Button colours: light, middle, dark and outline.
+BTN_COLORS = {
+    'green': ('#a8f060', '#52b830', '#2e7a18', '#173f0a'),
+    'orange': ('#ffd070', '#ff9a26', '#d0600e', '#5a2404'),
+    'red': ('#ff9a8a', '#ee4030', '#a81e14', '#4a0806'),
+    'blue': ('#9ae0ff', '#34a8f0', '#1668b8', '#0a2a52'),
+    'grey': ('#d8dadc', '#a0a4a8', '#70747a', '#34383c'),
+    'purple': ('#e0b0ff', '#a860e8', '#6a2ab0', '#2a0a4a'),
+    'teal': ('#9af0e0', '#2ec0a8', '#168070', '#06382e'),
+    'wood': ('#f0c080', '#c8843e', '#8a5220', '#3a1c08'),
+}
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..', 'assets', 'Resources'))
 
 

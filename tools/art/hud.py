@@ -8,7 +8,7 @@ import random
 from common import *
 from objects import gold_coin, monkey_face, sparkle
 from targets import banana_shape, place
-from ui import (BTN_COLORS, BUTTONS, DARK, DIGITS, icon, icon_stroke, item, leaf, round_base, star_path)
+from ui import (BUTTONS, DARK, DIGITS, icon, icon_stroke, item, leaf, round_base, star_path)
 
 # Digit sets: outline and the fill gradient, top to bottom.
 DIGIT_STYLES = {

@@ -266,21 +266,9 @@ def counter_bg(W):
     return doc
 
 
-BTN = {
-    'green': ('#a8f060', '#52b830', '#2e7a18', '#173f0a'),
-    'orange': ('#ffd070', '#ff9a26', '#d0600e', '#5a2404'),
-    'red': ('#ff9a8a', '#ee4030', '#a81e14', '#4a0806'),
-    'blue': ('#9ae0ff', '#34a8f0', '#1668b8', '#0a2a52'),
-    'purple': ('#e0b0ff', '#a860e8', '#6a2ab0', '#2a0a4a'),
-    'teal': ('#9af0e0', '#2ec0a8', '#168070', '#06382e'),
-    'grey': ('#d8dadc', '#a0a4a8', '#70747a', '#34383c'),
-    'wood': ('#f0c080', '#c8843e', '#8a5220', '#3a1c08'),
-}
-
-
 def round_button(W, col, pressed=False):
     doc = Doc(W, W)
-    l, m, d, o = BTN[col]
+    l, m, d, o = BTN_COLORS[col]
     if pressed:
         l, m, d = mix(l, '#000000', 0.15), mix(m, '#000000', 0.18), mix(d, '#000000', 0.18)
     s = W / 112
@@ -323,7 +311,7 @@ def icon(doc, name, cx, cy, s):
             r = 26 if k % 2 == 0 else 19
             pts_.append((cx + math.cos(a + 0.2) * r * s, cy + math.sin(a + 0.2) * r * s))
         doc.add(polygon(pts_, fill='#ffffff', stroke=OUT, sw=4 * s))
-        doc.add(circle(cx, cy, 9 * s, fill=BTN['grey'][2], stroke=OUT, sw=3 * s))
+        doc.add(circle(cx, cy, 9 * s, fill=BTN_COLORS['grey'][2], stroke=OUT, sw=3 * s))
     elif name == 'shop':
         fill_icon(doc, f"M{T(-26,-8)} L{T(26,-8)} L{T(18,22)} L{T(-18,22)}Z", 3 * s)
         stroke_icon(doc, f"M{T(-14,-8)} Q{T(-12,-28)} {T(0,-28)} Q{T(12,-28)} {T(14,-8)}", 5 * s)
@@ -331,7 +319,7 @@ def icon(doc, name, cx, cy, s):
             doc.add(path(f"M{T(x,-2)} L{T(x*0.8,16)}", stroke=OUT, sw=2.5 * s))
     elif name == 'advert':
         fill_icon(doc, f"M{T(-26,-18)} L{T(26,-18)} L{T(26,16)} L{T(-26,16)}Z", 3 * s)
-        doc.add(path(f"M{T(-6,-9)} L{T(-6,7)} L{T(8,-1)}Z", fill=BTN['purple'][1], stroke=OUT, sw=2 * s))
+        doc.add(path(f"M{T(-6,-9)} L{T(-6,7)} L{T(8,-1)}Z", fill=BTN_COLORS['purple'][1], stroke=OUT, sw=2 * s))
         doc.add(path(f"M{T(-10,16)} L{T(-16,26)} M{T(10,16)} L{T(16,26)}", stroke=OUT, sw=4 * s))
         doc.add(circle(cx + 22 * s, cy - 20 * s, 13 * s, fill='#ffd23a', stroke='#6a3a06', sw=3 * s))
         doc.add(path(f"M{T(22,-27)} L{T(22,-13)} M{T(15,-20)} L{T(29,-20)}", stroke='#6a3a06', sw=3.5 * s))
@@ -339,7 +327,7 @@ def icon(doc, name, cx, cy, s):
         fill_icon(doc, f"M{T(-26,-20)} Q{T(-12,-26)} {T(0,-18)} Q{T(12,-26)} {T(26,-20)} L{T(26,20)} Q{T(12,14)} {T(0,22)} Q{T(-12,14)} {T(-26,20)}Z", 3 * s)
         doc.add(path(f"M{T(0,-18)} L{T(0,22)}", stroke=OUT, sw=2.5 * s))
         doc.add(path(f"M{T(-19,-8)} L{T(-6,-10)} M{T(-19,0)} L{T(-6,-2)} M{T(-19,8)} L{T(-6,6)} M{T(6,-10)} L{T(19,-8)} M{T(6,-2)} L{T(19,0)}",
-                     stroke=BTN['teal'][2], sw=2.5 * s))
+                     stroke=BTN_COLORS['teal'][2], sw=2.5 * s))
     elif name == 'music':
         fill_icon(doc, f"M{T(-6,-22)} L{T(20,-28)} L{T(20,10)} M{T(-6,-22)} L{T(-6,16)}", 3 * s)
         stroke_icon(doc, f"M{T(-6,-22)} L{T(20,-28)} L{T(20,10)} M{T(-6,-22)} L{T(-6,16)}", 4 * s)
@@ -367,7 +355,7 @@ def icon(doc, name, cx, cy, s):
         monkey_face(doc, cx, cy - 4 * s, 11 * s, OUT, '#96602e', '#f5d0a6')
     elif name == 'video':
         doc.add(rect(cx - 26 * s, cy - 18 * s, 52 * s, 36 * s, rx=10 * s, fill='#ffffff', stroke=OUT, sw=3 * s))
-        doc.add(path(f"M{T(-7,-10)} L{T(-7,10)} L{T(11,0)}Z", fill=BTN['red'][1], stroke=OUT, sw=2 * s))
+        doc.add(path(f"M{T(-7,-10)} L{T(-7,10)} L{T(11,0)}Z", fill=BTN_COLORS['red'][1], stroke=OUT, sw=2 * s))
     elif name == 'more':
         for (x, y) in ((-12, -12), (12, -12), (-12, 12), (12, 12)):
             doc.add(rect(cx + (x - 9) * s, cy + (y - 9) * s, 18 * s, 18 * s, rx=5 * s, fill='#ffffff', stroke=OUT, sw=3 * s))
@@ -390,7 +378,7 @@ def advert_pill(pressed):
     # Shown only where the language's own advert button picture is missing.
     W, H = 176, 64
     doc = Doc(W, H)
-    l, m, d, o = BTN['purple']
+    l, m, d, o = BTN_COLORS['purple']
     if pressed:
         l, m, d = mix(l, '#000000', 0.15), mix(m, '#000000', 0.18), mix(d, '#000000', 0.18)
     doc.add(rect(4, 8, W - 8, H - 10, rx=26, fill=o))
@@ -438,7 +426,7 @@ def mode_tab(mode, state):
     W, H = 170, 86
     doc = Doc(W, H)
     col = MODE_COLS[mode] if state != 'locked' else 'grey'
-    l, m, d, o = BTN[col]
+    l, m, d, o = BTN_COLORS[col]
     if state == 'off':
         l, m, d = mix(l, '#6a6a6a', 0.45), mix(m, '#5a5a5a', 0.45), mix(d, '#3a3a3a', 0.45)
     if state == 'on':

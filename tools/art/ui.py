@@ -37,16 +37,6 @@ def star(size, on):
     return doc
 
 
-BTN_COLORS = {
-    'green': ('#a8f060', '#52b830', '#2e7a18', '#173f0a'),
-    'orange': ('#ffd070', '#ff9a26', '#d0600e', '#5a2404'),
-    'red': ('#ff9a8a', '#ee4030', '#a81e14', '#4a0806'),
-    'blue': ('#9ae0ff', '#34a8f0', '#1668b8', '#0a2a52'),
-    'grey': ('#d8dadc', '#a0a4a8', '#70747a', '#34383c'),
-    'purple': ('#e0b0ff', '#a860e8', '#6a2ab0', '#2a0a4a'),
-}
-
-
 def round_base(doc, col, pressed, W=112):
     l, m, d, o = BTN_COLORS[col]
     if pressed:
