@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/PictureInfo.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/StaticLayer.h"
 
 namespace engine {
 
@@ -51,6 +52,33 @@ SdlPictures::UvBox visiblePartOf(const SDL_Surface* s) {
     const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
     return {static_cast<float>(std::max(x0 - 2, 0)) / w, static_cast<float>(std::max(y0 - 2, 0)) / h,
             static_cast<float>(std::min(x1 + 3, s->w)) / w, static_cast<float>(std::min(y1 + 3, s->h)) / h};
+}
+
+// Which cells of a kGrid square grid over the raster hold a texel that is not fully
+// transparent, each cell taken two texels wider on every side for the same reasons as above.
+// Each cell's rows are read until one shows something.
+std::uint64_t shownCellsOf(const SDL_Surface* s) {
+    constexpr int kGrid = PixelShape::kGrid;
+    const SDL_PixelFormat* f = s->format;
+    if (f->Amask == 0 || f->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return 0;
+    auto span = [](int cell, int size) {
+        return std::pair{std::max(0, cell * size / kGrid - 2), std::min(size, (cell + 1) * size / kGrid + 2)};
+    };
+    std::uint64_t cells = 0;
+    for (int r = 0; r < kGrid; ++r) {
+        const auto [y0, y1] = span(r, s->h);
+        for (int c = 0; c < kGrid; ++c) {
+            const auto [x0, x1] = span(c, s->w);
+            bool shown = false;
+            for (int y = y0; y < y1 && !shown; ++y) {
+                const Uint32* row =
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+                for (int x = x0; x < x1 && !shown; ++x) shown = (row[x] & f->Amask) != 0;
+            }
+            if (shown) cells |= std::uint64_t{1} << (r * kGrid + c);
+        }
+    }
+    return cells == ~std::uint64_t{0} ? 0 : cells;
 }
 
 std::uint64_t identityOf(const std::string& name, std::uint64_t source, int w, int h) {
@@ -209,7 +237,9 @@ bool SdlPictures::upload(Picture& pic, SDL_Surface* s, std::uint64_t identity) {
         pic.place = {t, 0, 0, 1, 1};
     }
     pic.textureIdentity = identity;
-    pic.visible = visiblePartOf(s);
+    // Large rasters are never cut (see visiblePart): only their cells are worth finding.
+    pic.visible = s->w <= kMaxShared && s->h <= kMaxShared ? visiblePartOf(s) : UvBox{};
+    pic.cells = shownCellsOf(s);
     loads_++;
     return true;
 }
@@ -221,6 +251,14 @@ std::optional<SdlPictures::UvBox> SdlPictures::visiblePart(TextureId id) {
     if (pic.failed || pic.identity == 0 || pic.opaque || pic.w > kMaxShared || pic.h > kMaxShared) return std::nullopt;
     if (!place(id).texture || pic.visible.whole()) return std::nullopt;
     return pic.visible;
+}
+
+std::uint64_t SdlPictures::shownCells(TextureId id) const {
+    auto it = pictures_.find(id);
+    if (it == pictures_.end()) return 0;
+    const Picture& pic = it->second;
+    if (pic.failed || pic.identity == 0 || pic.opaque || !pic.texture || pic.textureIdentity != pic.identity) return 0;
+    return pic.cells;
 }
 
 bool SdlPictures::share(Picture& pic, SDL_Surface* s) {

@@ -65,6 +65,11 @@ public:
     // the whole raster. Only small rasters (the size of effects) are looked at: their pixels
     // are read now, so the first frame that shows one draws it as every later frame does.
     std::optional<UvBox> visiblePart(TextureId id);
+    // The cells of a PixelShape::kGrid square grid over the chosen raster of `id` where drawing
+    // it may change a pixel (a texel in the cell, or within two texels of it, is not fully
+    // transparent), bit row * kGrid + column; 0 when every cell shows something, or when the
+    // raster is not loaded yet (nothing is read for it: it is known from the next frame on).
+    std::uint64_t shownCells(TextureId id) const;
 
     static constexpr int kPageSize = 2048;
     static constexpr int kMaxShared = 256;  // rasters up to this size a side share pages
@@ -95,7 +100,8 @@ private:
         bool ownTexture = false;
         Place place;
         std::uint64_t textureIdentity = 0;
-        UvBox visible;  // of the loaded texture
+        UvBox visible;            // of the loaded texture
+        std::uint64_t cells = 0;  // shownCells of the loaded texture
     };
     void open(Picture& pic, const std::string& name);
     // The raster of `pic` asked for at w x h, from the cache, else rasterised now (and stored).

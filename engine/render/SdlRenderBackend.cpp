@@ -207,7 +207,7 @@ void SdlRenderBackend::addCommand(const Source& source, int clip, std::size_t fi
         return;
     }
     PixelBox box{1e30f, 1e30f, -1e30f, -1e30f};
-    bool allOpaque = true;
+    bool allOpaque = true, anyShown = false;
     for (int i = c.firstVertex; i < c.firstVertex + c.vertexCount; ++i) {
         const SDL_Vertex& v = vertices_[static_cast<std::size_t>(i)];
         box.x0 = std::min(box.x0, v.position.x);
@@ -215,12 +215,14 @@ void SdlRenderBackend::addCommand(const Source& source, int clip, std::size_t fi
         box.x1 = std::max(box.x1, v.position.x);
         box.y1 = std::max(box.y1, v.position.y);
         allOpaque = allOpaque && v.color.a == 255;
+        anyShown = anyShown || v.color.a > 0;
     }
     const PixelBox& limit = clips_[static_cast<std::size_t>(clip + 1)];
     // One pixel of slack for filtering and the renderer's rounding.
     PixelBox touched{std::max(box.x0 - 1, limit.x0), std::max(box.y0 - 1, limit.y0), std::min(box.x1 + 1, limit.x1),
                      std::min(box.y1 + 1, limit.y1)};
-    if (touched.empty()) {  // nothing of it can be seen
+    // Blended at alpha 0 everywhere (a faded-out banner, a hidden button), it changes no pixel.
+    if (touched.empty() || !anyShown) {  // nothing of it can be seen
         vertices_.resize(firstVertex);
         indices_.resize(static_cast<std::size_t>(c.firstIndex));
         return;
@@ -230,6 +232,7 @@ void SdlRenderBackend::addCommand(const Source& source, int clip, std::size_t fi
     c.blend = !(allOpaque && (!source.key || source.opaque));
     c.info.box = touched;
     c.info.fill = !source.key;
+    c.info.shape = source.shape;
 
     // An axis-aligned rectangle of two triangles that paints opaque pixels hides what lies
     // beneath it; a pixel in from its edges, where rounding may leave a pixel undrawn.
@@ -293,11 +296,14 @@ void SdlRenderBackend::addWorldItem(const DrawItem& item, const ViewMapping& map
         SdlPictures::Raster r = pictures_.choose(item.texture, texelsNeeded(pixels, uvs, item.indices));
         // A picture that cannot be shown is left out rather than drawn as a blank quad.
         if (!r.identity) return;
-        source = {r.identity, r.opaque, item.texture, nullptr};
+        source = {r.identity, r.opaque, item.texture, nullptr, {}};
         if (cutTransparentEdges_ && !item.repeat)
             if (auto part = pictures_.visiblePart(item.texture))
                 stats_.trimmedQuads +=
                     QuadTrim::cut(pixels, uvs, item.vertices, item.indices, part->u0, part->v0, part->u1, part->v1);
+        if (item.vertices.size() == 4 && !item.repeat)
+            source.shape = PixelShape::ofQuad({pixels[0], pixels[1], pixels[2], pixels[3]},
+                                              {uvs[0], uvs[1], uvs[2], uvs[3]}, pictures_.shownCells(item.texture));
     }
     std::size_t first = vertices_.size();
     std::size_t count = item.indices.empty() ? item.vertices.size() : item.indices.size();
@@ -347,7 +353,7 @@ void SdlRenderBackend::addScreenShape(const DrawItem& item) {
         }
         SdlPictures::Raster r = pictures_.choose(item.texture, texelsNeeded(pixels, uvs, item.indices));
         if (!r.identity) return;
-        source = {r.identity, r.opaque, item.texture, nullptr};
+        source = {r.identity, r.opaque, item.texture, nullptr, {}};
     }
     std::size_t first = vertices_.size();
     for (const Vertex& v : item.vertices) vertices_.push_back(toSdl({v.position, v.color, v.uv}));
@@ -379,7 +385,7 @@ void SdlRenderBackend::addText(const TextItem& text) {
     vertices_.push_back({{x + w, y + h}, c, {1, 1}});
     vertices_.push_back({{x, y + h}, c, {0, 1}});
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(k);
-    addCommand({t->identity, false, 0, t->texture}, -1, first);
+    addCommand({t->identity, false, 0, t->texture, {}}, -1, first);
 }
 
 void SdlRenderBackend::addFill(const PixelBox& b, Color color, int clip) {
@@ -507,8 +513,9 @@ bool SdlRenderBackend::copyStaticLayer(int w, int h, const StaticLayer::Plan& pl
     bool drawnWhole = plan.redraw.size() == 1 && plan.redraw[0].contains(whole);
     // A new picture holds nothing: unless this plan draws it whole, draw the frame directly.
     if ((!layerTexture_ || layerW_ != w || layerH_ != h) && (!layerPicture(w, h) || !drawnWhole)) return false;
-    if (!plan.redraw.empty()) {
+    if (!plan.redraw.empty() || !plan.drawOnto.empty()) {
         if (SDL_SetRenderTarget(renderer_, layerTexture_) != 0) return false;
+        if (!plan.drawOnto.empty()) submit(plan.drawOnto);
         for (const PixelBox& box : plan.redraw) {
             std::vector<std::size_t> touching;
             for (std::size_t i : layerOrder)

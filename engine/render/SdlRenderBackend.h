@@ -90,6 +90,7 @@ private:
         bool opaque = false;
         TextureId picture = 0;
         SDL_Texture* text = nullptr;
+        PixelShape shape;
     };
 
     TextTexture* textTexture(const std::string& text, int pixelSize);

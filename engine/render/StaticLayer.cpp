@@ -15,6 +15,69 @@ PixelBox PixelBox::unite(const PixelBox& o) const {
     return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
 }
 
+PixelShape PixelShape::ofQuad(const Vec2 (&positions)[4], const Vec2 (&uvs)[4], std::uint64_t cells) {
+    if (cells == 0) return {};
+    for (const Vec2& uv : uvs)
+        if (!(uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1)) return {};
+    // The map from texture coordinates to pixels, from the first three vertices.
+    const Vec2 d1{uvs[1].x - uvs[0].x, uvs[1].y - uvs[0].y}, d2{uvs[2].x - uvs[0].x, uvs[2].y - uvs[0].y};
+    const Vec2 e1{positions[1].x - positions[0].x, positions[1].y - positions[0].y},
+        e2{positions[2].x - positions[0].x, positions[2].y - positions[0].y};
+    const float det = d1.x * d2.y - d2.x * d1.y;
+    if (std::fabs(det) < 1e-6f) return {};
+    PixelShape s;
+    s.cells = cells;
+    s.ux = (e1.x * d2.y - e2.x * d1.y) / det;
+    s.uy = (e1.y * d2.y - e2.y * d1.y) / det;
+    s.vx = (e2.x * d1.x - e1.x * d2.x) / det;
+    s.vy = (e2.y * d1.x - e1.y * d2.x) / det;
+    s.ox = positions[0].x - uvs[0].x * s.ux - uvs[0].y * s.vx;
+    s.oy = positions[0].y - uvs[0].x * s.uy - uvs[0].y * s.vy;
+    // Every vertex where the map puts it, to a small part of a pixel.
+    for (int i = 0; i < 4; ++i) {
+        const float x = s.ox + uvs[i].x * s.ux + uvs[i].y * s.vx, y = s.oy + uvs[i].x * s.uy + uvs[i].y * s.vy;
+        if (!(std::fabs(x - positions[i].x) <= 0.01f && std::fabs(y - positions[i].y) <= 0.01f)) return {};
+    }
+    return s;
+}
+
+PixelBox PixelShape::cell(int row, int column) const {
+    const float u0 = static_cast<float>(column) / kGrid, u1 = static_cast<float>(column + 1) / kGrid;
+    const float v0 = static_cast<float>(row) / kGrid, v1 = static_cast<float>(row + 1) / kGrid;
+    PixelBox b{1e30f, 1e30f, -1e30f, -1e30f};
+    for (float u : {u0, u1})
+        for (float v : {v0, v1}) {
+            const float x = ox + u * ux + v * vx, y = oy + u * uy + v * vy;
+            b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+        }
+    return {b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1};
+}
+
+namespace {
+
+// Calls f with each cell box of `c` that meets `within` until f says to stop; a command whose
+// shape is not known is one cell, its box.
+template <typename F>
+bool anyPart(const CommandInfo& c, const PixelBox& within, F f) {
+    if (!c.shape.known()) return c.box.overlaps(within) && f(c.box.intersect(within));
+    for (int i = 0; i < PixelShape::kGrid * PixelShape::kGrid; ++i) {
+        if (!(c.shape.cells >> i & 1)) continue;
+        const PixelBox part = c.shape.cell(i / PixelShape::kGrid, i % PixelShape::kGrid).intersect(c.box);
+        if (part.overlaps(within) && f(part.intersect(within))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool mayShareAPixel(const CommandInfo& a, const CommandInfo& b) {
+    if (!a.box.overlaps(b.box)) return false;
+    if (!a.shape.known() && !b.shape.known()) return true;
+    const PixelBox both = a.box.intersect(b.box);
+    return anyPart(a, both,
+                   [&](const PixelBox& part) { return anyPart(b, part, [](const PixelBox&) { return true; }); });
+}
+
 namespace {
 
 // Boxes that overlap are merged, so each pixel is drawn again once.
@@ -94,8 +157,9 @@ StaticLayer::Plan StaticLayer::plan(const std::vector<CommandInfo>& frame, const
     std::unordered_map<std::uint64_t, int> pictured;  // commands of the picture not yet matched
     if (pictureValid_)
         for (const Entry& e : inPicture_) pictured[e.hash]++;
-    std::vector<PixelBox> changing;  // boxes of the commands drawn outside the layer so far
+    std::vector<const CommandInfo*> changing;  // the commands drawn outside the layer so far
     std::vector<Entry> layer;
+    std::vector<std::size_t> layerAt;  // the command of each entry
     float layerPixels = 0;
     for (std::size_t i = 0; i < frame.size(); ++i) {
         const CommandInfo& c = frame[i];
@@ -111,17 +175,15 @@ StaticLayer::Plan StaticLayer::plan(const std::vector<CommandInfo>& frame, const
         if (inPicture > 0) inPicture--;
         bool under = false;
         if (joins)
-            for (const PixelBox& b : changing)
-                if (b.overlaps(c.box)) {
-                    under = true;
-                    break;
-                }
+            under = std::any_of(changing.begin(), changing.end(),
+                                [&](const CommandInfo* d) { return mayShareAPixel(*d, c); });
         if (joins && !under) {
             p.inLayer[i] = true;
             layer.push_back({c.hash, c.box});
+            layerAt.push_back(i);
             if (!c.fill) layerPixels += c.box.area();
         } else if (!c.box.empty()) {
-            changing.push_back(c.box);
+            changing.push_back(&c);
         }
     }
     previous_ = std::move(seen);
@@ -136,9 +198,22 @@ StaticLayer::Plan StaticLayer::plan(const std::vector<CommandInfo>& frame, const
                      std::equal(layer.begin(), layer.end(), inPicture_.begin(),
                                 [](const Entry& a, const Entry& b) { return a.hash == b.hash; });
     if (!sameOrder) {
-        std::vector<PixelBox> boxes = pictureValid_ ? changedBoxes(layer) : std::vector<PixelBox>{};
+        // Commands that joined on top of everything the picture shows (a pop-up's dimming
+        // over a world that stopped) are drawn onto it as it is, not redrawn with all beneath.
+        std::size_t body = layer.size();
+        if (pictureValid_) {
+            std::unordered_map<std::uint64_t, int> left;
+            for (const Entry& e : inPicture_) left[e.hash]++;
+            std::vector<bool> shown(layer.size());
+            for (std::size_t k = 0; k < layer.size(); ++k) shown[k] = left[layer[k].hash]-- > 0;
+            while (body > 0 && !shown[body - 1]) body--;
+        }
+        const std::vector<Entry> below(layer.begin(), layer.begin() + static_cast<std::ptrdiff_t>(body));
+        std::vector<PixelBox> boxes = pictureValid_ ? changedBoxes(below) : std::vector<PixelBox>{};
         // The same commands in another order change pixels nobody listed: draw it all.
-        bool reordered = pictureValid_ && boxes.empty();
+        bool reordered = pictureValid_ && boxes.empty() &&
+                         !std::equal(below.begin(), below.end(), inPicture_.begin(), inPicture_.end(),
+                                     [](const Entry& a, const Entry& b) { return a.hash == b.hash; });
         for (PixelBox& b : boxes) b = b.intersect(window);
         std::erase_if(boxes, [](const PixelBox& b) { return b.empty(); });
         mergeOverlapping(boxes);
@@ -148,6 +223,10 @@ StaticLayer::Plan StaticLayer::plan(const std::vector<CommandInfo>& frame, const
             p.redraw = {window};
         } else {
             for (const PixelBox& b : boxes) markRedrawn(b);
+            for (std::size_t k = body; k < layer.size(); ++k) {
+                markRedrawn(wholePixels(layer[k].box).intersect(window));
+                p.drawOnto.push_back(layerAt[k]);
+            }
             p.redraw = std::move(boxes);
         }
         inPicture_ = std::move(layer);
@@ -162,17 +241,17 @@ std::optional<StaticLayer::Plan> StaticLayer::adopt(const std::vector<CommandInf
     Plan p;
     p.useLayer = true;
     p.inLayer.assign(frame.size(), false);
-    std::vector<PixelBox> changing;
+    std::vector<const CommandInfo*> changing;
     std::size_t next = 0;
     for (std::size_t i = 0; i < frame.size(); ++i) {
         const CommandInfo& c = frame[i];
         bool under =
-            std::any_of(changing.begin(), changing.end(), [&](const PixelBox& b) { return b.overlaps(c.box); });
+            std::any_of(changing.begin(), changing.end(), [&](const CommandInfo* d) { return mayShareAPixel(*d, c); });
         if (next < kept.size() && c.hash == kept[next].hash && !under) {
             p.inLayer[i] = true;
             next++;
         } else if (!c.box.empty()) {
-            changing.push_back(c.box);
+            changing.push_back(&c);
         }
     }
     if (next != kept.size()) return std::nullopt;

@@ -4,12 +4,15 @@
 //
 // A command is static when an identical one (same texture contents, vertices, colours and
 // clip, told by its hash) was drawn in the frames before. The static layer holds static
-// commands that no changing command drawn before them overlaps: drawing the layer first and
-// the changing commands on top, in their order, gives the same pixels as drawing everything
-// in order. The layer's picture is kept up to date by drawing again only the boxes where the
-// layer changed: a block that comes to rest, or starts to move, costs a redraw of its own
-// box, not of the whole window. So a stage at rest, the world frozen behind a pop-up and a
-// static background behind moving blocks each cost one copy of the picture per frame.
+// commands that no changing command drawn before them may share a pixel with (their boxes
+// overlap and, where a command's shape is known, a part of it that shows something):
+// drawing the layer first and the changing commands on top, in their order, gives the same
+// pixels as drawing everything in order. The layer's picture is kept up to date by drawing
+// again only the boxes where the layer changed: a block that comes to rest, or starts to
+// move, costs a redraw of its own box, not of the whole window, and commands that join on top
+// of all the picture shows are drawn onto it. So a stage at rest, the world frozen behind a
+// pop-up and a static background behind moving blocks each cost one copy of the picture per
+// frame.
 //
 // A command joins the picture once it has stayed the same for two frames, unless the picture
 // was drawn again where it lies within the last kJoinFrames frames: there it waits until it
@@ -24,6 +27,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Vec.h"
+
 namespace engine {
 
 struct PixelBox {
@@ -36,11 +41,36 @@ struct PixelBox {
     PixelBox unite(const PixelBox& o) const;
 };
 
+// Where within its box a command may touch pixels, when that is known more finely than the
+// box: a quad showing a picture with fully transparent parts, as the cells of a grid over the
+// picture that show something, placed on the window by the quad's map from texture
+// coordinates to pixels. A round glow's box reaches into its neighbours' boxes by its
+// corners, where it shows nothing.
+struct PixelShape {
+    static constexpr int kGrid = 8;  // cells a side
+    std::uint64_t cells = 0;         // bit row * kGrid + column set: that cell shows something
+    float ox = 0, oy = 0;            // the pixel of texture coordinates (0, 0)
+    float ux = 0, uy = 0;            // pixels per whole texture coordinate u
+    float vx = 0, vy = 0;            // and per whole v
+    bool known() const { return cells != 0; }
+    // The shape of a quad: four vertices at `positions` with texture coordinates `uvs`, all
+    // within 0..1 and mapped onto the positions by one affine map (a parallelogram), showing a
+    // picture whose shown cells are `cells`. Not known when the quad is placed otherwise.
+    static PixelShape ofQuad(const Vec2 (&positions)[4], const Vec2 (&uvs)[4], std::uint64_t cells);
+    // The pixels the picture's cell may touch, a pixel wider for the renderer's rounding.
+    PixelBox cell(int row, int column) const;
+};
+
 struct CommandInfo {
     std::uint64_t hash = 0;
     PixelBox box;       // pixels it may touch (already clipped)
     bool fill = false;  // an untextured fill: cheap to draw, not worth a picture on its own
+    PixelShape shape;   // finer than the box, when known
 };
+
+// Whether two commands may touch a common pixel: their boxes overlap, and where shapes are
+// known, some cells of them do.
+bool mayShareAPixel(const CommandInfo& a, const CommandInfo& b);
 
 class StaticLayer {
 public:
@@ -55,6 +85,9 @@ public:
         bool useLayer = false;         // false: draw every command in order
         std::vector<bool> inLayer;     // per command: drawn from the picture
         std::vector<PixelBox> redraw;  // boxes of the picture to draw again from the layer's commands
+        // Commands, in order, to draw onto the picture as it is (over all of it) before the
+        // boxes are drawn again: they joined the layer on top of all it showed.
+        std::vector<std::size_t> drawOnto;
     };
 
     // `window` is the picture's size. A layer of less than half a window of textured pixels

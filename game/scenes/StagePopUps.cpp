@@ -85,16 +85,17 @@ T& confirmation(UiBuilder& b, GameObject& container, const std::string& name, co
 
 ClearPopUp& buildClear(UiBuilder& b, GameObject& c) {
     GameObject* banner = nullptr;
-    auto& popup = popupRoot<ClearPopUp>(b, c, "ClearPopUp", banner, {800, 200}, "Sprites/UI/banner_fail");
+    auto& popup = popupRoot<ClearPopUp>(b, c, "ClearPopUp", banner, {800, 200}, "");
     banner->getComponent<RectTransform>()->anchoredPosition = {0, 60};
-    // The words come from the language folder; the clear ribbon covers the fail ribbon whole.
-    b.at("FailText", *banner, {0, 8}, {560, 103}).addComponent<engine::Image>().sprite =
-        languagePicture("banner_fail_text");
-    GameObject& clear = b.fill("ClearImage", *banner);
-    b.picture(clear, "Sprites/UI/banner_clear");
-    b.at("ClearText", clear, {0, 8}, {560, 103}).addComponent<engine::Image>().sprite =
-        languagePicture("banner_clear_text");
-    popup.clearImage = &clear;
+    // One ribbon shows at a time; the words come from the language folder.
+    auto ribbon = [&](const std::string& name, const std::string& picture, const std::string& words) -> GameObject& {
+        GameObject& look = b.fill(name, *banner);
+        b.picture(look, picture).raycastTarget = true;
+        b.at(name + "Text", look, {0, 8}, {560, 103}).addComponent<engine::Image>().sprite = languagePicture(words);
+        return look;
+    };
+    popup.failImage = &ribbon("FailImage", "Sprites/UI/banner_fail", "banner_fail_text");
+    popup.clearImage = &ribbon("ClearImage", "Sprites/UI/banner_clear", "banner_clear_text");
     return popup;
 }
 

@@ -20,6 +20,7 @@ void ClearPopUp::onShown() {
 
 engine::Sequence ClearPopUp::banner() {
     if (clearImage) clearImage->setActive(isClear);
+    if (failImage) failImage->setActive(!isClear);
     co_await engine::waitRealtime(1.5);
     hide();
 }

@@ -8,7 +8,7 @@ namespace canopy {
 
 class ClearPopUp : public PopUp {
 public:
-    engine::Ref<engine::GameObject> clearImage;
+    engine::Ref<engine::GameObject> clearImage, failImage;
     bool isClear = false;
 
     std::string_view popupName() const override { return "ClearPopUp"; }

@@ -243,6 +243,64 @@ TEST_F(SdlRenderBackendTest, KeptPictureGivesTheSamePixelsAsDrawingEverything) {
     SDL_FreeSurface(direct);
 }
 
+// A fading disc changes every frame; a block over its box's empty corner still comes from
+// the kept picture. When the disc stops and a dimming fill joins on top, the fill is drawn onto
+// the picture. Every frame shows what drawing everything in order shows.
+TEST_F(SdlRenderBackendTest, ShapesAndCommandsJoiningOnTopGiveTheSamePixelsAsDrawingEverything) {
+    Sprite stripes = SpriteLibrary::get("Sprites/stripes");
+    Sprite disc = SpriteLibrary::get("Sprites/boxonly");  // 64x32, a disc of radius 12 in the middle
+    ASSERT_TRUE(stripes && disc);
+    auto frame = [&](int f) {
+        DrawList list;
+        CameraView cam;
+        cam.orthographicSize = 1;  // 200x100 window: world x -2..2, y -1..1
+        list.cameras.push_back(cam);
+        DrawItem ground = quad({-2.5f, -1.5f}, {2.5f, 1.5f}, {1, 1, 1, 1}, 0);
+        ground.texture = stripes.texture;
+        list.world.push_back(ground);
+        // Fading (its raster stays the one chosen), until frame 6.
+        const float a = 1 - 0.05f * static_cast<float>(std::min(f, 6));
+        DrawItem glow = quad({-1.28f, -0.64f}, {1.28f, 0.64f}, {1, 1, 1, a}, 1);
+        glow.texture = disc.texture;
+        list.world.push_back(glow);
+        list.world.push_back(quad({1.0f, 0.45f}, {1.4f, 0.8f}, {0.9f, 0.5f, 0.1f, 1}, 2));  // the corner block
+        if (f >= 6) {  // and joins the picture with the disc
+            ScreenItem dim;
+            dim.shape = quad({0, 0}, {200, 100}, {0, 0, 0, 0.5f});
+            list.screen.push_back(dim);
+        }
+        ScreenItem marker;  // moves on every frame, so every frame is drawn
+        const float x = 4 * static_cast<float>(f);
+        marker.shape = quad({x, 2}, {x + 10, 12}, {0.2f, 0.9f, 0.3f, 1});
+        list.screen.push_back(marker);
+        return list;
+    };
+    SDL_Surface* direct = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* directRenderer = SDL_CreateSoftwareRenderer(direct);
+    ASSERT_NE(directRenderer, nullptr);
+    for (int f = 0; f < 11; ++f) {
+        SCOPED_TRACE(f);
+        DrawList list = frame(f);
+        const long trianglesBefore = backend_->stats().triangles;
+        backend_->drawFrame(list, {200, 100});
+        // Settled: only the fading disc and the marker are drawn, the rest is copied.
+        if (f >= 3 && f < 6) {
+            EXPECT_EQ(backend_->stats().triangles - trianglesBefore, 4);
+        }
+        SdlRenderBackend fresh(directRenderer);
+        fresh.drawFrame(list, {200, 100});
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x] !=
+                    static_cast<const Uint32*>(direct->pixels)[y * direct->pitch / 4 + x])
+                    differing++;
+        EXPECT_EQ(differing, 0);
+    }
+    SDL_DestroyRenderer(directRenderer);
+    SDL_FreeSurface(direct);
+}
+
 // A second start reads its pictures from the raster cache instead of rasterising them, and
 // draws exactly what the first did.
 TEST_F(SdlRenderBackendTest, PicturesFromTheRasterCacheDrawAsFreshOnesDo) {

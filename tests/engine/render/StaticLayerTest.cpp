@@ -8,7 +8,7 @@ namespace {
 
 const PixelBox kWindow{0, 0, 200, 100};
 
-CommandInfo cmd(std::uint64_t hash, PixelBox box, bool fill = false) { return {hash, box, fill}; }
+CommandInfo cmd(std::uint64_t hash, PixelBox box, bool fill = false) { return {hash, box, fill, {}}; }
 
 // A window-sized background, a block and a label: the layer holds what stayed the same.
 struct StaticLayerTest : ::testing::Test {
@@ -107,6 +107,97 @@ TEST_F(StaticLayerTest, LessThanHalfAWindowOfPicturesIsNotWorthKeeping) {
     StaticLayer::Plan p = layer.plan(frame, kWindow);
     EXPECT_FALSE(p.useLayer);
     EXPECT_EQ(p.inLayer, (std::vector<bool>{false, false}));
+}
+
+// Commands that join on top of all the picture shows (a pop-up's dimming over a world that
+// stopped) are drawn onto it; only what joined beneath them needs its box drawn again.
+TEST_F(StaticLayerTest, CommandsJoiningOnTopOfThePictureAreDrawnOntoIt) {
+    CommandInfo block = cmd(7, {40, 50, 60, 70}), dim = cmd(30, kWindow, true);
+    layer.plan({background, label}, kWindow);
+    layer.plan({background, label}, kWindow);  // picture drawn whole
+    layer.plan({background, block, label, dim}, kWindow);
+    StaticLayer::Plan joins = layer.plan({background, block, label, dim}, kWindow);
+    EXPECT_EQ(joins.inLayer, (std::vector<bool>{true, true, true, true}));
+    ASSERT_EQ(joins.redraw.size(), 1u);
+    EXPECT_EQ(joins.redraw[0].x0, 40);
+    EXPECT_EQ(joins.redraw[0].x1, 60);
+    EXPECT_EQ(joins.drawOnto, (std::vector<std::size_t>{3}));
+    StaticLayer::Plan after = layer.plan({background, block, label, dim}, kWindow);
+    EXPECT_TRUE(after.redraw.empty());
+    EXPECT_TRUE(after.drawOnto.empty());
+    // Leaving is no append: the picture under the dimming is drawn again whole.
+    StaticLayer::Plan leaves = layer.plan({background, block, label}, kWindow);
+    ASSERT_EQ(leaves.redraw.size(), 1u);
+    EXPECT_TRUE(leaves.redraw[0].contains(kWindow));
+    EXPECT_TRUE(leaves.drawOnto.empty());
+}
+
+// A round glow's quad, 80 px a side at (100, 0): only its middle 4 x 4 cells of 8 x 8 show.
+PixelShape glowShape(Vec2 at = {100, 0}) {
+    std::uint64_t middle = 0;
+    for (int r = 2; r < 6; ++r)
+        for (int c = 2; c < 6; ++c) middle |= std::uint64_t{1} << (r * PixelShape::kGrid + c);
+    return PixelShape::ofQuad({at, {at.x + 80, at.y}, {at.x, at.y + 80}, {at.x + 80, at.y + 80}},
+                              {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, middle);
+}
+
+TEST(PixelShapeTest, CommandsMeetOnlyWhereAShownCellLies) {
+    const CommandInfo glow{1, {99, -1, 181, 81}, false, glowShape()};
+    ASSERT_TRUE(glow.shape.known());
+    // The shown cells cover pixels 120..160 a side, a pixel wider for rounding.
+    struct Case {
+        PixelBox box;
+        bool meets;
+    } cases[] = {
+        {{165, 65, 200, 100}, false},  // under the glow's box corner only
+        {{100, 0, 118, 100}, false},   // its empty left columns
+        {{135, 35, 145, 45}, true},    // its middle
+        {{160, 60, 170, 70}, true},    // within a pixel of a shown cell
+        {{20, 20, 60, 60}, false},     // beside its box
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.box.x0 << "," << c.box.y0);
+        CommandInfo other = cmd(2, c.box);
+        EXPECT_EQ(mayShareAPixel(glow, other), c.meets);
+        EXPECT_EQ(mayShareAPixel(other, glow), c.meets);
+        // Two shaped commands meet only where both show something.
+        CommandInfo shaped{3, c.box, false, glowShape({c.box.x0 - 40, c.box.y0 - 40})};
+        if (!c.meets) {
+            EXPECT_FALSE(mayShareAPixel(glow, shaped));
+        }
+    }
+}
+
+TEST(PixelShapeTest, FollowsATurnedOrMirroredQuadAndOnlyAParallelogram) {
+    // Turned a quarter: texture u runs up the window, v runs left. Only cell (row 0, column 0) shows.
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    PixelShape turned = PixelShape::ofQuad({{180, 100}, {180, 180}, {100, 100}, {100, 180}}, uvs, 1);
+    ASSERT_TRUE(turned.known());
+    const CommandInfo c{1, {99, 99, 181, 181}, false, turned};
+    EXPECT_TRUE(mayShareAPixel(c, cmd(2, {172, 102, 178, 108})));
+    EXPECT_FALSE(mayShareAPixel(c, cmd(2, {102, 102, 108, 108})));
+    // Mirrored along u.
+    PixelShape mirrored = PixelShape::ofQuad({{180, 100}, {100, 100}, {180, 180}, {100, 180}}, uvs, 1);
+    EXPECT_TRUE(mayShareAPixel({1, {99, 99, 181, 181}, false, mirrored}, cmd(2, {172, 102, 178, 108})));
+    // A corner off the parallelogram, or texture coordinates past the picture: no shape.
+    EXPECT_FALSE(PixelShape::ofQuad({{100, 100}, {180, 100}, {100, 180}, {190, 185}}, uvs, 1).known());
+    EXPECT_FALSE(
+        PixelShape::ofQuad({{100, 100}, {180, 100}, {100, 180}, {180, 180}}, {{0, 0}, {2, 0}, {0, 1}, {2, 1}}, 1)
+            .known());
+    EXPECT_FALSE(PixelShape::ofQuad({{100, 100}, {180, 100}, {100, 180}, {180, 180}}, uvs, 0).known());
+}
+
+// A changing glow drawn before a block does not keep the block out of the layer when only its
+// empty corner lies under the block.
+TEST_F(StaticLayerTest, WhatLiesOnlyUnderTheEmptyPartOfAChangingPictureStaysInTheLayer) {
+    CommandInfo cornerBlock = cmd(4, {165, 65, 200, 100}), middleBlock = cmd(5, {130, 30, 150, 50});
+    for (int f = 0; f < 4; ++f) {
+        CommandInfo glow{100u + static_cast<unsigned>(f), {99, -1, 181, 81}, false, glowShape()};  // breathing
+        StaticLayer::Plan p = layer.plan({background, glow, cornerBlock, middleBlock}, kWindow);
+        if (f == 0) continue;
+        ASSERT_TRUE(p.useLayer);
+        EXPECT_EQ(p.inLayer, (std::vector<bool>{true, false, true, false})) << f;
+    }
 }
 
 }  // namespace
