@@ -117,6 +117,8 @@ Automatic play and tests:
   --stats               print frame-time figures (p50, p99, max in ms, frames over
                         16.7 ms) on stderr at exit and add them to the report as
                         "frameStats"; F3 shows them in the window at any time
+  --frame-log FILE      write each frame's work time in ms to FILE, one line a frame,
+                        so a benchmark can take the figures of a part of the run
   --seed N              seed the random numbers (replays repeat exactly)
   --today YYYY-MM-DD    take this as today's date (the main menu's daily gift)
 
@@ -174,6 +176,9 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args, 
         } else if (a == "--stage-file") {
             if (!(v = need(i, a))) return std::nullopt;
             o.stageFile = *v;
+        } else if (a == "--frame-log") {
+            if (!(v = need(i, a))) return std::nullopt;
+            o.frameLog = *v;
         } else if (a == "--data-dir") {
             if (!(v = need(i, a))) return std::nullopt;
             o.dataDir = *v;

@@ -23,6 +23,7 @@ struct Options {
     double timeout = 120;  // seconds of game time
     bool report = false;
     bool stats = false;         // frame-time figures on stderr at exit and in the report
+    std::string frameLog;       // --frame-log: each frame's work time, one line a frame
     bool stageButtons = false;  // the developers' previous/next stage buttons in the stage HUD
     std::optional<unsigned long long> seed;
     std::string screenshot;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/Platform.h"
@@ -67,6 +68,16 @@ std::string checkStage(int stage, const std::string& stageFile) {
     GameData* data = GameData::getInstance();
     if (!data) return "game data missing";
     return StageFile::checkIndices(r.records, *data, file.string());
+}
+
+// One line a frame, in milliseconds.
+bool writeFrameLog(const std::string& file, const std::vector<double>& samples) {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    bool ok = f != nullptr;
+    for (std::size_t i = 0; ok && i < samples.size(); ++i) ok = std::fprintf(f, "%.3f\n", samples[i]) > 0;
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok) std::fprintf(stderr, "canopysling: cannot write the frame log %s\n", file.c_str());
+    return ok;
 }
 
 }  // namespace
@@ -176,6 +187,7 @@ int StageRun::run(const Options& o) {
     // The run's outcome is taken while its scene and devices still exist (the music, for one,
     // stops with the audio device).
     engine::FrameStats stats;
+    if (!o.frameLog.empty()) stats.keepSamples();
     engine::FrameFigures figures;
     bool finished = false;
     std::string report, scriptError;
@@ -239,6 +251,7 @@ int StageRun::run(const Options& o) {
         std::fprintf(stderr, "frame ms: p50 %.2f  p99 %.2f  max %.2f  over16ms %llu  (%llu frames)\n", figures.p50,
                      figures.p99, figures.max, static_cast<unsigned long long>(figures.over16ms),
                      static_cast<unsigned long long>(figures.frames));
+    if (!o.frameLog.empty() && !writeFrameLog(o.frameLog, stats.samples())) return 1;
     if (o.report) std::cout << report << std::endl;
     // Tear the scenes down here, while every service they use still exists.
     engine::SceneManager::reset();

@@ -2,7 +2,8 @@
 // the same display and core, so the ratios say what the game adds:
 //   BM_BareQuadsFrame     a bare program drawing 1000 32-px quads a frame (the yardstick)
 //   BM_StagePlayFrame     the heaviest stage replaying its stored winning script
-//   BM_StagePopUpFrame    the same stage with the pause pop-up holding game time at 0
+//   BM_StagePopUpFrame    the same stage with the pause pop-up holding game time at 0 (held_*:
+//                         only the frames after the pop-up has opened)
 //   BM_WindowStartup      bare window + renderer + one present vs. the game's first frame
 //                         (arg 0: the game's own start, arg 1: straight into the heaviest stage)
 //   BM_HeadlessStartup    bare SDL init and quit vs. a headless first frame (same args)
@@ -123,12 +124,16 @@ void BM_BareQuadsFrame(benchmark::State& state) {
 // The game replaying `script` on the heaviest stage, with `extra` arguments, twice: the first
 // run may meet pictures the data folder's raster cache does not hold yet (a player's first
 // visit: its p99 is first_p99_ms); the second is a later visit, the figures without prefix.
-void stageFrames(benchmark::State& state, const std::string& script, const std::vector<std::string>& extra) {
+// With `heldFrom` > 0 the later visit's frames from that one on also give held_* figures.
+void stageFrames(benchmark::State& state, const std::string& script, const std::vector<std::string>& extra,
+                 long heldFrom = 0) {
     if (!haveDisplay(state)) return;
+    const fs::path frameLog = fs::temp_directory_path() / ("canopy-bench-frames-" + std::to_string(::getpid()));
     for (auto _ : state) {
         std::vector<std::string> args{CANOPY_BINARY, "--stage",    stageText(),        "--script", script, "--stats",
                                       "--report",    "--data-dir", dataDir().string(), "--seed",   "1"};
         args.insert(args.end(), extra.begin(), extra.end());
+        if (heldFrom > 0) args.insert(args.end(), {"--frame-log", frameLog.string()});
         for (const char* visit : {"first_", ""}) {
             Run r = run(args, true);
             json j = json::parse(r.out, nullptr, false);
@@ -148,19 +153,52 @@ void stageFrames(benchmark::State& state, const std::string& script, const std::
             state.counters["over16ms"] = f["over16ms"].get<double>();
             state.counters["frames"] = j["frames"].get<double>();
             if (bareQuadsP50 > 0) state.counters["p99_per_bare_p50"] = f["p99"].get<double>() / bareQuadsP50;
+            if (heldFrom > 0) {
+                std::ifstream in(frameLog);
+                std::vector<double> held;
+                long frame = 0;
+                for (double ms; in >> ms; ++frame)
+                    if (frame >= heldFrom) held.push_back(ms);
+                if (held.empty()) {
+                    state.SkipWithError("no frames behind the pop-up");
+                    return;
+                }
+                state.counters["held_frames"] = static_cast<double>(held.size());
+                state.counters["held_p50_ms"] = rank(held, 0.5);
+                state.counters["held_p99_ms"] = rank(held, 0.99);
+                state.counters["held_max_ms"] = *std::max_element(held.begin(), held.end());
+                if (bareQuadsP50 > 0) state.counters["held_p99_per_bare_p50"] = rank(held, 0.99) / bareQuadsP50;
+            }
         }
     }
+    fs::remove(frameLog);
 }
 
 void BM_StagePlayFrame(benchmark::State& state) { stageFrames(state, solution(), {"--until", "result"}); }
 
 void BM_StagePopUpFrame(benchmark::State& state) {
-    // Paused as soon as play begins, then held for thirty seconds: the figures are of the
-    // frames behind the pop-up, with the few of the start and of the pause opening among them.
-    fs::path script = fs::temp_directory_path() / ("canopy-bench-pause-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(script) << R"([{"until": "state:PLAY"}, {"key": "back"}, {"until": "seconds:31"}])";
-    stageFrames(state, script.string(), {});
-    fs::remove(script);
+    // Paused as soon as play begins, then held for thirty seconds. The whole run's figures
+    // include the stage start and the pause opening; the held_* ones are of the frames after
+    // the pop-up has opened, found by playing the same start alone (replays repeat exactly).
+    auto scriptFile = [](const std::string& name, const char* steps) {
+        fs::path f = fs::temp_directory_path() / ("canopy-bench-" + name + "-" + std::to_string(::getpid()) + ".json");
+        std::ofstream(f) << steps;
+        return f;
+    };
+    const fs::path opening = scriptFile("opening", R"([{"until": "state:PLAY"}, {"key": "back"}, {"waitReal": 1}])");
+    const fs::path held = scriptFile("pause", R"([{"until": "state:PLAY"}, {"key": "back"}, {"until": "seconds:31"}])");
+    Run lead = run({CANOPY_BINARY, "--stage", stageText(), "--script", opening.string(), "--report", "--data-dir",
+                    dataDir().string(), "--seed", "1"},
+                   true);
+    json j = json::parse(lead.out, nullptr, false);
+    fs::remove(opening);
+    if (lead.status != 0 || j.is_discarded() || !j.contains("frames")) {
+        state.SkipWithError("the pause opening run failed");
+        fs::remove(held);
+        return;
+    }
+    stageFrames(state, held.string(), {}, j["frames"].get<long>());
+    fs::remove(held);
 }
 
 // Runs the bare program and the game in turn, `rounds` times each.

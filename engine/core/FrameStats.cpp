@@ -8,6 +8,7 @@ namespace engine {
 void FrameStats::add(double ms) {
     if (!(ms >= 0)) ms = 0;  // also NaN
     count_++;
+    if (keep_) samples_.push_back(ms);
     max_ = std::max(max_, ms);
     if (ms > kSixtyHzFrameMs) over16_++;
     auto bin = static_cast<long>(ms / kBinMs);

@@ -23,6 +23,9 @@ public:
     // Nearest-rank percentiles, to the bin width (0.01 ms) below 100 ms.
     FrameFigures figures() const;
     std::uint64_t count() const { return count_; }
+    // Keeps every sample as well, in order, for a frame log.
+    void keepSamples() { keep_ = true; }
+    const std::vector<double>& samples() const { return samples_; }
 
 private:
     static constexpr double kBinMs = 0.01;
@@ -32,6 +35,8 @@ private:
     std::vector<double> long_;  // samples of 100 ms and more
     std::uint64_t count_ = 0, over16_ = 0;
     double max_ = 0;
+    bool keep_ = false;
+    std::vector<double> samples_;
 };
 
 }  // namespace engine

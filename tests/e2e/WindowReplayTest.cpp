@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "RunBinary.h"
@@ -80,6 +82,27 @@ TEST(FrameStatsReport, StatsGoToStderrAndTheReport) {
 
     json plain = replay(2, false);
     EXPECT_FALSE(plain.contains("frameStats")) << "figures only when asked for";
+}
+
+// The frame log holds the samples the figures are taken from: one a frame, the worst one the max.
+TEST(FrameStatsReport, TheFrameLogHoldsEveryFrame) {
+    const fs::path log = fs::temp_directory_path() / ("canopy-frame-log-" + std::to_string(::getpid()));
+    json r = replay(2, false, {"--stats", "--frame-log", log.string()});
+    ASSERT_TRUE(r.contains("frameStats")) << r.dump();
+    std::ifstream in(log);
+    std::vector<double> ms;
+    for (double v; in >> v;) ms.push_back(v);
+    fs::remove(log);
+    EXPECT_EQ(static_cast<long>(ms.size()), r["frames"].get<long>());
+    ASSERT_FALSE(ms.empty());
+    EXPECT_NEAR(*std::max_element(ms.begin(), ms.end()), r["frameStats"]["max"].get<double>(), 0.001);
+
+    auto bad =
+        runGame({"--headless", "--frames", "3", "--data-dir", (fs::temp_directory_path() / "canopy-no-log").string(),
+                 "--frame-log", (fs::temp_directory_path() / "no-such-folder" / "log").string()});
+    fs::remove_all(fs::temp_directory_path() / "canopy-no-log");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("cannot write the frame log"), std::string::npos) << bad.err;
 }
 
 }  // namespace
