@@ -204,9 +204,15 @@ void BM_StagePopUpFrame(benchmark::State& state) {
 // Runs the bare program and the game in turn, `rounds` times each.
 void pairedStartup(benchmark::State& state, const std::vector<std::string>& bare, std::vector<std::string> game) {
     constexpr int kRounds = 25;
-    game.insert(game.end(), {"--frames", "1", "--data-dir", dataDir().string()});
-    if (state.range(0) == 1) game.insert(game.end(), {"--stage", stageText()});
-    run(game, false);  // fills the raster cache
+    std::vector<std::string> where{"--data-dir", dataDir().string()};
+    if (state.range(0) == 1) where.insert(where.end(), {"--stage", stageText()});
+    game.insert(game.end(), where.begin(), where.end());
+    // A player's earlier session: a few seconds at the same place fill the raster cache and
+    // keep the settled picture, as a start after it finds them.
+    std::vector<std::string> earlier = game;
+    earlier.insert(earlier.end(), {"--frames", "180"});
+    run(earlier, false);
+    game.insert(game.end(), {"--frames", "1"});
     run(bare, false);
     for (auto _ : state) {
         std::vector<double> bareMs, gameMs;

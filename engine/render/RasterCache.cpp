@@ -12,12 +12,13 @@ namespace engine {
 
 namespace {
 
-constexpr char kMagic[4] = {'C', 'S', 'P', 'X'};
+constexpr char kMagic[4] = {'C', 'S', 'P', '2'};
 constexpr int kMaxSide = 8192;
 
 struct Header {
     char magic[4];
     std::uint32_t width, height, opaque;
+    std::uint64_t shownCells;
 };
 
 // "Sprites/Blocks/wood" -> "Sprites_Blocks_wood": one flat folder, names stay readable.
@@ -61,7 +62,7 @@ std::optional<RasterCache::Stored> RasterCache::probe(const std::string& name, s
     // Exactly the pixels and nothing after them: anything else is torn or not ours.
     auto size = std::filesystem::file_size(file, ec);
     if (ec || size != sizeof(Header) + std::uintmax_t{head.width} * head.height * 4) return std::nullopt;
-    return Stored{static_cast<int>(head.width), static_cast<int>(head.height), head.opaque != 0};
+    return Stored{static_cast<int>(head.width), static_cast<int>(head.height), head.opaque != 0, head.shownCells};
 }
 
 RasterCache::Entry RasterCache::load(const std::string& name, std::uint64_t sourceHash, int w, int h) const {
@@ -86,7 +87,7 @@ RasterCache::Entry RasterCache::load(const std::string& name, std::uint64_t sour
 }
 
 void RasterCache::store(const std::string& name, std::uint64_t sourceHash, int w, int h, SDL_Surface* pixels,
-                        bool opaque) const {
+                        bool opaque, std::uint64_t shownCells) const {
     if (!pixels || pixels->w > kMaxSide || pixels->h > kMaxSide || w <= 0 || h <= 0) return;
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
@@ -109,7 +110,8 @@ void RasterCache::store(const std::string& name, std::uint64_t sourceHash, int w
         Header head{{kMagic[0], kMagic[1], kMagic[2], kMagic[3]},
                     static_cast<std::uint32_t>(argb->w),
                     static_cast<std::uint32_t>(argb->h),
-                    opaque ? 1u : 0u};
+                    opaque ? 1u : 0u,
+                    shownCells};
         out.write(reinterpret_cast<const char*>(&head), sizeof head);
         const std::size_t row = static_cast<std::size_t>(argb->w) * 4;
         for (int y = 0; y < argb->h && out; ++y)

@@ -31,6 +31,7 @@ public:
     struct Stored {
         int w = 0, h = 0;  // the raster's own size
         bool opaque = false;
+        std::uint64_t shownCells = 0;  // as the storer gave them (see SdlPictures::shownCells)
     };
     // What the entry holds, if it is there and its header and length check out, without
     // reading its pixels.
@@ -38,7 +39,8 @@ public:
     // Keeps `pixels` (any format; stored as ARGB), rasterised when w x h was asked for, for
     // next time. Quietly does nothing when the folder cannot be written: the cache only saves
     // time.
-    void store(const std::string& name, std::uint64_t sourceHash, int w, int h, SDL_Surface* pixels, bool opaque) const;
+    void store(const std::string& name, std::uint64_t sourceHash, int w, int h, SDL_Surface* pixels, bool opaque,
+               std::uint64_t shownCells = 0) const;
 
     static std::uint64_t hashOf(std::string_view bytes, std::uint64_t seed = 0xcbf29ce484222325ull);
     std::filesystem::path fileFor(const std::string& name, std::uint64_t sourceHash, int w, int h) const;

@@ -167,6 +167,8 @@ SdlPictures::Raster SdlPictures::choose(TextureId id, Vec2 need) {
                 pic.w = stored->w;
                 pic.h = stored->h;
                 pic.opaque = stored->opaque;
+                pic.cells = stored->shownCells;
+                pic.cellsFor = identity;
             } else {
                 bool opaque = false;
                 SDL_Surface* s = pixels(pic, w, h, opaque);
@@ -218,7 +220,7 @@ SDL_Surface* SdlPictures::pixels(Picture& pic, int w, int h, bool& opaque) {
     SDL_FreeSurface(raw);
     if (!s) return nullptr;
     opaque = opaquePixels(s);
-    if (cache_) cache_->store(pic.name, pic.sourceHash, w, h, s, opaque);
+    if (cache_) cache_->store(pic.name, pic.sourceHash, w, h, s, opaque, shownCellsOf(s));
     return s;
 }
 
@@ -240,6 +242,7 @@ bool SdlPictures::upload(Picture& pic, SDL_Surface* s, std::uint64_t identity) {
     // Large rasters are never cut (see visiblePart): only their cells are worth finding.
     pic.visible = s->w <= kMaxShared && s->h <= kMaxShared ? visiblePartOf(s) : UvBox{};
     pic.cells = shownCellsOf(s);
+    pic.cellsFor = identity;
     loads_++;
     return true;
 }
@@ -257,7 +260,7 @@ std::uint64_t SdlPictures::shownCells(TextureId id) const {
     auto it = pictures_.find(id);
     if (it == pictures_.end()) return 0;
     const Picture& pic = it->second;
-    if (pic.failed || pic.identity == 0 || pic.opaque || !pic.texture || pic.textureIdentity != pic.identity) return 0;
+    if (pic.failed || pic.identity == 0 || pic.opaque || pic.cellsFor != pic.identity) return 0;
     return pic.cells;
 }
 

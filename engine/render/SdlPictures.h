@@ -67,8 +67,8 @@ public:
     std::optional<UvBox> visiblePart(TextureId id);
     // The cells of a PixelShape::kGrid square grid over the chosen raster of `id` where drawing
     // it may change a pixel (a texel in the cell, or within two texels of it, is not fully
-    // transparent), bit row * kGrid + column; 0 when every cell shows something, or when the
-    // raster is not loaded yet (nothing is read for it: it is known from the next frame on).
+    // transparent), bit row * kGrid + column; 0 when every cell shows something, or when they
+    // are not known yet (a raster neither read nor found in the raster cache).
     std::uint64_t shownCells(TextureId id) const;
 
     static constexpr int kPageSize = 2048;
@@ -100,8 +100,9 @@ private:
         bool ownTexture = false;
         Place place;
         std::uint64_t textureIdentity = 0;
-        UvBox visible;            // of the loaded texture
-        std::uint64_t cells = 0;  // shownCells of the loaded texture
+        UvBox visible;               // of the loaded texture
+        std::uint64_t cells = 0;     // shownCells of the raster of identity cellsFor
+        std::uint64_t cellsFor = 0;  // from its pixels, or from its entry in the raster cache
     };
     void open(Picture& pic, const std::string& name);
     // The raster of `pic` asked for at w x h, from the cache, else rasterised now (and stored).

@@ -42,7 +42,9 @@ TEST_F(RasterCacheTest, KeepsPixelsBySourceAndSize) {
     const std::uint64_t source = RasterCache::hashOf("<svg>one</svg>");
     EXPECT_EQ(cache.load("Sprites/a", source, 30, 20).pixels, nullptr);  // nothing yet
     SDL_Surface* p = picture(30, 20, true);
-    cache.store("Sprites/a", source, p->w, p->h, p, true);
+    cache.store("Sprites/a", source, p->w, p->h, p, true, 0x8421);
+    ASSERT_TRUE(cache.probe("Sprites/a", source, 30, 20));
+    EXPECT_EQ(cache.probe("Sprites/a", source, 30, 20)->shownCells, 0x8421u);  // known before the pixels are read
     RasterCache::Entry hit = cache.load("Sprites/a", source, 30, 20);
     ASSERT_NE(hit.pixels, nullptr);
     EXPECT_TRUE(hit.opaque);

@@ -363,6 +363,9 @@ TEST_F(SdlRenderBackendTest, TheNextStartDrawsItsFirstFrameFromTheKeptLayer) {
         DrawItem mover = quad({moverX, -0.5f}, {moverX + 0.8f, 0.5f}, {1, 1, 1, 1}, 1);
         mover.texture = disc.texture;
         list.world.push_back(mover);
+        // Over the moved disc's empty right-hand columns in the next start: its shape, read
+        // from the raster cache before its pixels, shows the block is not under it.
+        list.world.push_back(quad({1.36f, 0.3f}, {1.8f, 0.8f}, {0.9f, 0.5f, 0.1f, 1}, 2));
         return list;
     };
     auto start = [&](SDL_Surface* target, int frames, float moverX) {
