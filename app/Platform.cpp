@@ -183,6 +183,7 @@ int runWindowed(const WindowOptions& options) {
                     stderr,
                     "canopysling: the run ended at %.2f s, before --after %.2f; the screenshot shows its last frame\n",
                     elapsedSince(frameStart), options.screenshotAfter);
+                if (layer.layer && layer.layer->drawsThisFrame()) engine::RenderSystem::backend().windowExposed();
                 engine::RenderSystem::renderFrame(overlay.items(stats));
                 if (layer.layer) layer.layer->draw();
                 status = takeScreenshot() ? 0 : 1;
@@ -190,6 +191,7 @@ int runWindowed(const WindowOptions& options) {
             break;
         }
         if (layer.layer) layer.layer->beforeFrame();
+        if (layer.layer && layer.layer->drawsThisFrame()) engine::RenderSystem::backend().windowExposed();
 
         float dt = kHeadlessFrame;
         if (!options.fixedStep) {

@@ -57,6 +57,16 @@ ImGuiLayer::~ImGuiLayer() { close(); }
 void ImGuiLayer::open(SDL_Window* window, SDL_Renderer* renderer) {
     if (window_) return;
     window_ = window;
+    sdlRenderer_ = renderer;
+}
+
+// ImGui starts when the interface first shows: its fonts, cursors and context cost a game
+// that never opens the map tool nothing at start.
+void ImGuiLayer::start() {
+    if (started_ || !window_) return;
+    started_ = true;
+    SDL_Window* window = window_;
+    SDL_Renderer* renderer = sdlRenderer_;
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -82,15 +92,23 @@ void ImGuiLayer::open(SDL_Window* window, SDL_Renderer* renderer) {
 
 void ImGuiLayer::close() {
     if (!window_) return;
-    renderer_.reset();
-    ImGui_ImplSDL2_Shutdown();
-    ImGui::DestroyContext();
+    if (started_) {
+        renderer_.reset();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        started_ = false;
+    }
     window_ = nullptr;
+    sdlRenderer_ = nullptr;
     framed_ = false;
 }
 
 bool ImGuiLayer::handleEvent(const SDL_Event& event) {
     if (!window_) return false;
+    if (!started_) {
+        if (!shown()) return false;
+        start();
+    }
     ImGui_ImplSDL2_ProcessEvent(&event);
     // Kept until the next frame: a tap shorter than a frame is still a press.
     if (event.type == SDL_KEYDOWN)
@@ -118,6 +136,7 @@ void ImGuiLayer::beforeFrame() {
         keys_.clear();
         return;
     }
+    start();
     ImGui_ImplSDL2_NewFrame();
     // The backend reads the desktop's pointer, which some servers report late while a button
     // is held; the window's own pointer, kept from its motion events, is always current.

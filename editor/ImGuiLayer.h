@@ -20,6 +20,7 @@ public:
     void open(SDL_Window* window, SDL_Renderer* renderer) override;
     bool handleEvent(const SDL_Event& event) override;
     void beforeFrame() override;
+    bool drawsThisFrame() const override { return framed_ && renderer_; }
     void draw() override;
     void close() override;
 
@@ -37,10 +38,14 @@ private:
         int scancode, mod;
         bool repeat;
     };
+    void start();
+
     std::vector<Key> keys_;
     std::unique_ptr<ImGuiRenderer> renderer_;
     SDL_Window* window_ = nullptr;
-    bool framed_ = false;  // a frame was built and waits to be drawn
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    bool started_ = false;  // ImGui's context is up
+    bool framed_ = false;   // a frame was built and waits to be drawn
     float pixelsPerPoint_ = 1;
 };
 

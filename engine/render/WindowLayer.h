@@ -15,6 +15,9 @@ public:
     // True when the layer keeps the event from the game.
     virtual bool handleEvent(const SDL_Event& event) = 0;
     virtual void beforeFrame() = 0;
+    // Whether draw() will draw this frame: the frame under it is then drawn and shown even
+    // when the game's own picture did not change.
+    virtual bool drawsThisFrame() const = 0;
     virtual void draw() = 0;
     // Before the renderer goes.
     virtual void close() = 0;

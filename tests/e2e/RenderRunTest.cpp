@@ -109,6 +109,33 @@ TEST(RenderRun, ARunThatEndsBeforeTheScreenshotIsDueKeepsItsLastFrame) {
     fs::remove_all(data);
 }
 
+// The map tool's panels are drawn over a still stage view: the frame under them is drawn
+// and shown although the game's own picture did not change.
+TEST(RenderRun, TheMapToolsPanelsShowOverAStillStage) {
+    if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path shot = tempFile("canopy_map_tool");
+    fs::path data = fs::temp_directory_path() / ("canopy_map_tool_data_" + std::to_string(::getpid()));
+    fs::remove(shot);
+    fs::remove_all(data);
+    RunResult r = runShell(kEnv + "xvfb-run -a -s '-screen 0 1280x720x24' " + CANOPY_BINARY +
+                           " --map-tool --data-dir " + data.string() + " --screenshot " + shot.string() + " --after 1");
+    ASSERT_EQ(r.status, 0) << r.output;
+    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(img, nullptr);
+    // The palette on the left lies over the letterbox bar, which is black without it.
+    long lit = 0;
+    for (int y = 60; y < 660; y += 4)
+        for (int x = 0; x < 200; x += 4)
+            if ((static_cast<const Uint32*>(img->pixels)[y * (img->pitch / 4) + x] & 0xffffff) != 0) lit++;
+    EXPECT_GT(lit, 5000) << "the palette is missing";
+    SDL_FreeSurface(img);
+    fs::remove(shot);
+    fs::remove_all(data);
+}
+
 TEST(RenderRun, HeadlessSandboxRunsItsFramesAndExits) {
     RunResult r = runShell(kEnv + std::string(CANOPY_BINARY) + " --headless --scene Sandbox --frames 120");
     EXPECT_EQ(r.status, 0) << r.output;
