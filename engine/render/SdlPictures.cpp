@@ -268,19 +268,21 @@ bool SdlPictures::share(Picture& pic, SDL_Surface* s) {
     const int w = s->w + 2 * kBorder, h = s->h + 2 * kBorder;
     // Shelves, first fit: the next free spot on the current shelf of the newest page.
     Page* page = pages_.empty() ? nullptr : &pages_.back();
-    if (page && page->x + w > kPageSize) {
+    if (page && page->x + w > page->size) {
         page->shelfY += page->shelfHeight;
         page->shelfHeight = 0;
         page->x = 0;
     }
-    if (!page || page->shelfY + h > kPageSize) {
+    if (!page || page->shelfY + h > page->size) {
         if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
-        SDL_Texture* t =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+        // Pages grow: a software renderer clears a page's every pixel when it is made, and the
+        // first frames of a start need only a few small pictures.
+        const int size = std::min(kPageSize, kFirstPageSize << pages_.size());
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
         if (!t) return false;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        pages_.push_back({t, 0, 0, 0});
+        pages_.push_back({t, size, 0, 0, 0});
         page = &pages_.back();
     }
     // The raster with a border of its own edge pixels, as clamping would read them alone.
@@ -305,7 +307,7 @@ bool SdlPictures::share(Picture& pic, SDL_Surface* s) {
     if (!ok) return false;
     page->x += w;
     page->shelfHeight = std::max(page->shelfHeight, h);
-    const float size = static_cast<float>(kPageSize);
+    const float size = static_cast<float>(page->size);
     pic.texture = page->texture;
     pic.place = {page->texture, static_cast<float>(at.x + kBorder) / size, static_cast<float>(at.y + kBorder) / size,
                  static_cast<float>(s->w) / size, static_cast<float>(s->h) / size};

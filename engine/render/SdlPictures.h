@@ -10,7 +10,7 @@
 // something is drawn with it (texture()), so a frame served from a kept picture of the window
 // loads none of what that picture already shows.
 //
-// Small rasters share atlas pages (textures of kPageSize pixels a side), each with a border
+// Small rasters share atlas pages (textures of up to kPageSize pixels a side), each with a border
 // of its own edge pixels so filtering near its edges reads what it would alone: sprites of
 // different pictures then go to the renderer as one draw, which a software GL draws much
 // faster than one draw per texture.
@@ -71,9 +71,10 @@ public:
     // are not known yet (a raster neither read nor found in the raster cache).
     std::uint64_t shownCells(TextureId id) const;
 
-    static constexpr int kPageSize = 2048;
+    static constexpr int kPageSize = 2048;  // the largest page; the first is kFirstPageSize
+    static constexpr int kFirstPageSize = 512;
     static constexpr int kMaxShared = 256;  // rasters up to this size a side share pages
-    static constexpr int kMaxPages = 4;
+    static constexpr int kMaxPages = 6;
     static constexpr int kBorder = 2;
 
     // True when a picture rasterised at `have` pixels should be rasterised again to show it
@@ -112,6 +113,7 @@ private:
     bool share(Picture& pic, SDL_Surface* s);
     struct Page {
         SDL_Texture* texture = nullptr;
+        int size = 0;  // pixels a side
         int shelfY = 0, shelfHeight = 0, x = 0;
     };
     std::vector<Page> pages_;
