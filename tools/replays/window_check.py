@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Replays every stored winning script headless and in a window (under Xvfb) and checks that
-both runs end alike: state, pop-up, score, targets, stars and frame count.
+both runs end alike: state, pop-up, score, targets, stars and frame count. Every mode is
+played: Normal and Hard with the scripts of tests/solutions, Wind and Strong with those of
+their own subfolders.
 
     python3 tools/replays/window_check.py --binary build/canopysling
-    python3 tools/replays/window_check.py --binary build/canopysling --stages 1,30 --workers 4
+    python3 tools/replays/window_check.py --binary build/canopysling --stages 1,30 --modes wind --workers 4
 
 Each windowed run gets its own Xvfb display (xvfb-run -a). Exit status 1 when any stage
 differs or a run fails.
@@ -19,6 +21,7 @@ import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SOLUTIONS = os.path.join(ROOT, "tests", "solutions")
+MODES = ("normal", "hard", "wind", "strong")
 FIELDS = ("state", "popup", "score", "targets", "stars", "frames")
 
 
@@ -33,10 +36,18 @@ def parse_stages(text):
     return out
 
 
-def run(binary, stage, windowed):
-    script = os.path.join(SOLUTIONS, "map%04d.json" % stage)
-    data = tempfile.mkdtemp(prefix="canopy-replay-%d-" % stage)
-    cmd = [binary, "--stage", str(stage), "--script", script, "--until", "result", "--report",
+def folder(mode):
+    return SOLUTIONS if mode in ("normal", "hard") else os.path.join(SOLUTIONS, mode)
+
+
+def stored(mode):
+    return sorted(int(n[3:7]) for n in os.listdir(folder(mode)) if n.startswith("map") and n.endswith(".json"))
+
+
+def run(binary, mode, stage, windowed):
+    script = os.path.join(folder(mode), "map%04d.json" % stage)
+    data = tempfile.mkdtemp(prefix="canopy-replay-%s-%d-" % (mode, stage))
+    cmd = [binary, "--stage", str(stage), "--mode", mode, "--script", script, "--until", "result", "--report",
            "--data-dir", data, "--seed", "1"]
     if windowed:
         cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24"] + cmd
@@ -53,33 +64,36 @@ def run(binary, stage, windowed):
     return {k: report.get(k) for k in FIELDS}, ""
 
 
-def check(binary, stage):
-    headless, err1 = run(binary, stage, False)
-    window, err2 = run(binary, stage, True)
+def check(binary, mode, stage):
+    headless, err1 = run(binary, mode, stage, False)
+    window, err2 = run(binary, mode, stage, True)
     if headless is None or window is None:
-        return stage, False, "run failed: " + (err1 or err2)
+        return mode, stage, False, "run failed: " + (err1 or err2)
     if headless != window:
-        return stage, False, "headless %s\n        window   %s" % (headless, window)
-    return stage, True, "%s %s, score %d, %d frames" % (window["state"], window["targets"], window["score"],
-                                                       window["frames"])
+        return mode, stage, False, "headless %s\n        window   %s" % (headless, window)
+    return mode, stage, True, "%s %s, score %d, %d frames" % (window["state"], window["targets"],
+                                                             window["score"], window["frames"])
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "canopysling"))
     ap.add_argument("--stages", help="for example 1-30 or 2,13 (default: every stored script)")
+    ap.add_argument("--modes", default=",".join(MODES), help="a comma-separated list of " + ", ".join(MODES))
     ap.add_argument("--workers", type=int, default=max(1, min(4, (os.cpu_count() or 2) // 2)))
     a = ap.parse_args()
-    if a.stages:
-        stages = parse_stages(a.stages)
-    else:
-        stages = sorted(int(n[3:7]) for n in os.listdir(SOLUTIONS) if n.startswith("map") and n.endswith(".json"))
+    modes = [m for m in a.modes.split(",") if m]
+    for m in modes:
+        if m not in MODES:
+            ap.error("unknown mode %r (modes: %s)" % (m, ", ".join(MODES)))
+    wanted = set(parse_stages(a.stages)) if a.stages else None
+    runs = [(m, s) for m in modes for s in stored(m) if wanted is None or s in wanted]
     failed = 0
     with cf.ThreadPoolExecutor(a.workers) as pool:
-        for stage, ok, text in pool.map(lambda s: check(a.binary, s), stages):
-            print("stage %2d %s  %s" % (stage, "same" if ok else "DIFFERS", text), flush=True)
+        for mode, stage, ok, text in pool.map(lambda r: check(a.binary, *r), runs):
+            print("%-6s stage %2d %s  %s" % (mode, stage, "same" if ok else "DIFFERS", text), flush=True)
             failed += not ok
-    print("%d of %d stages end alike headless and in a window" % (len(stages) - failed, len(stages)))
+    print("%d of %d replays end alike headless and in a window" % (len(runs) - failed, len(runs)))
     return 1 if failed else 0
 
 
