@@ -42,6 +42,33 @@ std::uint64_t RasterCache::hashOf(std::string_view bytes, std::uint64_t seed) {
     return h;
 }
 
+std::optional<std::string> RasterCache::rasteriser() const {
+    std::error_code ec;
+    const std::filesystem::path file = folder_ / "rasteriser";
+    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > 64) return std::nullopt;
+    std::ifstream in(file);
+    std::string version;
+    if (!std::getline(in, version) || version.empty()) return std::nullopt;
+    return version;
+}
+
+void RasterCache::setRasteriser(const std::string& version) const {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    const std::filesystem::path target = folder_ / "rasteriser";
+    std::filesystem::path temp = target;
+    temp += ".tmp" + std::to_string(SDL_GetPerformanceCounter());
+    bool ok = static_cast<bool>(std::ofstream(temp) << version << '\n');
+    if (ok) std::filesystem::rename(temp, target, ec);
+    if (!ok || ec) std::filesystem::remove(temp, ec);
+}
+
+void RasterCache::clear() const {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder_, ec))
+        if (e.path().extension() == ".px") std::filesystem::remove(e.path(), ec);
+}
+
 std::filesystem::path RasterCache::fileFor(const std::string& name, std::uint64_t sourceHash, int w, int h) const {
     return folder_ / (flat(name) + "." + hex(sourceHash) + "." + std::to_string(w) + "x" + std::to_string(h) + ".px");
 }

@@ -42,6 +42,13 @@ public:
     void store(const std::string& name, std::uint64_t sourceHash, int w, int h, SDL_Surface* pixels, bool opaque,
                std::uint64_t shownCells = 0) const;
 
+    // The rasteriser's version the entries were made by, as the last start that knew it wrote
+    // it down; nothing when it is not there.
+    std::optional<std::string> rasteriser() const;
+    void setRasteriser(const std::string& version) const;
+    // Drops every entry (they were made by another rasteriser).
+    void clear() const;
+
     static std::uint64_t hashOf(std::string_view bytes, std::uint64_t seed = 0xcbf29ce484222325ull);
     std::filesystem::path fileFor(const std::string& name, std::uint64_t sourceHash, int w, int h) const;
 

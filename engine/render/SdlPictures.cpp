@@ -81,12 +81,41 @@ std::uint64_t shownCellsOf(const SDL_Surface* s) {
     return cells == ~std::uint64_t{0} ? 0 : cells;
 }
 
+std::string versionOf(const ImageFunctions* image) {
+    const SDL_version* v = image ? image->IMG_Linked_Version() : nullptr;
+    return v ? std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch) : "none";
+}
+
 std::uint64_t identityOf(const std::string& name, std::uint64_t source, int w, int h) {
     std::string key = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
     return RasterCache::hashOf(key, source) | 1;  // never 0
 }
 
 }  // namespace
+
+const ImageFunctions* SdlPictures::img() {
+    if (imgLoaded_) return img_;
+    imgLoaded_ = true;
+    img_ = MediaLibraries::image();
+    const std::string version = versionOf(img_);
+    if (rasteriser_ && *rasteriser_ != version && cache_) {
+        // The rasters kept were made by another version. Pictures chosen so far keep their
+        // keys this run; the next start finds none of the old rasters.
+        cache_->clear();
+        cache_->setRasteriser(version);
+    }
+    return img_;
+}
+
+const std::string& SdlPictures::rasteriser() {
+    if (rasteriser_) return *rasteriser_;
+    if (cache_) rasteriser_ = cache_->rasteriser();
+    if (!rasteriser_) {
+        rasteriser_ = versionOf(img());
+        if (cache_) cache_->setRasteriser(*rasteriser_);
+    }
+    return *rasteriser_;
+}
 
 SdlPictures::~SdlPictures() {
     for (auto& [id, p] : pictures_)
@@ -119,17 +148,15 @@ void SdlPictures::open(Picture& pic, const std::string& name) {
     } else if (path->extension() == ".svg") {
         pic.svgText = std::move(*bytes);
         pic.vector = true;
-        const SDL_version* v = img_ ? img_->IMG_Linked_Version() : nullptr;
-        std::string version =
-            v ? std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch) : "";
-        pic.sourceHash = RasterCache::hashOf(pic.svgText, RasterCache::hashOf(version));
+        pic.sourceHash = RasterCache::hashOf(pic.svgText, RasterCache::hashOf(rasteriser()));
     } else if (!natural || natural->x > kMaxTexture || natural->y > kMaxTexture) {
         Log::error(path->string() + ": not a PNG of at most " + std::to_string(int(kMaxTexture)) + " pixels a side");
         pic.failed = true;
     } else {
         // A PNG is loaded at once: there is only one size of it.
-        SDL_RWops* rw = img_ ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
-        SDL_Surface* s = rw ? img_->IMG_Load_RW(rw, 1) : nullptr;
+        const ImageFunctions* image = img();
+        SDL_RWops* rw = image ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
+        SDL_Surface* s = rw ? image->IMG_Load_RW(rw, 1) : nullptr;
         std::uint64_t identity = s ? identityOf(name, RasterCache::hashOf(*bytes), s->w, s->h) : 0;
         if (!s || !upload(pic, s, identity)) {
             Log::error(path->string() + ": " + IMG_GetError());
@@ -212,8 +239,9 @@ SDL_Surface* SdlPictures::pixels(Picture& pic, int w, int h, bool& opaque) {
             return hit.pixels;
         }
     }
-    SDL_RWops* rw = img_ ? SDL_RWFromConstMem(pic.svgText.data(), static_cast<int>(pic.svgText.size())) : nullptr;
-    SDL_Surface* raw = rw ? img_->IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    const ImageFunctions* image = img();
+    SDL_RWops* rw = image ? SDL_RWFromConstMem(pic.svgText.data(), static_cast<int>(pic.svgText.size())) : nullptr;
+    SDL_Surface* raw = rw ? image->IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!raw) return nullptr;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);

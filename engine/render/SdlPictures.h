@@ -33,13 +33,17 @@ struct ImageFunctions;
 
 class SdlPictures {
 public:
-    SdlPictures(SDL_Renderer* renderer, const ImageFunctions* img) : renderer_(renderer), img_(img) {}
+    explicit SdlPictures(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~SdlPictures();
     SdlPictures(const SdlPictures&) = delete;
     SdlPictures& operator=(const SdlPictures&) = delete;
 
     // Keeps rasters in `folder` across runs (see RasterCache); none by default.
     void setCacheFolder(const std::filesystem::path& folder) { cache_.emplace(folder); }
+    // The rasteriser's version (SDL2_image's), part of every raster's key. A start whose
+    // pictures all come from the raster cache takes it from there and never loads SDL2_image;
+    // when the library is loaded and tells another version, the cache's rasters are dropped.
+    const std::string& rasteriser();
 
     struct Raster {
         std::uint64_t identity = 0;  // 0: the picture cannot be shown
@@ -119,7 +123,11 @@ private:
     std::vector<Page> pages_;
 
     SDL_Renderer* renderer_;
-    const ImageFunctions* img_;
+    // SDL2_image, loaded when first needed; null when it cannot be loaded.
+    const ImageFunctions* img();
+    const ImageFunctions* img_ = nullptr;
+    bool imgLoaded_ = false;
+    std::optional<std::string> rasteriser_;
     std::optional<RasterCache> cache_;
     std::unordered_map<TextureId, Picture> pictures_;
     long loads_ = 0;

@@ -104,7 +104,7 @@ struct Hasher {
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
-    : renderer_(renderer), img_(MediaLibraries::image()), ttf_(MediaLibraries::text()), pictures_(renderer, img_) {
+    : renderer_(renderer), ttf_(MediaLibraries::text()), pictures_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // SDL's software renderer puts every corner on a whole pixel and texel, so a cut quad would
     // land up to a pixel away from the whole one; there quads are drawn whole.
@@ -486,11 +486,9 @@ void SdlRenderBackend::setCacheFolder(const std::filesystem::path& folder) {
     SDL_GetRendererInfo(renderer_, &info);
     SDL_version sdl{};
     SDL_GetVersion(&sdl);
-    const SDL_version* image = img_ ? img_->IMG_Linked_Version() : nullptr;
     char tag[160];
-    std::snprintf(tag, sizeof tag, "%s SDL %d.%d.%d SDL_image %d.%d.%d ARGB8888", info.name ? info.name : "?",
-                  sdl.major, sdl.minor, sdl.patch, image ? image->major : 0, image ? image->minor : 0,
-                  image ? image->patch : 0);
+    std::snprintf(tag, sizeof tag, "%s SDL %d.%d.%d SDL_image %s ARGB8888", info.name ? info.name : "?", sdl.major,
+                  sdl.minor, sdl.patch, pictures_.rasteriser().c_str());
     layerStore_.emplace(folder / "Frames", tag);
 }
 
@@ -667,11 +665,12 @@ bool SdlRenderBackend::saveScreenshot(const std::filesystem::path& file) {
     if (!s) return false;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
     if (!ok) Log::error(std::string("screenshot: cannot read pixels: ") + SDL_GetError());
-    if (ok && !img_) {
+    const ImageFunctions* img = ok ? MediaLibraries::image() : nullptr;
+    if (ok && !img) {
         Log::error(file.string() + ": cannot write pictures without SDL2_image");
         ok = false;
     }
-    if (ok && img_->IMG_SavePNG(s, file.string().c_str()) != 0) {
+    if (ok && img->IMG_SavePNG(s, file.string().c_str()) != 0) {
         Log::error(file.string() + ": " + IMG_GetError());
         ok = false;
     }

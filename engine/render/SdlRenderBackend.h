@@ -119,8 +119,7 @@ private:
     void drawResolved(const std::vector<CommandInfo>& infos, Vec2 windowPixels);
 
     SDL_Renderer* renderer_;
-    const ImageFunctions* img_ = nullptr;  // null when SDL2_image cannot be loaded
-    const TextFunctions* ttf_ = nullptr;   // null when SDL2_ttf cannot be loaded
+    const TextFunctions* ttf_ = nullptr;  // null when SDL2_ttf cannot be loaded
     SdlPictures pictures_;
     std::unique_ptr<TextRasterizer> textRaster_;
     std::unordered_map<std::string, TextTexture> texts_;

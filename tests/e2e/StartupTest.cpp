@@ -55,7 +55,10 @@ TEST_F(StartupTest, WindowRunKeepsItsPicturesForTheNextStart) {
     EXPECT_GT(kept.size(), 10u);  // the stage's pictures, the interface's
     auto second = runGame(args, window + " env LD_DEBUG=files");
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    for (const char* lib : kMediaLibraries) EXPECT_NE(second.err.find(lib), std::string::npos) << lib;
+    // Text and sound are needed; pictures that all come from the cache need no SDL2_image.
+    EXPECT_NE(second.err.find("libSDL2_ttf"), std::string::npos);
+    EXPECT_NE(second.err.find("libSDL2_mixer"), std::string::npos);
+    EXPECT_EQ(second.err.find("libSDL2_image"), std::string::npos) << "SDL2_image was loaded";
     // The second start read them back: not one picture rasterised and written again.
     for (const auto& e : fs::directory_iterator(cache)) {
         auto it = kept.find(e.path().filename().string());

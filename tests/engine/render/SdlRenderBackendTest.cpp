@@ -12,6 +12,7 @@
 
 #include "engine/core/DataPaths.h"
 #include "engine/core/MediaLibraries.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/SdlPictures.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Sprite.h"
@@ -330,7 +331,8 @@ TEST_F(SdlRenderBackendTest, PicturesFromTheRasterCacheDrawAsFreshOnesDo) {
     draw(surface_);
     std::map<fs::path, fs::file_time_type> written;
     for (const auto& e : fs::directory_iterator(cache / "Pictures")) written[e.path()] = e.last_write_time();
-    EXPECT_EQ(written.size(), 4u);
+    EXPECT_EQ(written.size(), 5u);  // four rasters and the rasteriser's version
+    EXPECT_TRUE(written.count(cache / "Pictures" / "rasteriser"));
     SDL_Surface* again = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
     draw(again);
     for (const auto& e : fs::directory_iterator(cache / "Pictures"))
@@ -461,7 +463,7 @@ TEST_F(SdlRenderBackendTest, SpritesOfDifferentPicturesGoOutAsOneDraw) {
 // with two texels to spare; a picture that fills its raster has none. The software renderer
 // (which puts corners on whole pixels) draws every quad whole.
 TEST_F(SdlRenderBackendTest, TransparentEdgesOfAPictureAreFoundAndLeftUndrawnOnlyWhereExact) {
-    SdlPictures pictures(renderer_, MediaLibraries::image());
+    SdlPictures pictures(renderer_);
     const Sprite speck = SpriteLibrary::get("Sprites/speck");  // 40x40: a rect 9..26 x 14..23, a disc below
     const Sprite stripes = SpriteLibrary::get("Sprites/stripes");
     ASSERT_TRUE(speck && stripes);
@@ -488,6 +490,36 @@ TEST_F(SdlRenderBackendTest, TransparentEdgesOfAPictureAreFoundAndLeftUndrawnOnl
     backend_->drawFrame(list, {200, 100});
     backend_->drawFrame(list, {200, 100});
     EXPECT_EQ(backend_->stats().trimmedQuads, 0);
+}
+
+// The rasteriser's version is taken from the cache folder, so a start whose rasters are all
+// there loads no SDL2_image; once the library is loaded and tells another version, the rasters
+// made by the old one are dropped and the folder records the new one.
+TEST_F(SdlRenderBackendTest, RastersOfAnotherRasteriserAreDroppedWhenTheLibraryTellsItsVersion) {
+    const fs::path folder = fs::temp_directory_path() / ("canopy_rasteriser_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    RasterCache cache(folder);
+    {
+        SdlPictures fresh(renderer_);
+        fresh.setCacheFolder(folder);
+        const std::string version = fresh.rasteriser();  // none written yet: asks the library
+        EXPECT_NE(version, "none");
+        EXPECT_EQ(cache.rasteriser(), version);
+    }
+    cache.setRasteriser("0.0.1");
+    SDL_Surface* old = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    cache.store("Sprites/old", 1, 4, 4, old, false);
+    SDL_FreeSurface(old);
+    ASSERT_TRUE(cache.probe("Sprites/old", 1, 4, 4));
+
+    SdlPictures pictures(renderer_);
+    pictures.setCacheFolder(folder);
+    EXPECT_EQ(pictures.rasteriser(), "0.0.1");
+    const Sprite speck = SpriteLibrary::get("Sprites/speck");
+    ASSERT_TRUE(pictures.choose(speck.texture, {40, 40}).identity);  // not in the cache: rasterised
+    EXPECT_NE(cache.rasteriser(), "0.0.1");
+    EXPECT_FALSE(cache.probe("Sprites/old", 1, 4, 4));
+    fs::remove_all(folder);
 }
 
 TEST(SdlRenderBackendSizing, TexelsNeededFollowTheScreenSize) {
