@@ -48,6 +48,27 @@ protected:
         Uint32 p = static_cast<const Uint32*>(surface_->pixels)[y * (surface_->pitch / 4) + x];
         return p & 0xffffff;
     }
+    // A frame of the 200x100 window (world x -2..2, y -1..1) over a ground of `ground`.
+    static DrawList overGround(const Sprite& ground) {
+        DrawList list;
+        CameraView cam;
+        cam.orthographicSize = 1;
+        list.cameras.push_back(cam);
+        DrawItem item = quad({-2.5f, -1.5f}, {2.5f, 1.5f}, {1, 1, 1, 1}, 0);
+        item.texture = ground.texture;
+        list.world.push_back(item);
+        return list;
+    }
+    // How many pixels of two surfaces of the same size differ.
+    static int differingPixels(const SDL_Surface* a, const SDL_Surface* b) {
+        int differing = 0;
+        for (int y = 0; y < a->h; ++y)
+            for (int x = 0; x < a->w; ++x)
+                if (static_cast<const Uint32*>(a->pixels)[y * a->pitch / 4 + x] !=
+                    static_cast<const Uint32*>(b->pixels)[y * b->pitch / 4 + x])
+                    differing++;
+        return differing;
+    }
     static DrawItem quad(Vec2 lo, Vec2 hi, Color c, int layer = 1, int order = 0) {
         DrawItem item;
         item.sortingLayer = layer;
@@ -188,13 +209,7 @@ TEST_F(SdlRenderBackendTest, KeptPictureGivesTheSamePixelsAsDrawingEverything) {
     Sprite disc = SpriteLibrary::get("Sprites/boxonly");  // a blue disc with transparent corners
     ASSERT_TRUE(stripes && disc);
     auto frame = [&](int f) {
-        DrawList list;
-        CameraView cam;
-        cam.orthographicSize = 1;  // 200x100 window: world x -2..2, y -1..1
-        list.cameras.push_back(cam);
-        DrawItem ground = quad({-2.5f, -1.5f}, {2.5f, 1.5f}, {1, 1, 1, 1}, 0);
-        ground.texture = stripes.texture;
-        list.world.push_back(ground);
+        DrawList list = overGround(stripes);
         DrawItem still = quad({-0.5f, -0.5f}, {0.5f, 0.5f}, {1, 1, 1, 1}, 1);
         still.texture = disc.texture;
         list.world.push_back(still);
@@ -227,13 +242,7 @@ TEST_F(SdlRenderBackendTest, KeptPictureGivesTheSamePixelsAsDrawingEverything) {
             fresh.drawFrame(list, {200, 100});
             EXPECT_EQ(fresh.stats().layerFrames, 0);
         }
-        int differing = 0;
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 200; ++x)
-                if (static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x] !=
-                    static_cast<const Uint32*>(direct->pixels)[y * direct->pitch / 4 + x])
-                    differing++;
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differingPixels(surface_, direct), 0);
     }
     const RenderStats& st = backend_->stats();
     EXPECT_GE(st.layerFrames, 8);  // from the second frame on
@@ -252,13 +261,7 @@ TEST_F(SdlRenderBackendTest, ShapesAndCommandsJoiningOnTopGiveTheSamePixelsAsDra
     Sprite disc = SpriteLibrary::get("Sprites/boxonly");  // 64x32, a disc of radius 12 in the middle
     ASSERT_TRUE(stripes && disc);
     auto frame = [&](int f) {
-        DrawList list;
-        CameraView cam;
-        cam.orthographicSize = 1;  // 200x100 window: world x -2..2, y -1..1
-        list.cameras.push_back(cam);
-        DrawItem ground = quad({-2.5f, -1.5f}, {2.5f, 1.5f}, {1, 1, 1, 1}, 0);
-        ground.texture = stripes.texture;
-        list.world.push_back(ground);
+        DrawList list = overGround(stripes);
         // Fading (its raster stays the one chosen), until frame 6.
         const float a = 1 - 0.05f * static_cast<float>(std::min(f, 6));
         DrawItem glow = quad({-1.28f, -0.64f}, {1.28f, 0.64f}, {1, 1, 1, a}, 1);
@@ -290,13 +293,7 @@ TEST_F(SdlRenderBackendTest, ShapesAndCommandsJoiningOnTopGiveTheSamePixelsAsDra
         }
         SdlRenderBackend fresh(directRenderer);
         fresh.drawFrame(list, {200, 100});
-        int differing = 0;
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 200; ++x)
-                if (static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x] !=
-                    static_cast<const Uint32*>(direct->pixels)[y * direct->pitch / 4 + x])
-                    differing++;
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differingPixels(surface_, direct), 0);
     }
     SDL_DestroyRenderer(directRenderer);
     SDL_FreeSurface(direct);
@@ -337,13 +334,7 @@ TEST_F(SdlRenderBackendTest, PicturesFromTheRasterCacheDrawAsFreshOnesDo) {
     draw(again);
     for (const auto& e : fs::directory_iterator(cache / "Pictures"))
         EXPECT_EQ(written[e.path()], e.last_write_time()) << e.path();
-    int differing = 0;
-    for (int y = 0; y < 100; ++y)
-        for (int px = 0; px < 200; ++px)
-            if (static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + px] !=
-                static_cast<const Uint32*>(again->pixels)[y * again->pitch / 4 + px])
-                differing++;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(surface_, again), 0);
     SDL_FreeSurface(again);
     fs::remove_all(cache);
 }
@@ -355,13 +346,7 @@ TEST_F(SdlRenderBackendTest, TheNextStartDrawsItsFirstFrameFromTheKeptLayer) {
     fs::remove_all(cache);
     Sprite stripes = SpriteLibrary::get("Sprites/stripes"), disc = SpriteLibrary::get("Sprites/boxonly");
     auto frame = [&](float moverX) {
-        DrawList list;
-        CameraView cam;
-        cam.orthographicSize = 1;
-        list.cameras.push_back(cam);
-        DrawItem ground = quad({-2.5f, -1.5f}, {2.5f, 1.5f}, {1, 1, 1, 1}, 0);
-        ground.texture = stripes.texture;
-        list.world.push_back(ground);
+        DrawList list = overGround(stripes);
         DrawItem mover = quad({moverX, -0.5f}, {moverX + 0.8f, 0.5f}, {1, 1, 1, 1}, 1);
         mover.texture = disc.texture;
         list.world.push_back(mover);
@@ -392,13 +377,7 @@ TEST_F(SdlRenderBackendTest, TheNextStartDrawsItsFirstFrameFromTheKeptLayer) {
     EXPECT_EQ(second.pictureLoads, 1);  // the disc; the ground comes with the kept layer
     SdlRenderBackend plain(renderer_);  // no cache: draws every item
     plain.drawFrame(frame(0.7f), {200, 100});
-    int differing = 0;
-    for (int y = 0; y < 100; ++y)
-        for (int px = 0; px < 200; ++px)
-            if (static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + px] !=
-                static_cast<const Uint32*>(next->pixels)[y * next->pitch / 4 + px])
-                differing++;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(surface_, next), 0);
 
     // Another ground: the kept layer does not hold this frame's layer.
     std::swap(stripes, disc);
