@@ -110,7 +110,7 @@ RasterCache::Entry RasterCache::load(const std::string& name, std::uint64_t sour
         SDL_FreeSurface(s);
         return {};
     }
-    return {s, stored->opaque};
+    return {s, stored->opaque, stored->shownCells};
 }
 
 void RasterCache::store(const std::string& name, std::uint64_t sourceHash, int w, int h, SDL_Surface* pixels,

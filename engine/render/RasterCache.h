@@ -26,6 +26,7 @@ public:
     struct Entry {
         SDL_Surface* pixels = nullptr;  // owned by the caller; null on a miss
         bool opaque = false;            // every pixel fully opaque
+        std::uint64_t shownCells = 0;   // as the storer gave them
     };
     Entry load(const std::string& name, std::uint64_t sourceHash, int w, int h) const;
     struct Stored {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
@@ -83,7 +84,10 @@ std::uint64_t shownCellsOf(const SDL_Surface* s) {
 
 std::string versionOf(const ImageFunctions* image) {
     const SDL_version* v = image ? image->IMG_Linked_Version() : nullptr;
-    return v ? std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch) : "none";
+    if (!v) return "none";
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%d.%d", v->major, v->minor, v->patch);
+    return text;
 }
 
 std::uint64_t identityOf(const std::string& name, std::uint64_t source, int w, int h) {
@@ -158,7 +162,7 @@ void SdlPictures::open(Picture& pic, const std::string& name) {
         SDL_RWops* rw = image ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
         SDL_Surface* s = rw ? image->IMG_Load_RW(rw, 1) : nullptr;
         std::uint64_t identity = s ? identityOf(name, RasterCache::hashOf(*bytes), s->w, s->h) : 0;
-        if (!s || !upload(pic, s, identity)) {
+        if (!s || !upload(pic, s, identity, shownCellsOf(s))) {
             Log::error(path->string() + ": " + IMG_GetError());
             pic.failed = true;
         } else {
@@ -197,9 +201,9 @@ SdlPictures::Raster SdlPictures::choose(TextureId id, Vec2 need) {
                 pic.cells = stored->shownCells;
                 pic.cellsFor = identity;
             } else {
-                bool opaque = false;
-                SDL_Surface* s = pixels(pic, w, h, opaque);
-                if (!s || !upload(pic, s, identity)) {
+                Facts facts;
+                SDL_Surface* s = pixels(pic, w, h, facts);
+                if (!s || !upload(pic, s, identity, facts.shownCells)) {
                     Log::error(name + ": cannot rasterise: " + IMG_GetError());
                     if (s) SDL_FreeSurface(s);
                     if (!chosen) pic.failed = true;
@@ -207,7 +211,7 @@ SdlPictures::Raster SdlPictures::choose(TextureId id, Vec2 need) {
                 }
                 pic.w = s->w;
                 pic.h = s->h;
-                pic.opaque = opaque;
+                pic.opaque = facts.opaque;
                 SDL_FreeSurface(s);
             }
             pic.keyW = w;
@@ -223,19 +227,20 @@ SdlPictures::Place SdlPictures::place(TextureId id) {
     if (it == pictures_.end() || it->second.failed || it->second.identity == 0) return {};
     Picture& pic = it->second;
     if (pic.texture && pic.textureIdentity == pic.identity) return pic.place;
-    bool opaque = false;
-    SDL_Surface* s = pixels(pic, pic.keyW, pic.keyH, opaque);
-    if (!s || !upload(pic, s, pic.identity)) Log::error(pic.name + ": cannot rasterise: " + IMG_GetError());
+    Facts facts;
+    SDL_Surface* s = pixels(pic, pic.keyW, pic.keyH, facts);
+    if (!s || !upload(pic, s, pic.identity, facts.shownCells))
+        Log::error(pic.name + ": cannot rasterise: " + IMG_GetError());
     if (s) SDL_FreeSurface(s);
     return pic.texture && pic.textureIdentity == pic.identity ? pic.place : Place{};
 }
 
 // Cached and fresh rasters both come out as ARGB, so they make the same texture.
-SDL_Surface* SdlPictures::pixels(Picture& pic, int w, int h, bool& opaque) {
+SDL_Surface* SdlPictures::pixels(Picture& pic, int w, int h, Facts& facts) {
     if (cache_) {
         RasterCache::Entry hit = cache_->load(pic.name, pic.sourceHash, w, h);
         if (hit.pixels) {
-            opaque = hit.opaque;
+            facts = {hit.opaque, hit.shownCells};
             return hit.pixels;
         }
     }
@@ -247,12 +252,12 @@ SDL_Surface* SdlPictures::pixels(Picture& pic, int w, int h, bool& opaque) {
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
     if (!s) return nullptr;
-    opaque = opaquePixels(s);
-    if (cache_) cache_->store(pic.name, pic.sourceHash, w, h, s, opaque, shownCellsOf(s));
+    facts = {opaquePixels(s), shownCellsOf(s)};
+    if (cache_) cache_->store(pic.name, pic.sourceHash, w, h, s, facts.opaque, facts.shownCells);
     return s;
 }
 
-bool SdlPictures::upload(Picture& pic, SDL_Surface* s, std::uint64_t identity) {
+bool SdlPictures::upload(Picture& pic, SDL_Surface* s, std::uint64_t identity, std::uint64_t shownCells) {
     if (pic.texture && pic.ownTexture) SDL_DestroyTexture(pic.texture);
     pic.texture = nullptr;
     if (s->w <= kMaxShared && s->h <= kMaxShared && share(pic, s)) {
@@ -269,7 +274,7 @@ bool SdlPictures::upload(Picture& pic, SDL_Surface* s, std::uint64_t identity) {
     pic.textureIdentity = identity;
     // Large rasters are never cut (see visiblePart): only their cells are worth finding.
     pic.visible = s->w <= kMaxShared && s->h <= kMaxShared ? visiblePartOf(s) : UvBox{};
-    pic.cells = shownCellsOf(s);
+    pic.cells = shownCells;
     pic.cellsFor = identity;
     loads_++;
     return true;

@@ -111,8 +111,13 @@ private:
     };
     void open(Picture& pic, const std::string& name);
     // The raster of `pic` asked for at w x h, from the cache, else rasterised now (and stored).
-    SDL_Surface* pixels(Picture& pic, int w, int h, bool& opaque);
-    bool upload(Picture& pic, SDL_Surface* s, std::uint64_t identity);
+    // What is known of a raster's pixels once read: found in the cache or worked out once.
+    struct Facts {
+        bool opaque = false;
+        std::uint64_t shownCells = 0;
+    };
+    SDL_Surface* pixels(Picture& pic, int w, int h, Facts& facts);
+    bool upload(Picture& pic, SDL_Surface* s, std::uint64_t identity, std::uint64_t shownCells);
     // A place on a page for a w x h raster and its border; false when the pages are full.
     bool share(Picture& pic, SDL_Surface* s);
     struct Page {
