@@ -43,4 +43,13 @@ void closeTestWorld(const std::filesystem::path& dir) {
     std::filesystem::remove_all(dir, ec);
 }
 
+void tapAt(engine::Vec2 at) {
+    engine::Input::beginFrame();
+    engine::Input::injectPointerDown(at);
+    engine::GameLoop::frame(1.0f / 60);
+    engine::Input::beginFrame();
+    engine::Input::injectPointerUp(at);
+    engine::GameLoop::frame(1.0f / 60);
+}
+
 }  // namespace canopy::testing

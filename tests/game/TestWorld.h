@@ -5,11 +5,15 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Vec.h"
+
 namespace canopy::testing {
 
 // Returns the test's own folder (its data folder is "data" inside it).
 std::filesystem::path openTestWorld(const std::string& prefix);
 // Scenes, clocks, input and the stage override back to rest; the folder removed.
 void closeTestWorld(const std::filesystem::path& dir);
+// A player's tap at window point `at`: pressed in one frame, let go in the next.
+void tapAt(engine::Vec2 at);
 
 }  // namespace canopy::testing

@@ -1,3 +1,4 @@
+#include "../TestWorld.h"
 #include "MapToolFixture.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/GameObject.h"
@@ -100,13 +101,7 @@ TEST_F(TestPlayTest, TheHudSavesTheStageDuringTestPlay) {
     ButtonBinding* save = ButtonBinding::find(StageUIManager::kSaveOwner, 0);
     ASSERT_NE(save, nullptr) << "the save button shows during test play";
     ASSERT_TRUE(save->usable());
-    const engine::Vec2 at = save->centre();
-    engine::Input::beginFrame();
-    engine::Input::injectPointerDown(at);
-    engine::GameLoop::frame(1.0f / 60);
-    engine::Input::beginFrame();
-    engine::Input::injectPointerUp(at);
-    engine::GameLoop::frame(1.0f / 60);
+    tapAt(save->centre());
     ASSERT_TRUE(std::filesystem::is_regular_file(file)) << tool().problem();
     EXPECT_EQ(readFile(file), gathered);
     EXPECT_EQ(tool().lastSaved(), "Resources/Data/map0013.json");

@@ -1,6 +1,7 @@
 // The service screens through their bound buttons and the real pointer and key path: the
 // store's confirmation, the coupon entry with its text field, the advert card holding the
 // back key, and the games service's screens.
+#include "../TestWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -37,13 +38,7 @@ protected:
         for (int i = 0; i < 60; ++i) {
             ButtonBinding* b = ButtonBinding::find(owner, number);
             if (b && b->usable()) {
-                const engine::Vec2 at = b->centre();
-                engine::Input::beginFrame();
-                engine::Input::injectPointerDown(at);
-                engine::GameLoop::frame(1.0f / 60);
-                engine::Input::beginFrame();
-                engine::Input::injectPointerUp(at);
-                engine::GameLoop::frame(1.0f / 60);
+                tapAt(b->centre());
                 seconds(PopUp::kCloseSeconds + 0.05);
                 return true;
             }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "../TestWorld.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SettingsStore.h"
@@ -61,14 +62,7 @@ protected:
             engine::GameLoop::frame(1.0f / 60);
         }
     }
-    static void tap(Vec2 at) {
-        Input::beginFrame();
-        Input::injectPointerDown(at);
-        engine::GameLoop::frame(1.0f / 60);
-        Input::beginFrame();
-        Input::injectPointerUp(at);
-        engine::GameLoop::frame(1.0f / 60);
-    }
+    static void tap(Vec2 at) { tapAt(at); }
     static void backKey() {
         Input::beginFrame();
         Input::injectBackKey();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../TestWorld.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/GameObject.h"
@@ -92,14 +93,7 @@ protected:
             engine::GameLoop::frame(1.0f / 60.0f);
         }
     }
-    void click(engine::Vec2 at) {
-        engine::Input::beginFrame();
-        engine::Input::injectPointerDown(at);
-        engine::GameLoop::frame(1.0f / 60.0f);
-        engine::Input::beginFrame();
-        engine::Input::injectPointerUp(at);
-        engine::GameLoop::frame(1.0f / 60.0f);
-    }
+    void click(engine::Vec2 at) { tapAt(at); }
     std::vector<ScriptStep> steps(const std::string& json) {
         std::string error;
         auto s = ScriptRunner::parse(json, "test.json", error);
