@@ -110,6 +110,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
     // land up to a pixel away from the whole one; there quads are drawn whole.
     SDL_RendererInfo info{};
     cutTransparentEdges_ = SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+    layerBlit_ = std::make_unique<GlLayerBlit>(renderer_);
     // Counted by SDL_ttf: every backend takes and gives back its own share.
     ttfReady_ = ttf_ && ttf_->TTF_Init() == 0;
     if (ttfReady_)
@@ -122,6 +123,7 @@ SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [key, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     if (layerTexture_) SDL_DestroyTexture(layerTexture_);
+    layerBlit_.reset();
     textRaster_.reset();  // its fonts go before SDL_ttf does
     if (ttfReady_) ttf_->TTF_Quit();
 }
@@ -494,7 +496,10 @@ void SdlRenderBackend::setCacheFolder(const std::filesystem::path& folder) {
 
 bool SdlRenderBackend::layerPicture(int w, int h) {
     if (layerTexture_ && layerW_ == w && layerH_ == h) return true;
-    if (layerTexture_) SDL_DestroyTexture(layerTexture_);
+    if (layerTexture_) {
+        layerBlit_->forget(layerTexture_);
+        SDL_DestroyTexture(layerTexture_);
+    }
     layerTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     layerW_ = w;
     layerH_ = h;
@@ -524,7 +529,12 @@ bool SdlRenderBackend::copyStaticLayer(int w, int h, const StaticLayer::Plan& pl
         SDL_SetRenderTarget(renderer_, nullptr);
     }
     stats_.layerFrames++;
-    SDL_RenderCopy(renderer_, layerTexture_, nullptr, nullptr);
+    // Not on the first frame: the blit's first use has a software GL compile its shaders
+    // (some 20 ms), which the start would wait for.
+    if (stats_.frames > 1 && layerBlit_->copyToWindow(layerTexture_, w, h))
+        stats_.layerBlits++;
+    else
+        SDL_RenderCopy(renderer_, layerTexture_, nullptr, nullptr);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/render/FontChain.h"
+#include "engine/render/GlLayerBlit.h"
 #include "engine/render/LayerStore.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlPictures.h"
@@ -142,6 +143,7 @@ private:
     bool mustDraw_ = true;
     bool skipped_ = false;
     SDL_Texture* layerTexture_ = nullptr;
+    std::unique_ptr<GlLayerBlit> layerBlit_;  // puts that picture on the window, where it pays
     int layerW_ = 0, layerH_ = 0;
     std::optional<LayerStore> layerStore_;
     int keptLookedW_ = 0, keptLookedH_ = 0;  // window size kept layers were last looked for at

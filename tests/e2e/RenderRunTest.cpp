@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -134,6 +135,48 @@ TEST(RenderRun, TheMapToolsPanelsShowOverAStillStage) {
     SDL_FreeSurface(img);
     fs::remove(shot);
     fs::remove_all(data);
+}
+
+// On a software GL the still picture under a frame is put on the window by framebuffer blit;
+// the pixels are those of drawing it as a quad.
+TEST(RenderRun, TheStillPictureByBlitLooksAsItDoesDrawnAsAQuad) {
+    if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+    auto shoot = [](const std::string& env, const std::string& tag, std::string& output) -> SDL_Surface* {
+        fs::path shot = tempFile("canopy_blit_" + tag);
+        fs::path data = fs::temp_directory_path() / ("canopy_blit_data_" + tag + std::to_string(::getpid()));
+        fs::remove(shot);
+        fs::remove_all(data);
+        // Stage 29 at frame 150: a still background, a breathing moon, blocks breaking apart.
+        RunResult r = runShell(kEnv + env + " xvfb-run -a -s '-screen 0 1280x720x24' " + CANOPY_BINARY +
+                               " --stage 29 --seed 1 --script " + CANOPY_SOLUTIONS + "/map0029.json --frames 150" +
+                               " --data-dir " + data.string() + " --screenshot " + shot.string() + " --after 100");
+        output = r.output;
+        EXPECT_EQ(r.status, 0) << r.output;
+        SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+        SDL_Surface* img = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+        fs::remove(shot);
+        fs::remove_all(data);
+        return img;
+    };
+    std::string blitOutput, quadOutput;
+    SDL_Surface* blit = shoot("", "on", blitOutput);
+    SDL_Surface* quad = shoot("CANOPY_GL_BLIT=0", "off", quadOutput);
+    ASSERT_TRUE(blit && quad) << blitOutput << quadOutput;
+    EXPECT_EQ(quadOutput.find("framebuffer blit"), std::string::npos) << quadOutput;
+    const bool blitted = blitOutput.find("copied by framebuffer blit") != std::string::npos;
+    long differ = 0;
+    for (int y = 0; y < std::min(blit->h, quad->h); ++y)
+        for (int x = 0; x < std::min(blit->w, quad->w); ++x)
+            if ((static_cast<const Uint32*>(blit->pixels)[y * (blit->pitch / 4) + x] & 0xffffff) !=
+                (static_cast<const Uint32*>(quad->pixels)[y * (quad->pitch / 4) + x] & 0xffffff))
+                differ++;
+    EXPECT_EQ(blit->w, quad->w);
+    EXPECT_EQ(blit->h, quad->h);
+    EXPECT_EQ(differ, 0);
+    SDL_FreeSurface(blit);
+    SDL_FreeSurface(quad);
+    if (!blitted) GTEST_SKIP() << "no software GL here: the blit stays off\n" << blitOutput;
 }
 
 TEST(RenderRun, HeadlessSandboxRunsItsFramesAndExits) {
