@@ -54,6 +54,11 @@ def sun(doc, x, y, R, core, glow):
 
 def sky(theme, r):
     doc = Doc(SW, SH)
+    # Beneath it, the same gradient bleeding past every side: a raster whose size is not a
+    # whole multiple of the picture's still has its edge texels fully covered, so the sky
+    # rasterises opaque and is drawn without blending over nothing.
+    bleed = 64
+    doc.add(rect(-bleed, -bleed, SW + 2 * bleed, SH + 2 * bleed, fill=doc.lin(theme['sky'], 0, 0, 0, SH, user=True)))
     doc.add(rect(0, 0, SW, SH, fill=doc.lin(theme['sky'], 0, 0, 0, 1)))
     k = theme['key']
     if k == 'night':

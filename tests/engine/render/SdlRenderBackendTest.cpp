@@ -471,6 +471,29 @@ TEST_F(SdlRenderBackendTest, TransparentEdgesOfAPictureAreFoundAndLeftUndrawnOnl
     EXPECT_EQ(backend_->stats().trimmedQuads, 0);
 }
 
+// A stage's sky fills its picture to every edge, so it rasterises opaque at any size, however
+// the size divides: it is then drawn without blending, and what lies under it is left out.
+TEST_F(SdlRenderBackendTest, EveryStageSkyRasterisesOpaqueAtAnySize) {
+    DataPaths::setAssetsDir(CANOPY_SOURCE_ASSETS);
+    SpriteLibrary::clear();
+    int skies = 0;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "Sprites/Backgrounds/bg" + std::to_string(i) + "_sky";
+        if (!fs::exists(DataPaths::assetsDir() / "Resources" / (name + ".svg"))) continue;
+        skies++;
+        // Sizes whose edges cut through texels: the picture is 16:9, these are not.
+        for (Vec2 need : {Vec2{1811, 1019}, Vec2{641, 367}, Vec2{97, 53}}) {
+            SdlPictures pictures(renderer_);
+            const Sprite sky = SpriteLibrary::get(name);
+            ASSERT_TRUE(sky) << name;
+            SdlPictures::Raster r = pictures.choose(sky.texture, need);
+            ASSERT_TRUE(r.identity) << name;
+            EXPECT_TRUE(r.opaque) << name << " at " << need.x << "x" << need.y;
+        }
+    }
+    EXPECT_GE(skies, 5);
+}
+
 // The rasteriser's version is taken from the cache folder, so a start whose rasters are all
 // there loads no SDL2_image; once the library is loaded and tells another version, the rasters
 // made by the old one are dropped and the folder records the new one.
