@@ -59,7 +59,7 @@ GlLayerBlit::GlLayerBlit(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RenderFlush(renderer_);
     context_ = SDL_GL_GetCurrentContext();
     if (!context_) return;
-    gl_ = new Functions;
+    gl_ = std::make_unique<Functions>();
     if (!gl_->loadAll()) return;
     const char* version = reinterpret_cast<const char*>(gl_->getString(GL_VERSION));
     const bool blits = (version && std::atoi(version) >= 3) || SDL_GL_ExtensionSupported("GL_ARB_framebuffer_object");
@@ -72,7 +72,6 @@ GlLayerBlit::GlLayerBlit(SDL_Renderer* renderer) : renderer_(renderer) {
 
 GlLayerBlit::~GlLayerBlit() {
     if (framebuffer_ && gl_ && SDL_GL_GetCurrentContext() == context_) gl_->deleteFramebuffers(1, &framebuffer_);
-    delete gl_;
 }
 
 void GlLayerBlit::forget(SDL_Texture* texture) {

@@ -9,6 +9,8 @@
 // first, and every piece of GL state it touches is put back as it was.
 #include <SDL.h>
 
+#include <memory>
+
 namespace engine {
 
 class GlLayerBlit {
@@ -20,7 +22,6 @@ public:
     GlLayerBlit(const GlLayerBlit&) = delete;
     GlLayerBlit& operator=(const GlLayerBlit&) = delete;
 
-    bool available() const { return on_; }
     // Copies `texture` (a render target of w x h, the window's drawable size) onto the window,
     // pixel for pixel. False when it could not, having drawn nothing: draw the quad instead.
     // A GL error turns the blit off for good.
@@ -32,7 +33,7 @@ private:
     struct Functions;
     SDL_Renderer* renderer_;
     SDL_GLContext context_ = nullptr;
-    Functions* gl_ = nullptr;
+    std::unique_ptr<Functions> gl_;
     bool on_ = false;
     unsigned framebuffer_ = 0;
     SDL_Texture* attached_ = nullptr;

@@ -16,7 +16,6 @@ struct RenderStats {
     long triangles = 0;
     long drawCalls = 0;     // geometry calls handed to the renderer (after batching)
     long layerFrames = 0;   // frames that copied the static layer's picture instead of drawing it
-    long layerBlits = 0;    // of those, frames that put it on the window by framebuffer blit
     long layerRedraws = 0;  // boxes of that picture drawn again (the whole window counts as one)
     long keptLayers = 0;    // frames drawn from a layer kept by an earlier run
     long sameFrames = 0;    // frames that were the same as the one shown: neither drawn nor presented

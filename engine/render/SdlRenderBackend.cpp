@@ -531,9 +531,7 @@ bool SdlRenderBackend::copyStaticLayer(int w, int h, const StaticLayer::Plan& pl
     stats_.layerFrames++;
     // Not on the first frame: the blit's first use has a software GL compile its shaders
     // (some 20 ms), which the start would wait for.
-    if (stats_.frames > 1 && layerBlit_->copyToWindow(layerTexture_, w, h))
-        stats_.layerBlits++;
-    else
+    if (stats_.frames <= 1 || !layerBlit_->copyToWindow(layerTexture_, w, h))
         SDL_RenderCopy(renderer_, layerTexture_, nullptr, nullptr);
     return true;
 }
