@@ -19,6 +19,8 @@ struct GlLayerBlit::Functions {
     void(APIENTRY* enable)(GLenum) = nullptr;
     void(APIENTRY* disable)(GLenum) = nullptr;
     GLenum(APIENTRY* getError)() = nullptr;
+    void(APIENTRY* getTexLevelParameteriv)(GLenum, GLint, GLenum, GLint*) = nullptr;
+    void(APIENTRY* texImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*) = nullptr;
     PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
     PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
     PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
@@ -34,6 +36,7 @@ struct GlLayerBlit::Functions {
     bool loadAll() {
         return load(getString, "glGetString") && load(getIntegerv, "glGetIntegerv") && load(isEnabled, "glIsEnabled") &&
                load(enable, "glEnable") && load(disable, "glDisable") && load(getError, "glGetError") &&
+               load(getTexLevelParameteriv, "glGetTexLevelParameteriv") && load(texImage2D, "glTexImage2D") &&
                load(genFramebuffers, "glGenFramebuffers") && load(deleteFramebuffers, "glDeleteFramebuffers") &&
                load(bindFramebuffer, "glBindFramebuffer") && load(framebufferTexture2D, "glFramebufferTexture2D") &&
                load(checkFramebufferStatus, "glCheckFramebufferStatus") && load(blitFramebuffer, "glBlitFramebuffer");
@@ -74,8 +77,45 @@ GlLayerBlit::~GlLayerBlit() {
     if (framebuffer_ && gl_ && SDL_GL_GetCurrentContext() == context_) gl_->deleteFramebuffers(1, &framebuffer_);
 }
 
+unsigned GlLayerBlit::textureName(SDL_Texture* texture) {
+    // SDL binds the texture to say which GL texture it is, and forgets its own binding.
+    float tw = 0, th = 0;
+    GLint name = 0;
+    if (SDL_GL_BindTexture(texture, &tw, &th) != 0) return 0;
+    gl_->getIntegerv(GL_TEXTURE_BINDING_2D, &name);
+    SDL_GL_UnbindTexture(texture);
+    return static_cast<unsigned>(name);  // 0 for other than a 2D texture (a rectangle texture, say)
+}
+
+void GlLayerBlit::prepare(SDL_Texture* texture) {
+    if (!on_ || !texture || SDL_GetRenderTarget(renderer_) == texture) return;
+    SDL_RenderFlush(renderer_);
+    if (SDL_GL_GetCurrentContext() != context_) return;
+    while (gl_->getError() != GL_NO_ERROR) {
+    }
+    float tw = 0, th = 0;
+    if (SDL_GL_BindTexture(texture, &tw, &th) != 0) return;
+    GLint name = 0, unpack = 0, w = 0, h = 0;
+    gl_->getIntegerv(GL_TEXTURE_BINDING_2D, &name);
+    gl_->getIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &unpack);
+    if (name != 0 && unpack == 0) {
+        gl_->getTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        gl_->getTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    }
+    // SDL asks for RGBA8, which Mesa keeps as red, green, blue, alpha in memory; the window
+    // keeps blue, green, red. Unsized RGBA given as BGRA takes the window's order, eight bits
+    // a channel as before, so the blit becomes a plain copy of memory.
+    if (w > 0 && h > 0)
+        gl_->texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    SDL_GL_UnbindTexture(texture);
+    if (w > 0 && h > 0 && gl_->getError() == GL_NO_ERROR) plain_ = texture;
+}
+
+bool GlLayerBlit::copiesPlainly(SDL_Texture* texture) const { return on_ && texture && texture == plain_; }
+
 void GlLayerBlit::forget(SDL_Texture* texture) {
     if (texture == attached_) attached_ = nullptr;
+    if (texture == plain_) plain_ = nullptr;
 }
 
 bool GlLayerBlit::copyToWindow(SDL_Texture* texture, int w, int h) {
@@ -94,16 +134,10 @@ bool GlLayerBlit::copyToWindow(SDL_Texture* texture, int w, int h) {
     if (draw != 0) return false;  // not the window
 
     if (attached_ != texture) {
-        // SDL binds the texture to say which GL texture it is, and forgets its own binding.
-        float tw = 0, th = 0;
-        GLint name = 0;
-        if (SDL_GL_BindTexture(texture, &tw, &th) != 0) return false;
-        gl_->getIntegerv(GL_TEXTURE_BINDING_2D, &name);
-        SDL_GL_UnbindTexture(texture);
-        if (name == 0) return false;  // not a 2D texture (a rectangle texture, say)
+        const unsigned name = textureName(texture);
+        if (name == 0) return false;
         gl_->bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-        gl_->framebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, static_cast<GLuint>(name),
-                                  0);
+        gl_->framebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
         const bool complete = gl_->checkFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         gl_->bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
         if (!complete) {

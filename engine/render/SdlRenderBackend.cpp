@@ -505,6 +505,7 @@ bool SdlRenderBackend::layerPicture(int w, int h) {
     layerH_ = h;
     layer_.invalidate();  // a new picture holds nothing yet
     if (!layerTexture_) return false;
+    layerBlit_->prepare(layerTexture_);
     SDL_SetTextureBlendMode(layerTexture_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(layerTexture_, SDL_ScaleModeNearest);
     return true;
@@ -529,9 +530,10 @@ bool SdlRenderBackend::copyStaticLayer(int w, int h, const StaticLayer::Plan& pl
         SDL_SetRenderTarget(renderer_, nullptr);
     }
     stats_.layerFrames++;
-    // Not on the first frame: the blit's first use has a software GL compile its shaders
-    // (some 20 ms), which the start would wait for.
-    if (stats_.frames <= 1 || !layerBlit_->copyToWindow(layerTexture_, w, h))
+    // An unprepared picture's blit has a software GL compile shaders on first use (some
+    // 20 ms): not on the first frame, which the start waits for.
+    const bool blit = stats_.frames > 1 || layerBlit_->copiesPlainly(layerTexture_);
+    if (!blit || !layerBlit_->copyToWindow(layerTexture_, w, h))
         SDL_RenderCopy(renderer_, layerTexture_, nullptr, nullptr);
     return true;
 }

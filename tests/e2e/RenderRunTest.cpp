@@ -138,7 +138,10 @@ TEST(RenderRun, TheMapToolsPanelsShowOverAStillStage) {
 }
 
 // On a software GL the still picture under a frame is put on the window by framebuffer blit;
-// the pixels are those of drawing it as a quad.
+// the pixels are those of drawing it as a quad. The blit's picture is kept in the window's
+// channel order, and Mesa rounds some filtered sprites blended into it one step apart from the
+// same sprites blended into the quad's picture: a few pixels may be one step off in a channel.
+// A blit upside down, shifted or from the wrong picture is off by far more, almost everywhere.
 TEST(RenderRun, TheStillPictureByBlitLooksAsItDoesDrawnAsAQuad) {
     if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
     auto shoot = [](const std::string& env, const std::string& tag, std::string& output) -> SDL_Surface* {
@@ -166,14 +169,21 @@ TEST(RenderRun, TheStillPictureByBlitLooksAsItDoesDrawnAsAQuad) {
     EXPECT_EQ(quadOutput.find("framebuffer blit"), std::string::npos) << quadOutput;
     const bool blitted = blitOutput.find("copied by framebuffer blit") != std::string::npos;
     long differ = 0;
+    int most = 0;
     for (int y = 0; y < std::min(blit->h, quad->h); ++y)
-        for (int x = 0; x < std::min(blit->w, quad->w); ++x)
-            if ((static_cast<const Uint32*>(blit->pixels)[y * (blit->pitch / 4) + x] & 0xffffff) !=
-                (static_cast<const Uint32*>(quad->pixels)[y * (quad->pitch / 4) + x] & 0xffffff))
-                differ++;
+        for (int x = 0; x < std::min(blit->w, quad->w); ++x) {
+            const Uint32 a = static_cast<const Uint32*>(blit->pixels)[y * (blit->pitch / 4) + x];
+            const Uint32 b = static_cast<const Uint32*>(quad->pixels)[y * (quad->pitch / 4) + x];
+            if ((a & 0xffffff) == (b & 0xffffff)) continue;
+            differ++;
+            for (int shift : {0, 8, 16})
+                most = std::max(
+                    most, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
+        }
     EXPECT_EQ(blit->w, quad->w);
     EXPECT_EQ(blit->h, quad->h);
-    EXPECT_EQ(differ, 0);
+    EXPECT_LE(most, 1) << differ << " pixels differ";
+    EXPECT_LT(differ, blit->w * blit->h / 1000);
     SDL_FreeSurface(blit);
     SDL_FreeSurface(quad);
     if (!blitted) GTEST_SKIP() << "no software GL here: the blit stays off\n" << blitOutput;
