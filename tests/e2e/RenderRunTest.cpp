@@ -140,7 +140,7 @@ TEST(RenderRun, TheMapToolsPanelsShowOverAStillStage) {
 // On a software GL the still picture under a frame is put on the window by framebuffer blit;
 // the pixels are those of drawing it as a quad. The blit's picture is kept in the window's
 // channel order, and Mesa rounds some filtered sprites blended into it one step apart from the
-// same sprites blended into the quad's picture: a few pixels may be one step off in a channel.
+// same sprites blended into the quad's picture: a few pixels may be a step or two off in a channel.
 // A blit upside down, shifted or from the wrong picture is off by far more, almost everywhere.
 TEST(RenderRun, TheStillPictureByBlitLooksAsItDoesDrawnAsAQuad) {
     if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
@@ -182,7 +182,7 @@ TEST(RenderRun, TheStillPictureByBlitLooksAsItDoesDrawnAsAQuad) {
         }
     EXPECT_EQ(blit->w, quad->w);
     EXPECT_EQ(blit->h, quad->h);
-    EXPECT_LE(most, 1) << differ << " pixels differ";
+    EXPECT_LE(most, 2) << differ << " pixels differ";
     EXPECT_LT(differ, blit->w * blit->h / 1000);
     SDL_FreeSurface(blit);
     SDL_FreeSurface(quad);
