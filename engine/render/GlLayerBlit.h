@@ -33,6 +33,7 @@ public:
     // filtered sprites blended into this layout one step apart (those drawn straight onto the
     // window round the same way).
     void prepare(SDL_Texture* texture);
+    bool on() const { return on_; }
     // `texture` was prepared: its blit needs no shader, so no shader compile on its first use.
     bool copiesPlainly(SDL_Texture* texture) const;
     // `texture` is about to be destroyed.

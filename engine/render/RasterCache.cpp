@@ -12,7 +12,8 @@ namespace engine {
 
 namespace {
 
-constexpr char kMagic[4] = {'C', 'S', 'P', '2'};
+// '2' held ARGB words; '3' holds kFormat's bytes, and a '2' entry is a miss.
+constexpr char kMagic[4] = {'C', 'S', 'P', '3'};
 constexpr int kMaxSide = 8192;
 
 struct Header {
@@ -97,7 +98,7 @@ RasterCache::Entry RasterCache::load(const std::string& name, std::uint64_t sour
     if (!stored) return {};
     std::ifstream in(fileFor(name, sourceHash, w, h), std::ios::binary);
     in.seekg(sizeof(Header));
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, stored->w, stored->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, stored->w, stored->h, 32, kFormat);
     if (!s) return {};
     const std::size_t row = static_cast<std::size_t>(stored->w) * 4;
     if (static_cast<std::size_t>(s->pitch) == row)
@@ -124,10 +125,8 @@ void RasterCache::store(const std::string& name, std::uint64_t sourceHash, int w
         std::string file = e.path().filename().string();
         if (file.rfind(mine, 0) == 0 && file.rfind(current, 0) != 0) std::filesystem::remove(e.path(), ec);
     }
-    SDL_Surface* argb = pixels->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? pixels
-                            : SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return;
+    SDL_Surface* own = pixels->format->format == kFormat ? pixels : SDL_ConvertSurfaceFormat(pixels, kFormat, 0);
+    if (!own) return;
     std::filesystem::path target = fileFor(name, sourceHash, w, h);
     std::filesystem::path temp = target;
     temp += ".tmp" + std::to_string(SDL_GetPerformanceCounter());
@@ -135,18 +134,18 @@ void RasterCache::store(const std::string& name, std::uint64_t sourceHash, int w
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         Header head{{kMagic[0], kMagic[1], kMagic[2], kMagic[3]},
-                    static_cast<std::uint32_t>(argb->w),
-                    static_cast<std::uint32_t>(argb->h),
+                    static_cast<std::uint32_t>(own->w),
+                    static_cast<std::uint32_t>(own->h),
                     opaque ? 1u : 0u,
                     shownCells};
         out.write(reinterpret_cast<const char*>(&head), sizeof head);
-        const std::size_t row = static_cast<std::size_t>(argb->w) * 4;
-        for (int y = 0; y < argb->h && out; ++y)
-            out.write(static_cast<const char*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch,
+        const std::size_t row = static_cast<std::size_t>(own->w) * 4;
+        for (int y = 0; y < own->h && out; ++y)
+            out.write(static_cast<const char*>(own->pixels) + static_cast<std::size_t>(y) * own->pitch,
                       static_cast<std::streamsize>(row));
         ok = static_cast<bool>(out);
     }
-    if (argb != pixels) SDL_FreeSurface(argb);
+    if (own != pixels) SDL_FreeSurface(own);
     if (ok) std::filesystem::rename(temp, target, ec);
     if (!ok || ec) std::filesystem::remove(temp, ec);
 }

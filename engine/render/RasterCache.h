@@ -7,8 +7,11 @@
 // rasterised and stored anew, and storing drops the entries of the same picture made from
 // another source. A damaged or foreign file in the folder is a miss, never a picture.
 //
-// Entries are raw pixels (32-bit ARGB) behind a short header, written to a temporary file and
-// renamed into place; a cache needs no sync to disk, as a torn entry reads as a miss.
+// Entries are raw pixels (bytes red, green, blue, alpha: the order SDL's GL renderer uploads
+// without reordering) behind a short header, written to a temporary file and renamed into
+// place; a cache needs no sync to disk, as a torn entry reads as a miss.
+#include <SDL_pixels.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -22,6 +25,9 @@ namespace engine {
 class RasterCache {
 public:
     explicit RasterCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    // The format of every raster it gives back, and of the rasters worth giving it.
+    static constexpr std::uint32_t kFormat = SDL_PIXELFORMAT_RGBA32;
 
     struct Entry {
         SDL_Surface* pixels = nullptr;  // owned by the caller; null on a miss
@@ -37,7 +43,7 @@ public:
     // What the entry holds, if it is there and its header and length check out, without
     // reading its pixels.
     std::optional<Stored> probe(const std::string& name, std::uint64_t sourceHash, int w, int h) const;
-    // Keeps `pixels` (any format; stored as ARGB), rasterised when w x h was asked for, for
+    // Keeps `pixels` (any format; stored as kFormat), rasterised when w x h was asked for, for
     // next time. Quietly does nothing when the folder cannot be written: the cache only saves
     // time.
     void store(const std::string& name, std::uint64_t sourceHash, int w, int h, SDL_Surface* pixels, bool opaque,

@@ -235,7 +235,9 @@ SdlPictures::Place SdlPictures::place(TextureId id) {
     return pic.texture && pic.textureIdentity == pic.identity ? pic.place : Place{};
 }
 
-// Cached and fresh rasters both come out as ARGB, so they make the same texture.
+// Cached and fresh rasters both come out in the cache's format, so they make the same texture:
+// one SDL's GL renderer uploads as it is (an ARGB raster it reorders texel by texel, 2 ms for
+// a 1811x1019 sky on a software GL).
 SDL_Surface* SdlPictures::pixels(Picture& pic, int w, int h, Facts& facts) {
     if (cache_) {
         RasterCache::Entry hit = cache_->load(pic.name, pic.sourceHash, w, h);
@@ -249,8 +251,9 @@ SDL_Surface* SdlPictures::pixels(Picture& pic, int w, int h, Facts& facts) {
     SDL_Surface* raw = rw ? image->IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!raw) return nullptr;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
+    SDL_Surface* s =
+        raw->format->format == RasterCache::kFormat ? raw : SDL_ConvertSurfaceFormat(raw, RasterCache::kFormat, 0);
+    if (s != raw) SDL_FreeSurface(raw);
     if (!s) return nullptr;
     facts = {opaquePixels(s), shownCellsOf(s)};
     if (cache_) cache_->store(pic.name, pic.sourceHash, w, h, s, facts.opaque, facts.shownCells);
@@ -311,7 +314,7 @@ bool SdlPictures::share(Picture& pic, SDL_Surface* s) {
         // Pages grow: a software renderer clears a page's every pixel when it is made, and the
         // first frames of a start need only a few small pictures.
         const int size = std::min(kPageSize, kFirstPageSize << pages_.size());
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
+        SDL_Texture* t = SDL_CreateTexture(renderer_, RasterCache::kFormat, SDL_TEXTUREACCESS_STATIC, size, size);
         if (!t) return false;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -319,24 +322,23 @@ bool SdlPictures::share(Picture& pic, SDL_Surface* s) {
         page = &pages_.back();
     }
     // The raster with a border of its own edge pixels, as clamping would read them alone.
-    SDL_Surface* argb =
-        s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Surface* framed = argb ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    SDL_Surface* own =
+        s->format->format == RasterCache::kFormat ? s : SDL_ConvertSurfaceFormat(s, RasterCache::kFormat, 0);
+    SDL_Surface* framed = own ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, RasterCache::kFormat) : nullptr;
     if (!framed) {
-        if (argb && argb != s) SDL_FreeSurface(argb);
+        if (own && own != s) SDL_FreeSurface(own);
         return false;
     }
     for (int y = 0; y < h; ++y) {
-        const int sy = std::clamp(y - kBorder, 0, argb->h - 1);
-        const Uint32* from =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + sy * argb->pitch);
+        const int sy = std::clamp(y - kBorder, 0, own->h - 1);
+        const Uint32* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(own->pixels) + sy * own->pitch);
         Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(framed->pixels) + y * framed->pitch);
-        for (int x = 0; x < w; ++x) to[x] = from[std::clamp(x - kBorder, 0, argb->w - 1)];
+        for (int x = 0; x < w; ++x) to[x] = from[std::clamp(x - kBorder, 0, own->w - 1)];
     }
     SDL_Rect at{page->x, page->shelfY, w, h};
     bool ok = SDL_UpdateTexture(page->texture, &at, framed->pixels, framed->pitch) == 0;
     SDL_FreeSurface(framed);
-    if (argb != s) SDL_FreeSurface(argb);
+    if (own != s) SDL_FreeSurface(own);
     if (!ok) return false;
     page->x += w;
     page->shelfHeight = std::max(page->shelfHeight, h);

@@ -488,9 +488,11 @@ void SdlRenderBackend::setCacheFolder(const std::filesystem::path& folder) {
     SDL_GetRendererInfo(renderer_, &info);
     SDL_version sdl{};
     SDL_GetVersion(&sdl);
-    char tag[160];
-    std::snprintf(tag, sizeof tag, "%s SDL %d.%d.%d SDL_image %s ARGB8888", info.name ? info.name : "?", sdl.major,
-                  sdl.minor, sdl.patch, pictures_.rasteriser().c_str());
+    // A picture kept in the window's channel order is drawn with Mesa's rounding for that
+    // order: one kept otherwise would show the odd pixel a step off.
+    char tag[180];
+    std::snprintf(tag, sizeof tag, "%s SDL %d.%d.%d SDL_image %s ARGB8888%s", info.name ? info.name : "?", sdl.major,
+                  sdl.minor, sdl.patch, pictures_.rasteriser().c_str(), layerBlit_->on() ? " window order" : "");
     layerStore_.emplace(folder / "Frames", tag);
 }
 

@@ -48,7 +48,7 @@ TEST_F(RasterCacheTest, KeepsPixelsBySourceAndSize) {
     RasterCache::Entry hit = cache.load("Sprites/a", source, 30, 20);
     ASSERT_NE(hit.pixels, nullptr);
     EXPECT_TRUE(hit.opaque);
-    EXPECT_EQ(hit.pixels->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+    EXPECT_EQ(hit.pixels->format->format, static_cast<Uint32>(RasterCache::kFormat));
     for (auto [x, y] : {std::pair{0, 0}, {29, 0}, {0, 19}, {17, 11}})
         EXPECT_EQ(pixel(hit.pixels, x, y), pixel(p, x, y));
     SDL_FreeSurface(hit.pixels);
@@ -107,6 +107,15 @@ TEST_F(RasterCacheTest, ATornOrForeignFileIsAMiss) {
     fs::resize_file(file, size + 5);  // grown
     EXPECT_EQ(cache.load("Sprites/a", source, 16, 4).pixels, nullptr);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(size, 'x');  // not ours
+    EXPECT_EQ(cache.load("Sprites/a", source, 16, 4).pixels, nullptr);
+    // An entry of the earlier layout held ARGB words: read as bytes it would swap red and blue.
+    cache.store("Sprites/a", source, p->w, p->h, p, true);
+    {
+        std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(3);
+        f.put('2');
+    }
+    EXPECT_FALSE(cache.probe("Sprites/a", source, 16, 4));
     EXPECT_EQ(cache.load("Sprites/a", source, 16, 4).pixels, nullptr);
     cache.store("Sprites/a", source, p->w, p->h, p, true);  // stored again over it
     RasterCache::Entry hit = cache.load("Sprites/a", source, 16, 4);
