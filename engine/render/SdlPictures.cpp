@@ -283,13 +283,6 @@ bool SdlPictures::upload(Picture& pic, SDL_Surface* s, std::uint64_t identity, s
     return true;
 }
 
-bool SdlPictures::unread(TextureId id) const {
-    auto it = pictures_.find(id);
-    if (it == pictures_.end()) return false;
-    const Picture& pic = it->second;
-    return !pic.failed && pic.identity != 0 && !(pic.texture && pic.textureIdentity == pic.identity);
-}
-
 std::optional<SdlPictures::UvBox> SdlPictures::visiblePart(TextureId id) {
     auto it = pictures_.find(id);
     if (it == pictures_.end()) return std::nullopt;

@@ -86,8 +86,6 @@ public:
     static bool wantsLargerRaster(Vec2 have, Vec2 need);
     // Textures made so far.
     long loads() const { return loads_; }
-    // The raster chosen for `id` is neither read nor known to be unreadable.
-    bool unread(TextureId id) const;
 
 private:
     struct Picture {

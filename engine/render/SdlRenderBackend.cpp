@@ -570,7 +570,6 @@ void SdlRenderBackend::keepLayer(int w, int h) {
 
 void SdlRenderBackend::drawFrame(const DrawList& list, Vec2 windowPixels) {
     stats_.frames++;
-    const long loadsBefore = pictures_.loads();
     commands_.clear();
     vertices_.clear();
     indices_.clear();
@@ -626,19 +625,7 @@ void SdlRenderBackend::drawFrame(const DrawList& list, Vec2 windowPixels) {
         mustDraw_ = false;
     }
     evictTexts();
-    if (pictures_.loads() == loadsBefore) readAheadOne();
     stats_.pictureLoads = pictures_.loads();
-}
-
-void SdlRenderBackend::readAheadOne() {
-    while (!readAhead_.empty()) {
-        const TextureId id = readAhead_.front();
-        readAhead_.erase(readAhead_.begin());
-        if (pictures_.unread(id)) {
-            pictures_.place(id);
-            return;
-        }
-    }
 }
 
 void SdlRenderBackend::drawResolved(const std::vector<CommandInfo>& infos, Vec2 windowPixels) {
@@ -648,15 +635,7 @@ void SdlRenderBackend::drawResolved(const std::vector<CommandInfo>& infos, Vec2 
     if (layerStore_ && (keptLookedW_ != w || keptLookedH_ != h) && !layer_.valid()) kept = keptLayer(infos, w, h);
     keptLookedW_ = w;
     keptLookedH_ = h;
-    if (kept) {
-        stats_.keptLayers++;
-        readAhead_.clear();
-        for (std::size_t i = 0; i < commands_.size(); ++i) {
-            const TextureId id = commands_[i].picture;
-            if (kept->inLayer[i] && id && std::find(readAhead_.begin(), readAhead_.end(), id) == readAhead_.end())
-                readAhead_.push_back(id);
-        }
-    }
+    if (kept) stats_.keptLayers++;
     StaticLayer::Plan plan = kept ? *kept : layer_.plan(infos, clips_[0]);
     std::vector<std::size_t> inLayer, onTop;
     for (std::size_t i = 0; i < commands_.size(); ++i) (plan.inLayer[i] ? inLayer : onTop).push_back(i);

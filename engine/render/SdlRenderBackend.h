@@ -118,8 +118,6 @@ private:
     void keepLayer(int w, int h);
     // Draws the resolved frame: through the static layer, then what lies outside it.
     void drawResolved(const std::vector<CommandInfo>& infos, Vec2 windowPixels);
-    // Reads the next picture of readAhead_ that is still unread.
-    void readAheadOne();
 
     SDL_Renderer* renderer_;
     const TextFunctions* ttf_ = nullptr;  // null when SDL2_ttf cannot be loaded
@@ -151,10 +149,6 @@ private:
     int keptLookedW_ = 0, keptLookedH_ = 0;  // window size kept layers were last looked for at
     long lastKept_ = -1000;                  // frame a layer was last kept at
     int keptThisRun_ = 0;
-    // The pictures under a kept layer, in drawing order: none of them is read while the layer
-    // stands in for them, and the first frame that redraws part of it would read them all at
-    // once (a stage's backgrounds: some 10 ms). Frames that read no picture read one of them.
-    std::vector<TextureId> readAhead_;
 };
 
 }  // namespace engine

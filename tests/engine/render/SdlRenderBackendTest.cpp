@@ -355,14 +355,14 @@ TEST_F(SdlRenderBackendTest, TheNextStartDrawsItsFirstFrameFromTheKeptLayer) {
         list.world.push_back(quad({1.36f, 0.3f}, {1.8f, 0.8f}, {0.9f, 0.5f, 0.1f, 1}, 2));
         return list;
     };
-    auto start = [&](SDL_Surface* target, int frames, float moverX, float step = 0.1f) {
+    auto start = [&](SDL_Surface* target, int frames, float moverX) {
         SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
         RenderStats st;
         {
             SdlRenderBackend backend(r);
             backend.setCacheFolder(cache);
             for (int f = 0; f < frames; ++f)
-                backend.drawFrame(frame(moverX + step * static_cast<float>(f)), {200, 100});
+                backend.drawFrame(frame(moverX + 0.1f * static_cast<float>(f)), {200, 100});
             st = backend.stats();
         }
         SDL_DestroyRenderer(r);
@@ -378,11 +378,6 @@ TEST_F(SdlRenderBackendTest, TheNextStartDrawsItsFirstFrameFromTheKeptLayer) {
     SdlRenderBackend plain(renderer_);  // no cache: draws every item
     plain.drawFrame(frame(0.7f), {200, 100});
     EXPECT_EQ(differingPixels(surface_, next), 0);
-    // A frame that reads no picture (here the same frame again) reads the ground under the
-    // kept layer ahead, so the first frame that redraws the layer does not read it then.
-    RenderStats third = start(next, 2, 0.7f, 0.0f);
-    EXPECT_EQ(third.keptLayers, 1);
-    EXPECT_EQ(third.pictureLoads, 2);
 
     // Another ground: the kept layer does not hold this frame's layer.
     std::swap(stripes, disc);
