@@ -88,7 +88,7 @@ unsigned GlLayerBlit::textureName(SDL_Texture* texture) {
 }
 
 void GlLayerBlit::prepare(SDL_Texture* texture) {
-    if (!on_ || !texture || SDL_GetRenderTarget(renderer_) == texture) return;
+    if (!on_ || !texture) return;
     SDL_RenderFlush(renderer_);
     if (SDL_GL_GetCurrentContext() != context_) return;
     while (gl_->getError() != GL_NO_ERROR) {

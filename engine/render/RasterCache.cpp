@@ -93,6 +93,10 @@ std::optional<RasterCache::Stored> RasterCache::probe(const std::string& name, s
     return Stored{static_cast<int>(head.width), static_cast<int>(head.height), head.opaque != 0, head.shownCells};
 }
 
+SDL_Surface* RasterCache::inFormat(SDL_Surface* s) {
+    return s->format->format == kFormat ? s : SDL_ConvertSurfaceFormat(s, kFormat, 0);
+}
+
 RasterCache::Entry RasterCache::load(const std::string& name, std::uint64_t sourceHash, int w, int h) const {
     std::optional<Stored> stored = probe(name, sourceHash, w, h);
     if (!stored) return {};
@@ -125,7 +129,7 @@ void RasterCache::store(const std::string& name, std::uint64_t sourceHash, int w
         std::string file = e.path().filename().string();
         if (file.rfind(mine, 0) == 0 && file.rfind(current, 0) != 0) std::filesystem::remove(e.path(), ec);
     }
-    SDL_Surface* own = pixels->format->format == kFormat ? pixels : SDL_ConvertSurfaceFormat(pixels, kFormat, 0);
+    SDL_Surface* own = inFormat(pixels);
     if (!own) return;
     std::filesystem::path target = fileFor(name, sourceHash, w, h);
     std::filesystem::path temp = target;

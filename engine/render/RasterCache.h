@@ -28,6 +28,9 @@ public:
 
     // The format of every raster it gives back, and of the rasters worth giving it.
     static constexpr std::uint32_t kFormat = SDL_PIXELFORMAT_RGBA32;
+    // `s` itself when it is in kFormat, else a copy in kFormat for the caller to free (null
+    // when it cannot be made).
+    static SDL_Surface* inFormat(SDL_Surface* s);
 
     struct Entry {
         SDL_Surface* pixels = nullptr;  // owned by the caller; null on a miss

@@ -251,8 +251,7 @@ SDL_Surface* SdlPictures::pixels(Picture& pic, int w, int h, Facts& facts) {
     SDL_Surface* raw = rw ? image->IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!raw) return nullptr;
-    SDL_Surface* s =
-        raw->format->format == RasterCache::kFormat ? raw : SDL_ConvertSurfaceFormat(raw, RasterCache::kFormat, 0);
+    SDL_Surface* s = RasterCache::inFormat(raw);
     if (s != raw) SDL_FreeSurface(raw);
     if (!s) return nullptr;
     facts = {opaquePixels(s), shownCellsOf(s)};
@@ -322,8 +321,7 @@ bool SdlPictures::share(Picture& pic, SDL_Surface* s) {
         page = &pages_.back();
     }
     // The raster with a border of its own edge pixels, as clamping would read them alone.
-    SDL_Surface* own =
-        s->format->format == RasterCache::kFormat ? s : SDL_ConvertSurfaceFormat(s, RasterCache::kFormat, 0);
+    SDL_Surface* own = RasterCache::inFormat(s);
     SDL_Surface* framed = own ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, RasterCache::kFormat) : nullptr;
     if (!framed) {
         if (own && own != s) SDL_FreeSurface(own);
