@@ -21,7 +21,6 @@
 #include "game/content/GameContent.h"
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/StageFile.h"
 #include "game/maptool/MapToolSession.h"
 #include "game/platform/Util.h"
 #include "game/platform/services/SupportTools.h"
@@ -32,6 +31,7 @@
 #include "game/scenes/MapToolScene.h"
 #include "game/scenes/MoreGamesScene.h"
 #include "game/scenes/StageScene.h"
+#include "game/stage/StageFile.h"
 #include "game/ui/StageSceneChangeBtns.h"
 #include "game/ui/main/MainManager.h"
 

@@ -25,10 +25,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/StageFile.h"
 #include "game/manager/StageManager.h"
 #include "game/objects/ShootingTree.h"
 #include "game/scenes/StageScene.h"
+#include "game/stage/StageFile.h"
 
 namespace {
 

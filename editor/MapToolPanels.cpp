@@ -13,10 +13,10 @@
 #include "game/manager/EditInformation.h"
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/MapWriter.h"
 #include "game/maptool/MapToolSession.h"
 #include "game/monkeys/Monkey.h"
 #include "game/objects/IndexSetting.h"
+#include "game/stage/MapWriter.h"
 
 namespace canopy::editor {
 

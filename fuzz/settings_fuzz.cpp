@@ -6,7 +6,7 @@
 
 #include "fuzz/FuzzWorld.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/PlayerInfo.h"
+#include "game/profile/PlayerInfo.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     canopy::fuzz::setUp();

@@ -6,8 +6,8 @@
 
 #include "fuzz/FuzzWorld.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/StageFile.h"
 #include "game/scenes/StageScene.h"
+#include "game/stage/StageFile.h"
 
 namespace {
 constexpr int kStage = 11;  // no tutorial opens on it

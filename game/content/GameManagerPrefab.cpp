@@ -5,7 +5,7 @@
 #include "game/content/SoundContent.h"
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/PlayerInfo.h"
+#include "game/profile/PlayerInfo.h"
 
 namespace canopy::content {
 

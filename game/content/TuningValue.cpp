@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/manager/ObjectData.h"
+#include "game/stage/ObjectData.h"
 
 namespace canopy::content {
 

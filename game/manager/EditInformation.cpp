@@ -11,11 +11,11 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/HingeModel.h"
-#include "game/manager/MapWriter.h"
 #include "game/manager/StageUIManager.h"
 #include "game/objects/Background.h"
 #include "game/objects/Brick.h"
+#include "game/stage/HingeModel.h"
+#include "game/stage/MapWriter.h"
 
 namespace canopy {
 

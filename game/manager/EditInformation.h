@@ -12,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 #include "game/manager/HingeJointStruce.h"
-#include "game/manager/HingeModel.h"
+#include "game/stage/HingeModel.h"
 
 namespace canopy {
 

@@ -12,10 +12,10 @@
 #include "game/manager/Adapter.h"
 #include "game/manager/GameData.h"
 #include "game/manager/MESSAGE.h"
-#include "game/manager/PlayerInfo.h"
 #include "game/platform/Util.h"
 #include "game/platform/services/AppEvents.h"
 #include "game/platform/services/MoreManager.h"
+#include "game/profile/PlayerInfo.h"
 
 namespace canopy {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Vec.h"
 #include "game/manager/Enums.h"
-#include "game/manager/ObjectData.h"
+#include "game/stage/ObjectData.h"
 
 namespace engine {
 class GameObject;

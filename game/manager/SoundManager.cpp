@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
-#include "game/manager/PlayerInfo.h"
 #include "game/manager/StageManager.h"
+#include "game/profile/PlayerInfo.h"
 #include "game/ui/main/MainManager.h"
 
 namespace canopy {

@@ -24,7 +24,6 @@
 #include "game/manager/EditInformation.h"
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/PlayerInfo.h"
 #include "game/manager/SoundManager.h"
 #include "game/manager/StageUIManager.h"
 #include "game/monkeys/Monkey.h"
@@ -35,6 +34,7 @@
 #include "game/objects/ShootingTree.h"
 #include "game/objects/Target.h"
 #include "game/platform/services/Analytics.h"
+#include "game/profile/PlayerInfo.h"
 
 namespace canopy {
 

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "game/manager/EditInformation.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/MapWriter.h"
 #include "game/maptool/MapLayout.h"
+#include "game/stage/MapWriter.h"
 
 namespace canopy {
 

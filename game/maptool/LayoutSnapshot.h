@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/manager/HingeModel.h"
-#include "game/manager/ObjectData.h"
+#include "game/stage/HingeModel.h"
+#include "game/stage/ObjectData.h"
 
 namespace engine {
 class GameObject;

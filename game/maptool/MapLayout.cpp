@@ -12,8 +12,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/manager/Enums.h"
 #include "game/manager/GameData.h"
-#include "game/manager/MapWriter.h"
 #include "game/objects/ReflectionBlock.h"
+#include "game/stage/MapWriter.h"
 
 namespace canopy {
 

@@ -13,12 +13,12 @@
 #include "game/manager/EditInformation.h"
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/HingeModel.h"
-#include "game/manager/MapWriter.h"
-#include "game/manager/StageFile.h"
 #include "game/maptool/MapToolHost.h"
 #include "game/objects/Background.h"
 #include "game/objects/IndexSetting.h"
+#include "game/stage/HingeModel.h"
+#include "game/stage/MapWriter.h"
+#include "game/stage/StageFile.h"
 
 namespace canopy {
 

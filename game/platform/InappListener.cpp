@@ -2,8 +2,8 @@
 
 #include "game/manager/Adapter.h"
 #include "game/manager/MESSAGE.h"
-#include "game/manager/PlayerInfo.h"
 #include "game/platform/services/InappManager.h"
+#include "game/profile/PlayerInfo.h"
 
 namespace canopy {
 

@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "engine/core/SettingsStore.h"
-#include "game/manager/PlayerInfo.h"
 #include "game/platform/services/SupportTools.h"
+#include "game/profile/PlayerInfo.h"
 
 namespace canopy {
 

@@ -1,8 +1,8 @@
 #include "game/ui/ClearPopUp.h"
 
 #include "engine/core/GameObject.h"
-#include "game/manager/PlayerInfo.h"
 #include "game/manager/StageManager.h"
+#include "game/profile/PlayerInfo.h"
 #include "game/ui/StageRouter.h"
 
 namespace canopy {

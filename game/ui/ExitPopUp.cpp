@@ -3,7 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/manager/EditInformation.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/PlayerInfo.h"
+#include "game/profile/PlayerInfo.h"
 #include "game/ui/StageRouter.h"
 #include "game/ui/main/MainManager.h"
 

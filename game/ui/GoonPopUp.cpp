@@ -12,9 +12,9 @@
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/ImageNumberData.h"
-#include "game/manager/PlayerInfo.h"
 #include "game/manager/StageManager.h"
 #include "game/objects/ShootingTree.h"
+#include "game/profile/PlayerInfo.h"
 #include "game/ui/StageRouter.h"
 
 namespace canopy {

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/manager/PlayerInfo.h"
 #include "game/manager/StageManager.h"
+#include "game/profile/PlayerInfo.h"
 #include "game/ui/StageRouter.h"
 
 namespace canopy {

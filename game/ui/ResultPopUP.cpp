@@ -13,10 +13,10 @@
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/ImageNumberData.h"
-#include "game/manager/PlayerInfo.h"
 #include "game/manager/SoundManager.h"
 #include "game/manager/StageManager.h"
 #include "game/objects/EffectPool.h"
+#include "game/profile/PlayerInfo.h"
 #include "game/ui/StageRouter.h"
 
 namespace canopy {

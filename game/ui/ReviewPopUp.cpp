@@ -2,8 +2,8 @@
 
 #include "engine/ui/Text.h"
 #include "game/manager/EditInformation.h"
-#include "game/manager/PlayerInfo.h"
 #include "game/manager/StageManager.h"
+#include "game/profile/PlayerInfo.h"
 #include "game/ui/StageRouter.h"
 
 namespace canopy {

@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/manager/Adapter.h"
-#include "game/manager/StageFile.h"
+#include "game/stage/StageFile.h"
 
 namespace canopy::testing {
 

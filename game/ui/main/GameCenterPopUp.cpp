@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "game/manager/Adapter.h"
-#include "game/manager/PlayerInfo.h"
 #include "game/manager/SoundManager.h"
 #include "game/platform/SocialManager.h"
+#include "game/profile/PlayerInfo.h"
 
 namespace canopy {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/ImageNumberData.h"
-#include "game/manager/PlayerInfo.h"
+#include "game/profile/PlayerInfo.h"
 #include "game/ui/main/MainManager.h"
 
 namespace canopy {

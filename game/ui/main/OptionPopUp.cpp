@@ -6,12 +6,12 @@
 #include "engine/ui/Text.h"
 #include "game/manager/Adapter.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/PlayerInfo.h"
 #include "game/manager/SoundManager.h"
 #include "game/platform/ConstantData.h"
 #include "game/platform/LanguageText.h"
 #include "game/platform/Util.h"
 #include "game/platform/services/UmpManager.h"
+#include "game/profile/PlayerInfo.h"
 
 namespace canopy {
 

@@ -5,10 +5,10 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/MapWriter.h"
-#include "game/manager/StageFile.h"
 #include "game/objects/Brick.h"
 #include "game/objects/IndexSetting.h"
+#include "game/stage/MapWriter.h"
+#include "game/stage/StageFile.h"
 
 namespace canopy::testing {
 namespace {

@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/MapWriter.h"
-#include "game/manager/StageFile.h"
+#include "game/stage/MapWriter.h"
+#include "game/stage/StageFile.h"
 #include "tests/e2e/RunBinary.h"
 
 namespace canopy::testing {

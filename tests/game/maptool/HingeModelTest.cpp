@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/manager/HingeModel.h"
+#include "game/stage/HingeModel.h"
 
 namespace canopy {
 namespace {

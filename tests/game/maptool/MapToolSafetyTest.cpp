@@ -2,8 +2,8 @@
 #include "engine/core/DataPaths.h"
 #include "engine/core/GameObject.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/MapWriter.h"
-#include "game/manager/StageFile.h"
+#include "game/stage/MapWriter.h"
+#include "game/stage/StageFile.h"
 
 namespace canopy::testing {
 namespace {

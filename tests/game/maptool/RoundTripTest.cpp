@@ -4,8 +4,8 @@
 #include "engine/core/DataPaths.h"
 #include "engine/core/Resources.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/HingeModel.h"
-#include "game/manager/StageFile.h"
+#include "game/stage/HingeModel.h"
+#include "game/stage/StageFile.h"
 
 namespace canopy::testing {
 namespace {

@@ -7,10 +7,10 @@
 #include "engine/input/Input.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/MapWriter.h"
-#include "game/manager/StageFile.h"
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
+#include "game/stage/MapWriter.h"
+#include "game/stage/StageFile.h"
 #include "game/ui/ButtonBinding.h"
 #include "game/ui/StageSceneChangeBtns.h"
 

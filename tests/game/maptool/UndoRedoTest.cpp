@@ -2,8 +2,8 @@
 
 #include "MapToolFixture.h"
 #include "engine/core/GameObject.h"
-#include "game/manager/MapWriter.h"
-#include "game/manager/StageFile.h"
+#include "game/stage/MapWriter.h"
+#include "game/stage/StageFile.h"
 
 namespace canopy::testing {
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/ui/Button.h"
 #include "game/manager/Adapter.h"
 #include "game/manager/MESSAGE.h"
-#include "game/manager/PlayerInfo.h"
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
 #include "game/platform/services/AnalyticsLog.h"
+#include "game/profile/PlayerInfo.h"
 #include "tests/game/stage/StageFixture.h"
 
 namespace canopy::testing {

@@ -19,9 +19,9 @@
 #include "engine/core/Time.h"
 #include "game/manager/Adapter.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/PlayerInfo.h"
 #include "game/platform/ConstantData.h"
 #include "game/platform/Util.h"
+#include "game/profile/PlayerInfo.h"
 
 namespace canopy::testing {
 

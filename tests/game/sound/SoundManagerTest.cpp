@@ -2,9 +2,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneManager.h"
-#include "game/manager/PlayerInfo.h"
 #include "game/manager/SoundManager.h"
 #include "game/manager/StageManager.h"
+#include "game/profile/PlayerInfo.h"
 #include "game/scenes/MainScene.h"
 
 namespace canopy::testing {

@@ -7,12 +7,12 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/ui/Button.h"
 #include "game/manager/ImageNumberData.h"
-#include "game/manager/PlayerInfo.h"
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
 #include "game/objects/Brick.h"
 #include "game/objects/ShootingTree.h"
 #include "game/objects/Target.h"
+#include "game/profile/PlayerInfo.h"
 #include "game/ui/DimmingLayer.h"
 
 namespace canopy::testing {

@@ -7,8 +7,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider2D.h"
 #include "game/manager/GameData.h"
-#include "game/manager/StageFile.h"
 #include "game/manager/StageManager.h"
+#include "game/stage/StageFile.h"
 #include "tests/game/stage/StageFixture.h"
 
 namespace canopy::testing {

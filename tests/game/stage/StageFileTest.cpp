@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/manager/GameManager.h"
-#include "game/manager/StageFile.h"
+#include "game/stage/StageFile.h"
 
 namespace canopy {
 namespace {

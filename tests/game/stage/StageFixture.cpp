@@ -9,9 +9,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/StageFile.h"
 #include "game/objects/ShootingTree.h"
 #include "game/scenes/StageScene.h"
+#include "game/stage/StageFile.h"
 
 namespace canopy::testing {
 

@@ -4,13 +4,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
 #include "game/manager/GameData.h"
-#include "game/manager/PlayerInfo.h"
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
 #include "game/monkeys/Monkey.h"
 #include "game/objects/Brick.h"
 #include "game/objects/ShootingTree.h"
 #include "game/objects/Target.h"
+#include "game/profile/PlayerInfo.h"
 
 namespace canopy::testing {
 namespace {

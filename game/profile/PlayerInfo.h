@@ -15,9 +15,9 @@
 #include "engine/core/Component.h"
 #include "game/manager/Enums.h"
 #include "game/manager/GameData.h"
-#include "game/manager/SaveData.h"
-#include "game/manager/StarSet.h"
-#include "game/manager/StarSetList.h"
+#include "game/profile/SaveData.h"
+#include "game/profile/StarSet.h"
+#include "game/profile/StarSetList.h"
 
 namespace canopy {
 

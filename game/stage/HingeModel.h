@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "game/manager/ObjectData.h"
+#include "game/stage/ObjectData.h"
 
 namespace canopy {
 

@@ -1,4 +1,4 @@
-#include "game/manager/MapWriter.h"
+#include "game/stage/MapWriter.h"
 
 #include <cmath>
 #include <filesystem>
@@ -13,12 +13,12 @@
 #include "game/manager/EditInformation.h"
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/StageFile.h"
 #include "game/monkeys/Monkey.h"
 #include "game/objects/Background.h"
 #include "game/objects/IndexSetting.h"
 #include "game/objects/ReflectionBlock.h"
 #include "game/objects/Spring.h"
+#include "game/stage/StageFile.h"
 
 namespace canopy {
 

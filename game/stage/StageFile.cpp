@@ -1,4 +1,4 @@
-#include "game/manager/StageFile.h"
+#include "game/stage/StageFile.h"
 
 #include <algorithm>
 #include <charconv>

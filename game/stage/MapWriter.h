@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/manager/ObjectData.h"
+#include "game/stage/ObjectData.h"
 
 namespace engine {
 class GameObject;

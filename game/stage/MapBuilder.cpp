@@ -21,10 +21,10 @@
 #include "game/manager/EditInformation.h"
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
-#include "game/manager/StageFile.h"
 #include "game/manager/StageManager.h"
 #include "game/objects/Brick.h"
 #include "game/objects/ReflectionBlock.h"
+#include "game/stage/StageFile.h"
 
 namespace canopy {
 

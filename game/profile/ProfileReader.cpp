@@ -1,4 +1,4 @@
-#include "game/manager/ProfileReader.h"
+#include "game/profile/ProfileReader.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "game/manager/ObjectData.h"
+#include "game/stage/ObjectData.h"
 
 #include <charconv>
 

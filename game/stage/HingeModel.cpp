@@ -1,4 +1,4 @@
-#include "game/manager/HingeModel.h"
+#include "game/stage/HingeModel.h"
 
 #include <deque>
 #include <unordered_map>

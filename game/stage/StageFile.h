@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/manager/ObjectData.h"
+#include "game/stage/ObjectData.h"
 
 namespace canopy {
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/manager/StarSet.h"
+#include "game/profile/StarSet.h"
 
 namespace canopy {
 

@@ -1,4 +1,4 @@
-#include "game/manager/PlayerInfo.h"
+#include "game/profile/PlayerInfo.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,12 +24,12 @@
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/MESSAGE.h"
-#include "game/manager/ProfileReader.h"
 #include "game/manager/SoundManager.h"
 #include "game/manager/StageUIManager.h"
 #include "game/platform/ConstantData.h"
 #include "game/platform/services/AppEvents.h"
 #include "game/platform/services/SupportTools.h"
+#include "game/profile/ProfileReader.h"
 #include "game/ui/main/GameCenterPopUp.h"
 #include "game/ui/main/MainManager.h"
 
