@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${CANOPY_JOBS:-$(nproc 2>/dev/null || echo 2)}
 werror=OFF
 fuzz=OFF
 # CI also builds the fuzz targets (clang, in build-test/fuzz-build) and runs each over its seeds.
