@@ -120,6 +120,9 @@ Automatic play and tests:
   --frame-log FILE      write each frame's work time in ms to FILE, one line a frame,
                         so a benchmark can take the figures of a part of the run
   --seed N              seed the random numbers (replays repeat exactly)
+  --wind ANGLE,POWER    in wind mode, blow at ANGLE degrees (-90 to 90; negative blows
+                        downward, for example -45,100) with strength POWER (0 to 100)
+                        instead of a drawn wind
   --today YYYY-MM-DD    take this as today's date (the main menu's daily gift)
 
 Pictures:
@@ -209,6 +212,17 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args, 
             unsigned long long s = 0;
             if (!toULL(*v, s)) return error = "--seed needs a whole number", std::nullopt;
             o.seed = s;
+        } else if (a == "--wind") {
+            if (!(v = need(i, a))) return std::nullopt;
+            auto comma = v->find(',');
+            Options::Wind w{};
+            if (comma == std::string::npos || !toDouble(v->substr(0, comma), w.angle) ||
+                !toDouble(v->substr(comma + 1), w.power))
+                return error = "--wind needs ANGLE,POWER, for example -45,100, not \"" + *v + "\"", std::nullopt;
+            if (w.angle < -90 || w.angle > 90 || w.power < 0 || w.power > 100)
+                return error = "--wind needs an angle from -90 to 90 and a power from 0 to 100, not \"" + *v + "\"",
+                       std::nullopt;
+            o.wind = w;
         } else if (a == "--screenshot") {
             if (!(v = need(i, a))) return std::nullopt;
             o.screenshot = *v;

@@ -26,6 +26,12 @@ struct Options {
     std::string frameLog;       // --frame-log: each frame's work time, one line a frame
     bool stageButtons = false;  // the developers' previous/next stage buttons in the stage HUD
     std::optional<unsigned long long> seed;
+    // --wind ANGLE,POWER: in the wind mode, this wind instead of a drawn one (degrees, a
+    // negative angle blowing downward).
+    struct Wind {
+        double angle, power;
+    };
+    std::optional<Wind> wind;
     std::string screenshot;
     double screenshotAfter = 2;
     bool fullscreen = false;

@@ -195,7 +195,8 @@ std::string RunReport::build(std::uint64_t frames, const engine::FrameFigures* f
         events.push_back({{"code", sent.code}, {"args", args}});
     }
     r["events"] = events;
-    r["wind"] = {{"power", stage ? stage->windPower : 0.0f},
+    r["wind"] = {{"angle", stage ? stage->windAngle : 0.0f},
+                 {"power", stage ? stage->windPower : 0.0f},
                  {"x", stage ? stage->v2Wind.x : 0.0f},
                  {"y", stage ? stage->v2Wind.y : 0.0f}};
     r["vines"] = stage ? stage->getStartingVines() : 0;

@@ -21,6 +21,7 @@
 #include "game/content/GameContent.h"
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
+#include "game/manager/StageManager.h"
 #include "game/maptool/MapToolSession.h"
 #include "game/platform/Util.h"
 #include "game/platform/services/SupportTools.h"
@@ -119,6 +120,10 @@ int StageRun::run(const Options& o) {
     engine::Input::reset();
     if (!o.today.empty()) MainManager::todayOverride = o.today;
     StageSceneChangeBtns::offered = o.stageButtons;
+    StageManager::windOverride.reset();
+    if (o.wind)
+        StageManager::windOverride =
+            StageManager::WindChoice{static_cast<float>(o.wind->angle), static_cast<float>(o.wind->power)};
     // A normal start goes through the whole start-up sequence.
     std::string firstScene = "BootScene";
     MapToolSession::restart();

@@ -524,16 +524,22 @@ void StageManager::windSetting(int _stageNumber) {
     // The wind has a generator of its own: what else draws random numbers (idle animations,
     // exits, effects) never changes the wind a seed gives.
     engine::RandomStream& random = engine::Random::stream("wind");
-    const float sign = random.range(0, 8) % 2 == 1 ? 1.0f : -1.0f;
+    float sign = random.range(0, 8) % 2 == 1 ? 1.0f : -1.0f;
     const WindBand* band = &kWindBands[0];
     for (const WindBand& b : kWindBands) {
         band = &b;
         if (_stageNumber <= b.lastStage) break;
     }
-    const float angle = random.range(band->angleFrom, band->angleTo);
+    float angle = random.range(band->angleFrom, band->angleTo);
     windPower = random.range(band->low, band->high);
     // A launcher in the middle of the field gets only a breeze.
     if (tree && std::fabs(tree->transform().position().x) < 0.5f) windPower = random.range(10.0f, 30.0f);
+    if (windOverride) {
+        sign = windOverride->angle < 0 ? -1.0f : 1.0f;
+        angle = std::fabs(windOverride->angle);
+        windPower = windOverride->power;
+    }
+    windAngle = sign * angle;
     GameData* data = GameData::getInstance();
     const float low = data ? data->WindMinSetting : 0, high = data ? data->WindMaxSetting : 0;
     const float rad = angle * 3.14159265f / 180.0f;

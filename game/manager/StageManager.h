@@ -3,6 +3,7 @@
 // monkeys to the launcher, switches block and target physics on, counts targets, bonus
 // pick-ups and finished monkeys, waits for everything to rest at the end of a turn, decides
 // clear or fail, grants continues and records the stars.
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     int nowScore = 0;
     engine::Vec2 v2Wind{};
     float windPower = 0;
+    // The wind's angle in degrees above (positive) or below (negative) the horizon.
+    float windAngle = 0;
     bool isTutorialStage = false;
     bool isSkipusing = false;
     bool isAddGuideLine = false;
@@ -80,6 +83,12 @@ public:
 
     // Stage modes, applied once when the stage starts.
     void windSetting(int _stageNumber);
+    // A wind given from outside (the command line) in place of the drawn one: the angle in
+    // degrees, negative blowing downward, and the strength.
+    struct WindChoice {
+        float angle, power;
+    };
+    static inline std::optional<WindChoice> windOverride;
     void strongSetting();
     // How many targets the strong mode tied with a vine.
     int getStartingVines() const { return startingVines; }

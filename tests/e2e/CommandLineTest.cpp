@@ -36,9 +36,10 @@ protected:
 TEST_F(CommandLineTest, HelpAndEmptyHeadlessRunExitCleanly) {
     auto help = runGame({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--stage", "--mode", "--stage-file", "--data-dir", "--headless", "--script", "--until",
-                             "--timeout", "--report", "--seed", "--screenshot", "--frames", "--assets", "--stats",
-                             "--map-tool", "--tool-out", "\"tool\"", "--today", "stageButton"})
+    for (const char* flag :
+         {"--stage",    "--mode",     "--stage-file", "--data-dir",   "--headless",  "--script", "--until",
+          "--timeout",  "--report",   "--seed",       "--screenshot", "--frames",    "--assets", "--stats",
+          "--map-tool", "--tool-out", "\"tool\"",     "--today",      "stageButton", "--wind"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     auto run = runGame(headless({"--frames", "10"}));
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -65,6 +66,10 @@ TEST_F(CommandLineTest, BadInputExitsWithTwoAndOneLineNamingTheProblem) {
         {{"--today", "2025-02-29"}, "--today"},
         {{"--today", "2025-3-01"}, "--today"},
         {{"--size", "wide"}, "--size needs WIDTHxHEIGHT"},
+        {{"--wind", "45"}, "--wind needs ANGLE,POWER, for example -45,100, not \"45\""},
+        {{"--wind", "45,strong"}, "--wind needs ANGLE,POWER"},
+        {{"--wind", "120,50"}, "--wind needs an angle from -90 to 90 and a power from 0 to 100"},
+        {{"--wind", "30,-5"}, "--wind needs an angle from -90 to 90"},
         {{"--size", "10x10"}, "--size needs at least 64 pixels each way, not 10x10"},
         {{"--stage", "1", "--script", write("stage0.json", "[{\"stageButton\": 0}]")}, "\"stageButton\" needs"},
     };

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "RunBinary.h"
@@ -29,6 +31,8 @@ TEST(ModesReport, WindIsTheSeedsAndStrongTiesEveryTarget) {
     EXPECT_GT(a["wind"]["power"].get<double>(), 40);
     EXPECT_GT(a["wind"]["x"].get<double>(), 0);
     EXPECT_EQ(a["wind"], b["wind"]) << "the same seed, the same wind";
+    const double angle = std::atan2(a["wind"]["y"].get<double>(), a["wind"]["x"].get<double>()) * 180 / M_PI;
+    EXPECT_NEAR(a["wind"]["angle"].get<double>(), angle, 1e-3) << "the report names the angle that blows";
     EXPECT_NE(a["wind"], c["wind"]);
     EXPECT_EQ(a["vines"], 0);
 
@@ -41,6 +45,28 @@ TEST(ModesReport, WindIsTheSeedsAndStrongTiesEveryTarget) {
     EXPECT_GT(blocks, 0);
     EXPECT_TRUE(strong["music"].get<bool>()) << "the music plays headless too, as a state";
     EXPECT_TRUE(strong["sounds"].is_array());
+}
+
+// A wind given on the command line blows in place of the drawn one: its angle (negative
+// downward), its strength, and the force from both.
+TEST(ModesReport, AGivenWindBlowsInsteadOfTheDrawnOne) {
+    auto tuning = nlohmann::json::parse(
+        std::ifstream(fs::path(CANOPY_SOLUTIONS) / ".." / ".." / "assets" / "Resources" / "Data" / "tuning.json"));
+    const double minSetting = tuning["scene"]["WindMinSetting"], maxSetting = tuning["scene"]["WindMaxSetting"];
+    struct Case {
+        const char* wind;
+        double angle, power;
+    } cases[] = {{"-45,100", -45, 100}, {"30,12.5", 30, 12.5}, {"0,60", 0, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wind);
+        auto w = run("wind", "4", {"--wind", c.wind})["wind"];
+        EXPECT_NEAR(w["angle"].get<double>(), c.angle, 1e-4);
+        EXPECT_NEAR(w["power"].get<double>(), c.power, 1e-4);
+        const double force = minSetting + (maxSetting - minSetting) * c.power, rad = c.angle * M_PI / 180;
+        EXPECT_NEAR(w["x"].get<double>(), force * std::cos(rad), 1e-3);
+        EXPECT_NEAR(w["y"].get<double>(), force * std::sin(rad), 1e-3);
+    }
+    EXPECT_EQ(run("normal", "4", {"--wind", "-45,100"})["wind"]["power"], 0) << "only the wind mode has wind";
 }
 
 TEST(ModesReport, SoundsAreTheEffectsPlayedInOrder) {
