@@ -9,6 +9,7 @@
 #include "app/SandboxScene.h"
 #include "app/ScriptRunner.h"
 #include "app/StageRun.h"
+#include "app/TrialServer.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -37,13 +38,18 @@ int Application::run(int argc, char** argv) {
         std::fputs(CommandLine::helpText().c_str(), stdout);
         return 0;
     }
-    engine::DataPaths::setAssetsDir(options->assetsDir.empty() ? defaultAssets()
-                                                               : std::filesystem::path(options->assetsDir));
-    if (!options->dataDir.empty()) engine::DataPaths::setDataDir(options->dataDir);
-    if (options->seed) engine::Random::seed(*options->seed);
+    if (options->trials) return TrialServer::run(args, *options);
+    return play(*options);
+}
+
+int Application::play(const Options& options, ScriptBranch* branch) {
+    engine::DataPaths::setAssetsDir(options.assetsDir.empty() ? defaultAssets()
+                                                              : std::filesystem::path(options.assetsDir));
+    if (!options.dataDir.empty()) engine::DataPaths::setDataDir(options.dataDir);
+    if (options.seed) engine::Random::seed(*options.seed);
     try {
         registerSandboxScene();
-        return StageRun::run(*options);
+        return StageRun::run(options, branch);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "canopysling: internal error: %s\n", e.what());
         return 1;

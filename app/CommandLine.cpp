@@ -123,6 +123,12 @@ Automatic play and tests:
   --wind ANGLE,POWER    in wind mode, blow at ANGLE degrees (-90 to 90; negative blows
                         downward, for example -45,100) with strength POWER (0 to 100)
                         instead of a drawn wind
+  --trials              play many trials in one process: read requests, one JSON
+                        object a line, from stdin and answer each with one line on
+                        stdout; each request's prefix of steps is played once and the
+                        process forks there for each candidate continuation (see
+                        tools/solver/README.md); not in the browser build
+  --workers N           trials played at once in the trial mode (default 1)
   --today YYYY-MM-DD    take this as today's date (the main menu's daily gift)
 
 Pictures:
@@ -163,7 +169,13 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args, 
             o.scene = "MapToolScene";
         else if (a == "--stage-buttons")
             o.stageButtons = true;
-        else if (a == "--frames") {
+        else if (a == "--trials")
+            o.trials = true;
+        else if (a == "--workers") {
+            if (!(v = need(i, a))) return std::nullopt;
+            if (!toInt(*v, o.workers) || o.workers < 1 || o.workers > 256)
+                return error = "--workers needs a whole number from 1 to 256", std::nullopt;
+        } else if (a == "--frames") {
             if (!(v = need(i, a))) return std::nullopt;
             if (!toInt(*v, o.frames) || o.frames < 0) return error = "--frames needs a whole number >= 0", std::nullopt;
         } else if (a == "--stage") {

@@ -37,6 +37,8 @@ struct Options {
     bool fullscreen = false;
     int width = 1280, height = 720;
     std::string language;  // --lang: a language-file code, "" for the device's
+    bool trials = false;   // --trials: answer trial requests read from stdin
+    int workers = 1;       // --workers: trials played at once
 };
 
 class CommandLine {

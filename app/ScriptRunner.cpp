@@ -230,6 +230,15 @@ std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const std::string& te
     return steps;
 }
 
+void ScriptRunner::append(const std::vector<ScriptStep>& more, double startGame, double startReal) {
+    const bool through = done();
+    append(more);
+    if (through && !more.empty()) {
+        stepStartGame_ = startGame;
+        stepStartReal_ = startReal;
+    }
+}
+
 void ScriptRunner::next() {
     index_++;
     phaseFrame_ = 0;
@@ -394,20 +403,23 @@ bool ScriptRunner::runStageButton(const ScriptStep& s) {
     return false;
 }
 
+bool ScriptRunner::monkeyReady() {
+    StageManager* stage = StageManager::getInstance();
+    auto* tree = engine::SceneManager::active().findObjectOfType<ShootingTree>();
+    Monkey* m = tree ? tree->getMonkey(tree->getCurMonkeyIndex()) : nullptr;
+    StageUIManager* ui = StageUIManager::getInstance();
+    return stage && stage->getState() == StageManager::StageState::PLAY && tree &&
+           tree->getState() == ShootingTree::TreeState::IDLE && m && m->getState() == Monkey::MonkeyState::SHOT &&
+           Time::timeScale() > 0 && (!ui || ui->getNowPopUp() == StageUIManager::STAGE_POP::NONE);
+}
+
 // Press on the loaded monkey at the rest point, drag over six frames, hold one frame, release
 // (or keep holding).
 bool ScriptRunner::runThrow(const ScriptStep& s, bool hold) {
     constexpr int kDragFrames = 6;
     if (phaseFrame_ == 0) {
-        StageManager* stage = StageManager::getInstance();
         auto* tree = engine::SceneManager::active().findObjectOfType<ShootingTree>();
-        Monkey* m = tree ? tree->getMonkey(tree->getCurMonkeyIndex()) : nullptr;
-        StageUIManager* ui = StageUIManager::getInstance();
-        bool ready = stage && stage->getState() == StageManager::StageState::PLAY && tree &&
-                     tree->getState() == ShootingTree::TreeState::IDLE && m &&
-                     m->getState() == Monkey::MonkeyState::SHOT && Time::timeScale() > 0 &&
-                     (!ui || ui->getNowPopUp() == StageUIManager::STAGE_POP::NONE);
-        if (!ready) {
+        if (!monkeyReady()) {
             if (Time::realtime() - stepStartReal_ > 30) {
                 warnings_.push_back("step " + std::to_string(index_ + 1) + ": no monkey ready to throw");
                 return true;
@@ -419,6 +431,7 @@ bool ScriptRunner::runThrow(const ScriptStep& s, bool hold) {
         if (!a || !b) return true;
         from_ = *a;
         to_ = *b;
+        if (onThrow) onThrow();
         Input::injectPointerDown(from_);
     } else if (phaseFrame_ <= kDragFrames) {
         float t = static_cast<float>(phaseFrame_) / kDragFrames;

@@ -2,6 +2,7 @@
 // Plays a scripted run: each step acts only through the real input path (synthesised pointer
 // and key events at screen positions), and waits read the game's state.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,11 +63,21 @@ public:
     // events of the current step. Returns false once every step is done.
     bool beforeFrame(double startRealtime);
     bool done() const { return index_ >= steps_.size(); }
+    // Adds steps after the last. A runner that was through goes on with them exactly as if
+    // they had been there from the start (the trial mode branches a run this way). With a
+    // start time, the first of them counts as begun then (its waits and time limits run from
+    // there), as it would have if it had been there when the runner came to it.
+    void append(const std::vector<ScriptStep>& more) { steps_.insert(steps_.end(), more.begin(), more.end()); }
+    void append(const std::vector<ScriptStep>& more, double startGame, double startReal);
+    // Called as a throw or pull step presses on the loaded monkey, before anything moves.
+    std::function<void()> onThrow;
     // Steps given up because their wait timed out.
     const std::vector<std::string>& warnings() const { return warnings_; }
     // A step that cannot be played (a button that never appeared) stops the script; this
     // names it. Empty while all is well.
     const std::string& error() const { return error_; }
+    // A throw or pull step can press on the loaded monkey: it rests in the band, in play.
+    static bool monkeyReady();
     // How long a button step waits for its button to be shown and usable (real seconds).
     static constexpr double kButtonWait = 10;
 

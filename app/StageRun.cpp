@@ -10,6 +10,7 @@
 #include "app/Platform.h"
 #include "app/RunReport.h"
 #include "app/SandboxScene.h"
+#include "app/ScriptBranch.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/GameLoop.h"
@@ -83,7 +84,7 @@ bool writeFrameLog(const std::string& file, const std::vector<double>& samples) 
 
 }  // namespace
 
-int StageRun::run(const Options& o) {
+int StageRun::run(const Options& o, ScriptBranch* branch) {
     registerStageScene();
     registerMapToolScene();
     registerMainScene();
@@ -102,7 +103,10 @@ int StageRun::run(const Options& o) {
     }
 
     std::unique_ptr<ScriptRunner> script;
-    if (!o.script.empty()) {
+    if (branch) {
+        script = std::make_unique<ScriptRunner>(branch->prefix());
+        script->onThrow = [branch] { branch->throwStarts(); };
+    } else if (!o.script.empty()) {
         std::string error;
         auto steps = ScriptRunner::load(o.script, error);
         if (!steps) return badInput(error);
@@ -185,8 +189,30 @@ int StageRun::run(const Options& o) {
         // A plain run goes the way a player's start does, up to the main menu.
         return o.frames >= 0 || !menuShown.holds(startReal);
     };
+    // A branching run branches on the frame its prefix is through, or, when the branch is not
+    // ready then, on a later frame, as if its first step had been waiting since the frame it
+    // would have begun on (whose clocks are kept).
+    bool branched = false, branchWaits = false;
+    std::optional<std::pair<double, double>> nextStepAt;
     auto beforeFrame = [&]() {
+        if (branchWaits) {
+            if (!nextStepAt) nextStepAt.emplace(engine::Time::time(), engine::Time::realtime());
+            if (!branch->readyToBranch()) return;
+            branchWaits = false;
+            script->append(branch->branch(), nextStepAt->first, nextStepAt->second);
+            scriptDone = false;
+        }
         if (script && !scriptDone) scriptDone = !script->beforeFrame(startReal);
+        if (branch && !branched && scriptDone && script->error().empty()) {
+            branched = true;
+            if (branch->readyToBranch()) {
+                script->append(branch->branch());
+                scriptDone = script->done();
+            } else {
+                branchWaits = true;
+                scriptDone = false;  // the run goes on into the branches
+            }
+        }
     };
 
     // The run's outcome is taken while its scene and devices still exist (the music, for one,
@@ -252,6 +278,7 @@ int StageRun::run(const Options& o) {
         if (rc != 0) return rc;
     }
     finish();
+    if (branch) branch->finished(report, scriptError.empty() ? 0 : 2);
     if (o.stats)
         std::fprintf(stderr, "frame ms: p50 %.2f  p99 %.2f  max %.2f  over16ms %llu  (%llu frames)\n", figures.p50,
                      figures.p99, figures.max, static_cast<unsigned long long>(figures.over16ms),

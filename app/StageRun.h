@@ -5,9 +5,13 @@
 
 namespace canopy {
 
+class ScriptBranch;
+
 class StageRun {
 public:
-    static int run(const Options& options);
+    // With `branch`, the script's steps come from it, and the run branches when they are
+    // through and ends in its finished() (the trial mode).
+    static int run(const Options& options, ScriptBranch* branch = nullptr);
 };
 
 }  // namespace canopy

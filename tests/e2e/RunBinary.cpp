@@ -22,17 +22,18 @@ std::string slurp(const std::filesystem::path& p) {
     ss << in.rdbuf();
     return ss.str();
 }
-}  // namespace
-
-RunResult runGame(const std::vector<std::string>& args) { return runGame(args, ""); }
-
-RunResult runGame(const std::vector<std::string>& args, const std::string& launcher) {
+RunResult run(const std::vector<std::string>& args, const std::string& launcher, const std::string* input) {
     static int counter = 0;
     auto base = std::filesystem::temp_directory_path() /
                 ("canopy-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::string cmd = launcher.empty() ? quote(CANOPY_BINARY) : launcher + " " + quote(CANOPY_BINARY);
     for (const auto& a : args) cmd += " " + quote(a);
-    cmd += " >" + quote(base.string() + ".out") + " 2>" + quote(base.string() + ".err") + " </dev/null";
+    std::string in = "/dev/null";
+    if (input) {
+        in = base.string() + ".in";
+        std::ofstream(in, std::ios::binary) << *input;
+    }
+    cmd += " >" + quote(base.string() + ".out") + " 2>" + quote(base.string() + ".err") + " <" + quote(in);
     int status = std::system(cmd.c_str());
     RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -40,7 +41,20 @@ RunResult runGame(const std::vector<std::string>& args, const std::string& launc
     r.err = slurp(base.string() + ".err");
     std::filesystem::remove(base.string() + ".out");
     std::filesystem::remove(base.string() + ".err");
+    if (input) std::filesystem::remove(in);
     return r;
+}
+
+}  // namespace
+
+RunResult runGame(const std::vector<std::string>& args) { return run(args, "", nullptr); }
+
+RunResult runGame(const std::vector<std::string>& args, const std::string& launcher) {
+    return run(args, launcher, nullptr);
+}
+
+RunResult runGameWithInput(const std::vector<std::string>& args, const std::string& input) {
+    return run(args, "", &input);
 }
 
 }  // namespace canopy::testing

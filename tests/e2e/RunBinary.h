@@ -14,5 +14,7 @@ struct RunResult {
 RunResult runGame(const std::vector<std::string>& args);
 // The same, started through `launcher` (a shell command prefix such as "xvfb-run -a").
 RunResult runGame(const std::vector<std::string>& args, const std::string& launcher);
+// The same with `input` on its standard input.
+RunResult runGameWithInput(const std::vector<std::string>& args, const std::string& input);
 
 }  // namespace canopy::testing

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Finds and checks winning throw scripts for the shipped stages.
 
-Plays the game headless (one process per attempt, several at once) and searches throws
+Plays the game in its trial mode (many attempts in one process, several at once) and searches throws
 monkey by monkey: a coarse grid over launch angle and pull length, for a monkey with a skill
 also over the moment of the tap that fires it, a finer grid around the best cells, then a
 small beam of partial plays ranked by targets collected and score. A candidate only counts
@@ -13,15 +13,13 @@ skill in the winning script.
     python3 tools/solver/solve.py --verify --binary build-content/canopysling
 """
 import argparse
-import concurrent.futures as cf
 import json
 import math
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
+
+from trials import Trials
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 DATA = os.path.join(ROOT, "assets", "Resources", "Data")
@@ -38,6 +36,7 @@ TARGET_ACQUISITION = 2  # item number
 STOCK = 2  # target acquisitions a fresh profile holds
 REST_TIMEOUT = 12
 WORKERS = max(2, (os.cpu_count() or 2) - 1)
+REPORT_FIELDS = ["popup", "state", "targets", "score", "stars", "monkeys", "bodies"]
 
 
 def log(*a):
@@ -47,8 +46,8 @@ def log(*a):
 class Game:
     """Runs the binary on one stage and returns its report."""
 
-    def __init__(self, binary, stage, stage_file=None, mode="normal", items=0, targets=0):
-        self.binary = os.path.abspath(binary)
+    def __init__(self, trials, stage, stage_file=None, mode="normal", items=0, targets=0):
+        self.trials = trials
         self.stage = stage
         self.stage_file = stage_file
         self.mode = mode
@@ -85,23 +84,16 @@ class Game:
 
     def play(self, throws, final=False):
         """final: run to the result pop-up; else stop once the script is through."""
-        self.runs += 1
-        work = tempfile.mkdtemp(prefix="canopy-solve-")
-        try:
-            path = os.path.join(work, "s.json")
-            with open(path, "w") as f:
-                json.dump(self.script(throws, final), f)
-            cmd = [self.binary, "--headless", "--stage", str(self.stage), "--script", path, "--report",
-                   "--data-dir", os.path.join(work, "data"), "--seed", "1", "--mode", self.mode]
-            if self.stage_file:
-                cmd += ["--stage-file", self.stage_file]
-            if final:
-                cmd += ["--until", "result"]
-            out = subprocess.run(cmd, capture_output=True, text=True, timeout=600).stdout
-            line = [l for l in out.splitlines() if l.startswith("{")]
-            return json.loads(line[-1]) if line else None
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
+        return self.many([throws], final)[0]
+
+    def many(self, throw_lists, final=False):
+        """Plays each list of throws in the trial mode; the reports in order (None for a run
+        that gave none)."""
+        self.runs += len(throw_lists)
+        results = self.trials.play(self.stage, [self.script(t, final) for t in throw_lists], mode=self.mode,
+                                   seed=1, stage_file=self.stage_file, until="result" if final else None,
+                                   fields=REPORT_FIELDS)
+        return [r.get("report") for r in results]
 
 
 def cleared(r):
@@ -172,15 +164,14 @@ def jitters(c):
 
 
 class Solver:
-    def __init__(self, game, skills, beam=3, pool=None, need=3):
+    def __init__(self, game, skills, beam=3, need=3):
         self.g = game
         self.skills = skills  # per queue place: whether that monkey has a skill to tap
         self.beam = beam
-        self.pool = pool
         self.need = need  # slips of four that must still win, per throw
 
     def many(self, scripts, final=False):
-        return list(self.pool.map(lambda t: self.g.play(t, final), scripts))
+        return self.g.many(scripts, final)
 
     def slips(self, throws):
         """Each throw's four slips with the other throws kept: how many of each clear."""
@@ -339,7 +330,7 @@ def write_solution(stage, game, throws):
         f.write("[\n" + body + "\n]\n")
 
 
-def verify(binary, stages, mode="normal"):
+def verify(trials, stages, mode="normal"):
     ok = True
     for n in stages:
         path = os.path.join(solutions_dir(mode), f"map{n:04d}.json")
@@ -347,16 +338,10 @@ def verify(binary, stages, mode="normal"):
             print(f"map{n:04d}: no solution")
             ok = False
             continue
-        work = tempfile.mkdtemp(prefix="canopy-verify-")
-        try:
-            out = subprocess.run([os.path.abspath(binary), "--headless", "--stage", str(n), "--script", path,
-                                  "--until", "result", "--report", "--data-dir", os.path.join(work, "d"),
-                                  "--seed", "1", "--mode", mode], capture_output=True, text=True,
-                                 timeout=1200).stdout
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
-        line = [l for l in out.splitlines() if l.startswith("{")]
-        r = json.loads(line[-1]) if line else None
+        with open(path) as f:
+            steps = json.load(f)
+        res = trials.play(n, [steps], mode=mode, seed=1, until="result", fields=REPORT_FIELDS)[0]
+        r = res.get("report")
         good = won(r) and taught(r, n, mode)
         ok &= good
         detail = (f"targets {r['targets']['collected']}/{r['targets']['total']} monkeys "
@@ -364,6 +349,12 @@ def verify(binary, stages, mode="normal"):
                   if r else "no report")
         print(f"map{n:04d}: {'pass' if good else 'FAIL'}  {detail}", flush=True)
     return ok
+
+
+def trial_processes(workers):
+    """Trial processes and workers in each for `workers` games at once."""
+    procs = max(1, workers // 4)
+    return procs, -(-workers // procs)
 
 
 def main():
@@ -384,17 +375,19 @@ def main():
                     help="target acquisitions used before the first throw (a fresh profile holds 2)")
     a = ap.parse_args()
     stages = parse_stages(a.stages)
+    procs, each = trial_processes(a.workers)
     if a.verify:
-        sys.exit(0 if verify(a.binary, stages, a.mode) else 1)
+        with Trials(a.binary, procs, each) as trials:
+            sys.exit(0 if verify(trials, stages, a.mode) else 1)
     failed = []
-    with cf.ThreadPoolExecutor(a.workers) as pool:
+    with Trials(a.binary, procs, each) as trials:
         for n in stages:
             path = a.stage_file or os.path.join(DATA, f"map{n:04d}.json")
-            game = Game(a.binary, n, a.stage_file, a.mode, a.items, target_count(path))
+            game = Game(trials, n, a.stage_file, a.mode, a.items, target_count(path))
             t0 = time.time()
             queue = queue_of(path)
             skills = [t != 0 for t in queue]
-            found = Solver(game, skills, a.beam, pool, a.need).solve(len(queue), t0 + 60 * a.minutes)
+            found = Solver(game, skills, a.beam, a.need).solve(len(queue), t0 + 60 * a.minutes)
             if not found:
                 print(f"map{n:04d}: no robust solution ({game.runs} runs)", flush=True)
                 failed.append(n)
