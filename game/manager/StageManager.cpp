@@ -524,7 +524,7 @@ void StageManager::windSetting(int _stageNumber) {
     // The wind has a generator of its own: what else draws random numbers (idle animations,
     // exits, effects) never changes the wind a seed gives.
     engine::RandomStream& random = engine::Random::stream("wind");
-    float sign = random.range(0, 8) % 2 == 1 ? 1.0f : -1.0f;
+    float sign = random.range(0, 9) % 2 == 1 ? 1.0f : -1.0f;
     const WindBand* band = &kWindBands[0];
     for (const WindBand& b : kWindBands) {
         band = &b;

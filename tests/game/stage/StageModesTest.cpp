@@ -68,6 +68,24 @@ TEST_F(StageModesTest, WindFollowsTheTableAtItsBandEdges) {
     }
 }
 
+// The wind's first draw is an integer from 0 to 8: odd blows upward, even downward (so
+// downward comes five times in nine).
+TEST_F(StageModesTest, AnOddFirstDrawBlowsUpAndAnEvenOneDown) {
+    start(GameMode::Normal);
+    bool seen[9] = {};
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        engine::Random::seed(seed);
+        engine::RandomStream draw = engine::Random::stream("wind");  // the same draws, ahead
+        const int s = draw.range(0, 9);
+        stage().windSetting(20);
+        SCOPED_TRACE(::testing::Message() << "seed " << seed << " draws " << s);
+        EXPECT_EQ(stage().v2Wind.y > 0, s % 2 == 1);
+        EXPECT_EQ(stage().windAngle > 0, s % 2 == 1) << "the angle carries the sign";
+        seen[s] = true;
+    }
+    for (int s = 0; s < 9; ++s) EXPECT_TRUE(seen[s]) << s << " is drawn";
+}
+
 TEST_F(StageModesTest, ALauncherNearTheMiddleGetsABreeze) {
     for (float x : {0.3f, -0.49f, 0.0f}) {
         start(GameMode::Wind, x);
