@@ -25,13 +25,17 @@ namespace canopy {
 using engine::Vec2;
 using engine::Vec3;
 
-void SubCercopithecus::start() {
+// Its parts are found as soon as it is made: born during a frame, it flies its first physics
+// steps before it starts, and a block it meets there is its first contact like any other.
+void SubCercopithecus::awake() {
     skeletonAnim = gameObject().getComponentInChildren<engine::SkeletonAnimation>(true);
     if (auto* t = engine::SceneManager::findWithTag("ShootingTree")) shootingTree = t->getComponent<ShootingTree>();
     rigidbody = getComponent<engine::Rigidbody2D>();
     collider = getComponent<engine::CircleCollider2D>();
+}
+
+void SubCercopithecus::start() {
     if (shootingTree) shootingTree->drawSubMovingLines(index, transform().position());
-    isOnColl = false;
     startSequence(joinMonkeyLayer());
 }
 

@@ -22,6 +22,7 @@ class SubCercopithecus : public engine::Component {
 public:
     int index = 0;
 
+    void awake() override;
     void start() override;
     void update() override;
     void fixedUpdate() override;

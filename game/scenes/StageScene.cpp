@@ -131,8 +131,11 @@ GameObject& buildStageSetUp(Scene& s) {
     auto& shake = all.addComponent<CameraShake>();
     shake.size = 0.18f;
     shake.time = 1.0f;
-    // Split-off monkeys and the gibbon's rock part from their monkey on a layer of their own.
+    // Split-off monkeys and the gibbon's rock part from their monkey on a layer of their own,
+    // which touches neither that monkey nor itself: the two split-off monkeys are born at one
+    // point and would otherwise knock each other off their headings.
     engine::Physics2D::setLayerCollision(engine::LayerMask::kSubMonkey, engine::LayerMask::kMonkey, false);
+    engine::Physics2D::setLayerCollision(engine::LayerMask::kSubMonkey, engine::LayerMask::kSubMonkey, false);
 
     s.createObject("Map");
     s.createObject("Build");

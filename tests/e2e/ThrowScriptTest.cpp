@@ -21,11 +21,11 @@ protected:
                ("canopy-throw-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        // A golden monkey, a plain one after it, a crate to hit and a target behind the tree, out
-        // of every throw's reach.
+        // A golden monkey, a plain one after it, an iron crate to hit (it never breaks, so it is
+        // still there to report) and a target behind the tree, out of every throw's reach.
         std::ofstream(dir_ / "stage.json") << R"([
 {"objectTag":"GroundObject","objectType":26,"posX":"0","posY":"-4.55","dir":"0","name":null,"jointName":null,"sizeX":"1","sizeY":"1","freeze":0},
-{"objectTag":"StoneObject","objectType":6,"posX":"1","posY":"-3.425","dir":"0","name":"Crate","jointName":null,"sizeX":"1","sizeY":"1","freeze":0},
+{"objectTag":"IronObject","objectType":6,"posX":"1","posY":"-3.425","dir":"0","name":"Crate","jointName":null,"sizeX":"1","sizeY":"1","freeze":0},
 {"objectTag":"Monkey","objectType":1,"posX":"-7.7","posY":"-3.4","dir":"0","name":null,"jointName":null,"sizeX":"1","sizeY":"1","freeze":0},
 {"objectTag":"Monkey","objectType":0,"posX":"-6","posY":"-3.4","dir":"0","name":null,"jointName":null,"sizeX":"1","sizeY":"1","freeze":0},
 {"objectTag":"TargetObject","objectType":0,"posX":"-9.1","posY":"-3.45","dir":"0","name":null,"jointName":null,"sizeX":"1","sizeY":"1","freeze":0},

@@ -1,11 +1,14 @@
 // The seven skills: the same throw with and without the tap differs as each skill says, a
 // braced monkey spends its skill for nothing, a second tap does nothing, the plain monkey has
 // no skill at all.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/manager/StageManager.h"
@@ -77,22 +80,95 @@ TEST_F(SkillTest, GorillaLeavesByItsOwnStopRule) {
     EXPECT_TRUE(static_cast<Gorilla&>(m).isStopChack);
 }
 
+// The splitter makes two children at +-angle with its own speed. Born at one point they never
+// knock each other: through the first steps each keeps that heading and speed, whatever gravity
+// adds to all three.
 TEST_F(SkillTest, SplitterMakesTwoChildrenAtPlusAndMinusItsAngle) {
-    auto& m = static_cast<Cercopithecus&>(launched(MonkeyType::Cercopithecus, {-2, 5}));
-    Vec2 v = velocityOf(m);
+    for (Vec2 launch : {Vec2{-2, 5}, Vec2{6, 2}, Vec2{6, -1}, Vec2{-5, 1}}) {
+        SCOPED_TRACE(::testing::Message() << "launch " << launch.x << "," << launch.y);
+        TearDown();
+        SetUp();
+        auto& m = static_cast<Cercopithecus&>(launched(MonkeyType::Cercopithecus, launch));
+        Vec2 v = velocityOf(m);
+        m.usingSkil();
+        auto subs = SceneManager::active().findObjectsOfType<SubCercopithecus>();
+        ASSERT_EQ(subs.size(), 2u);
+        for (SubCercopithecus* s : subs) {
+            // Flying left, the child is turned over so it is not drawn upside down.
+            EXPECT_EQ(s->transform().localScale().y < 0, velocityOf(s->gameObject()).x < 0);
+        }
+        for (int frame = 0; frame <= 6; ++frame) {
+            if (frame > 0) frames(1);
+            Vec2 fall = velocityOf(m) - v;  // what gravity gave the parent, the same for each child
+            for (SubCercopithecus* s : subs) {
+                SCOPED_TRACE(::testing::Message() << "frame " << frame << ", child " << s->index);
+                Vec2 own = velocityOf(s->gameObject()) - fall;
+                EXPECT_NEAR(own.length(), v.length(), 1e-3f);
+                float turn = engine::wrapDegrees(engine::angleDegrees(own) - engine::angleDegrees(v) + 180) - 180;
+                EXPECT_NEAR(turn, s->index == 0 ? m.angle : -m.angle, 0.01f);
+            }
+        }
+        EXPECT_EQ(m.getState(), MS::THOW) << "the parent flies on";
+    }
+}
+
+// What a split-off monkey touched first, and whether its own first-contact rule had run by then.
+struct FirstTouch : engine::Component {
+    engine::Ref<SubCercopithecus> sub;
+    std::string tag;
+    bool handled = false;
+    void onCollisionEnter(const engine::Collision2D& c) override {
+        if (!tag.empty()) return;
+        tag = c.gameObject->tag;
+        handled = sub && sub->getIsOnColl();
+    }
+};
+
+// Born at one point, the children do not touch each other: the first thing each touches is
+// the block it flies into, and there its first contact is handled (line ended, crash played).
+TEST_F(SkillTest, EachSplitChildsFirstContactIsTheBlockItMeets) {
+    std::string column;
+    for (int k = 0; k < 6; ++k) column += "," + rec("WoodObject", 6, -4.5f, -3.425f + 0.75f * static_cast<float>(k));
+    Monkey& m = load(MonkeyType::Cercopithecus, column);
+    m.transform().setPosition({-7, 0, 0});
+    m.thow({6, -1, 0});
+    frames(8);
+    engine::AudioSystem::clearPlayed();
     m.usingSkil();
     auto subs = SceneManager::active().findObjectsOfType<SubCercopithecus>();
     ASSERT_EQ(subs.size(), 2u);
-    float base = engine::angleDegrees(v);
+    std::vector<FirstTouch*> touches;
     for (SubCercopithecus* s : subs) {
-        Vec2 cv = velocityOf(s->gameObject());
-        EXPECT_NEAR(cv.length(), v.length(), 1e-3f);
-        float turn = engine::wrapDegrees(engine::angleDegrees(cv) - base + 180) - 180;
-        EXPECT_NEAR(turn, s->index == 0 ? m.angle : -m.angle, 0.01f);
-        // Flying left, the child is turned over so it is not drawn upside down.
-        EXPECT_EQ(s->transform().localScale().y < 0, cv.x < 0);
+        touches.push_back(&s->gameObject().addComponent<FirstTouch>());
+        touches.back()->sub = engine::Ref<SubCercopithecus>(s);
     }
-    EXPECT_EQ(m.getState(), MS::THOW) << "the parent flies on";
+    ASSERT_TRUE(runUntil([&] { return subs[0]->getIsOnColl() && subs[1]->getIsOnColl(); }, 120));
+    for (FirstTouch* t : touches) {
+        SCOPED_TRACE(t->sub->index);
+        EXPECT_EQ(t->tag, "WoodObject");
+        EXPECT_TRUE(t->handled);
+    }
+    const auto& played = engine::AudioSystem::played();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "CrashMonkey"), 3) << "the parent's and one for each child";
+    EXPECT_GE(tree().subMovingLineRengerer1->positionCount(), 2);
+    EXPECT_GE(tree().subMovingLineRengerer2->positionCount(), 2);
+
+    // One born against a block meets it in its first physics step, which may come before it
+    // has started: born on three frames in a row, at least one is.
+    engine::AudioSystem::clearPlayed();
+    std::vector<SubCercopithecus*> born;
+    for (int i = 0; i < 3; ++i) {
+        float x = 2.0f + 1.5f * static_cast<float>(i);
+        crate({x, 2});
+        auto& child = SceneManager::active().instantiate(static_cast<Cercopithecus&>(m).subGoldMonkeyPref,
+                                                         engine::Vec3{x, 2.6f, 0}, 0);
+        child.getComponent<engine::Rigidbody2D>()->setVelocity({0, -4});
+        born.push_back(child.getComponent<SubCercopithecus>());
+        frames(1);
+    }
+    frames(2);
+    for (SubCercopithecus* s : born) EXPECT_TRUE(s->getIsOnColl());
+    EXPECT_EQ(std::count(played.begin(), played.end(), "CrashMonkey"), 3);
 }
 
 TEST_F(SkillTest, GibbonsRockFallsStraightDown) {
