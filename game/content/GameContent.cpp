@@ -244,9 +244,13 @@ void buildPad(GameObject& root, engine::PhysicsMaterial material) {
     auto& sensor = s.createObject("Spring", &root.transform());
     sensor.tag = "ReflectionObject";
     sensor.layer = engine::LayerMask::kReflection;
+    // The trigger reaches 0.45 above the cap: a body is seen inside it at the end of the step
+    // before it lands, up to 22 units a second, so the squeeze starts on its way down, not a
+    // step after the bounce (a body that meets the cap within a step is stopped there by the
+    // physics, while triggers are looked at only as the next step begins).
     auto& trigger = sensor.addComponent<engine::BoxCollider2D>();
-    trigger.setSize({0.96f, 0.3f});
-    trigger.setOffset({0, 0.5f});
+    trigger.setSize({0.96f, 0.6f});
+    trigger.setOffset({0, 0.65f});
     trigger.setTrigger(true);
     auto& spring = sensor.addComponent<Spring>();
     spring.material = material;

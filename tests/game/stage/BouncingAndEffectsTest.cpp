@@ -180,6 +180,52 @@ TEST_F(BouncingAndEffectsTest, SpringPowerFollowsTheLandingAndIgnoresALandingMea
     EXPECT_FALSE(spring.isAnimationPlaying) << "the ground never squeezes a spring";
 }
 
+// The frame a body's contact with the pads began.
+struct ContactFrame : engine::Component {
+    const int* frame = nullptr;
+    int at = -1;
+    void onCollisionEnter(const engine::Collision2D& c) override {
+        if (at < 0 && c.gameObject->tag == "ReflectionObject") at = *frame;
+    }
+};
+
+// A landing squeezes the pad on its way down, at the latest in the frame the contact begins,
+// slow or fast (faster than its trigger is deep in one physics step) and wherever within a
+// step the body arrives.
+TEST_F(BouncingAndEffectsTest, APadSqueezesNoLaterThanTheFrameItsLandingBegins) {
+    for (float speed : {0.0f, 4.0f, 8.0f, 10.0f, 12.0f, 14.0f, 16.0f, 20.0f}) {
+        for (float above : {0.0f, 0.04f, 0.08f, 0.12f, 0.16f, 0.2f}) {
+            SCOPED_TRACE(::testing::Message() << speed << " units a second from " << above << " higher");
+            Rigidbody2D& r = ball("Lander", {0.2f, -1.5f + above, 0});
+            r.setVelocity({0, -speed});
+            int frame = 0, squeezed = -1;
+            auto& contact = r.gameObject().addComponent<ContactFrame>();
+            contact.frame = &frame;
+            float vyAtSqueeze = 0;
+            for (; frame < 120 && (squeezed < 0 || contact.at < 0); ++frame) {
+                frames(1);
+                for (auto& sp : block().springs())
+                    if (squeezed < 0 && sp && sp->isAnimationPlaying) {
+                        squeezed = frame;
+                        vyAtSqueeze = r.velocity().y;
+                    }
+            }
+            ASSERT_GE(contact.at, 0);
+            ASSERT_GE(squeezed, 0);
+            EXPECT_LE(squeezed, contact.at);
+            EXPECT_TRUE(squeezed == contact.at || vyAtSqueeze < 0) << "squeezed while the body still comes down";
+            SceneManager::active().destroy(r.gameObject());
+            ASSERT_TRUE(runUntil(
+                [&] {
+                    for (auto& sp : block().springs())
+                        if (sp->isAnimationPlaying) return false;
+                    return true;
+                },
+                30));
+        }
+    }
+}
+
 TEST_F(BouncingAndEffectsTest, HardLandingsOnTheGroundTopRaiseDust) {
     GameObject& floor = *SceneManager::findWithTag("GroundObject");
     Ground& ground = *floor.getComponent<Ground>();
