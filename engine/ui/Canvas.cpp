@@ -85,11 +85,55 @@ void Canvas::forEachGraphic(const std::function<void(Graphic&, RectTransform&)>&
     walk(transform(), f);
 }
 
+namespace {
+// A turn of an element about its pivot, in window pixels with y up.
+struct Turn {
+    Vec2 pivot;
+    float degrees;
+};
+
+// The turns that place an element: its own rotation and those of the elements above it up to
+// the canvas, innermost first. The layout itself is drawn upright; each turn then spins what
+// lies inside the element about the element's pivot. A mirrored parent spins it the other way.
+// Exact where the scales are the same both ways, as interface scales are.
+std::vector<Turn> turnsOf(const RectTransform& r) {
+    std::vector<Turn> turns;
+    // The root canvas is the window itself: it has no parent element and is never turned.
+    for (const RectTransform* e = &r; e; e = e->parentRect()) {
+        const RectTransform* parent = e->parentRect();
+        float degrees = e->transform().localRotation();
+        if (!parent || degrees == 0) continue;
+        RectTransform::Geometry g = e->geometry(), pg = parent->geometry();
+        Vec2 pivot = g.apply({g.rect.x + g.rect.w * e->pivot.x, g.rect.y + g.rect.h * e->pivot.y});
+        if ((pg.sx < 0) != (pg.sy < 0)) degrees = -degrees;
+        turns.push_back({pivot, degrees});
+    }
+    return turns;
+}
+
+// Spins the shapes of items [first, end) by the turns; screen items have y down.
+void turn(DrawList& out, std::size_t first, const std::vector<Turn>& turns) {
+    const float h = static_cast<float>(Screen::height());
+    for (std::size_t i = first; i < out.screen.size(); ++i) {
+        if (out.screen[i].isText) continue;
+        for (Vertex& v : out.screen[i].shape.vertices) {
+            Vec2 p{v.position.x, h - v.position.y};
+            for (const Turn& t : turns) p = t.pivot + rotateDegrees(p - t.pivot, t.degrees);
+            v.position = {p.x, h - p.y};
+        }
+    }
+}
+}  // namespace
+
 void Canvas::emitTree(DrawList& out) const {
     float scale = scaleFactor();
     forEachGraphic([&](Graphic& g, RectTransform& r) {
         RectTransform::Geometry geo = r.geometry();
+        std::size_t first = out.screen.size();
         g.emit(out, RectTransform::screenRectOf(geo), scale, {geo.sx < 0, geo.sy < 0});
+        if (out.screen.size() == first) return;
+        std::vector<Turn> turns = turnsOf(r);
+        if (!turns.empty()) turn(out, first, turns);
     });
 }
 

@@ -203,7 +203,9 @@ TEST_F(SdlRenderBackendTest, ScreenItemsAndTextDrawAfterTheWorld) {
 
 // Frames drawn with the kept picture of what stayed the same must show exactly what drawing
 // every item gives: a block moving over a still one and under a translucent cover, a block
-// that appears and stays, one that goes, a text, over an opaque tiled background.
+// that appears and stays, one that goes, a text, turned interface quads (an opaque one over the
+// moving block's path hides only what it covers, not its whole box), over an opaque tiled
+// background.
 TEST_F(SdlRenderBackendTest, KeptPictureGivesTheSamePixelsAsDrawingEverything) {
     Sprite stripes = SpriteLibrary::get("Sprites/stripes");
     Sprite disc = SpriteLibrary::get("Sprites/boxonly");  // a blue disc with transparent corners
@@ -221,6 +223,14 @@ TEST_F(SdlRenderBackendTest, KeptPictureGivesTheSamePixelsAsDrawingEverything) {
         ScreenItem cover;
         cover.shape = quad({0, 0}, {200, 40}, {0, 0, 0, 0.4f});  // window pixels: the top strip
         list.screen.push_back(cover);
+        for (float degrees : {30.0f, -50.0f}) {  // window pixels, y down, about (100, 55)
+            ScreenItem turned;
+            turned.shape = quad({80, 47}, {120, 63}, {0.8f, 0.3f, 0.2f, 1});
+            if (degrees < 0) turned.shape.texture = disc.texture;
+            for (Vertex& v : turned.shape.vertices)
+                v.position = Vec2{100, 55} + rotateDegrees(v.position - Vec2{100, 55}, degrees);
+            list.screen.push_back(turned);
+        }
         ScreenItem label;
         label.isText = true;
         label.text.text = "Score";

@@ -510,6 +510,74 @@ TEST_F(UiTest, TextBreaksWordsBetweenSyllablesNotInsideThem) {
     }
 }
 
+// Where a quad lies on the window: its centre and the direction of its picture's u axis, in
+// window pixels with y up, and its size along u and v.
+struct QuadPlace {
+    Vec2 centre;
+    float uDegrees = 0, uLength = 0, vLength = 0;
+};
+QuadPlace placeOf(const DrawItem& q) {
+    QuadPlace p;
+    Vec2 u0, u1, v0, v1;  // sums of the corners at u = 0 / 1 and v = 0 / 1
+    for (const Vertex& v : q.vertices) {
+        Vec2 at{v.position.x, static_cast<float>(Screen::height()) - v.position.y};
+        p.centre = p.centre + at * 0.25f;
+        (v.uv.x < 0.5f ? u0 : u1) = (v.uv.x < 0.5f ? u0 : u1) + at * 0.5f;
+        (v.uv.y < 0.5f ? v0 : v1) = (v.uv.y < 0.5f ? v0 : v1) + at * 0.5f;
+    }
+    p.uDegrees = angleDegrees(u1 - u0);
+    p.uLength = (u1 - u0).length();
+    p.vLength = (v1 - v0).length();
+    return p;
+}
+
+// A turned element draws its picture turned about its pivot, through the canvas scale; a
+// turned parent carries its children round its own pivot; under a mirrored parent a turn
+// goes the other way.
+TEST_F(UiTest, TurnedImagesDrawTurnedQuadsAboutTheirPivots) {
+    struct Case {
+        const char* what;
+        int windowWidth;
+        Vec2 pivot;
+        float turn, parentTurn, parentScaleX;
+        Vec2 centre;  // window pixels, y up
+        float uDegrees;
+    };
+    const Case cases[] = {
+        {"upright", 1280, {0.5f, 0.5f}, 0, 0, 1, {640 + 100, 360}, 0},
+        {"about its left end", 1280, {0, 0.5f}, 90, 0, 1, {640 + 100, 360 + 50}, 90},
+        {"at twice the scale", 2560, {0, 0.5f}, 90, 0, 1, {1280 + 200, 720 + 100}, 90},
+        {"about its centre", 1280, {0.5f, 0.5f}, -30, 0, 1, {640 + 100, 360}, -30},
+        {"with its parent", 1280, {0.5f, 0.5f}, 0, 90, 1, {640, 360 + 100}, 90},
+        {"both", 1280, {0.5f, 0.5f}, 45, 90, 1, {640, 360 + 100}, 135},
+        {"under a mirror", 1280, {0.5f, 0.5f}, 30, 0, -1, {640 - 100, 360}, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneManager::reset();
+        SetUp();
+        Screen::setSize(c.windowWidth, c.windowWidth * 9 / 16);
+        RectTransform& parent = element("parent", nullptr, {0, 0}, {10, 10});
+        parent.transform().setLocalRotation(c.parentTurn);
+        parent.setLocalScale({c.parentScaleX, 1, 1});
+        RectTransform& arrow = element("arrow", &parent.transform(), {100, 0}, {100, 20});
+        arrow.pivot = c.pivot;
+        arrow.transform().setLocalRotation(c.turn);
+        arrow.gameObject().addComponent<Image>();
+
+        DrawList list;
+        RenderSystem::collect(list, RenderContext{});
+        ASSERT_EQ(list.screen.size(), 1u);
+        QuadPlace at = placeOf(list.screen[0].shape);
+        const float scale = static_cast<float>(c.windowWidth) / 1280;
+        EXPECT_NEAR(at.centre.x, c.centre.x, 1e-2f);
+        EXPECT_NEAR(at.centre.y, c.centre.y, 1e-2f);
+        EXPECT_NEAR(wrapDegrees(at.uDegrees - c.uDegrees + 180) - 180, 0, 1e-3f);
+        EXPECT_NEAR(at.uLength, 100 * scale, 1e-2f) << "turned, not stretched";
+        EXPECT_NEAR(at.vLength, 20 * scale, 1e-2f);
+    }
+}
+
 TEST_F(UiTest, NegativeScaleMirrorsThePicture) {
     RectTransform& next = element("next", nullptr, {-100, 0}, {80, 80});
     next.gameObject().addComponent<Image>();

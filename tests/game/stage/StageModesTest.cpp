@@ -4,7 +4,10 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StageManager.h"
@@ -114,6 +117,40 @@ TEST_F(StageModesTest, WindComesFromItsOwnSeededGenerator) {
     engine::Random::stream("looks").value();
     start(GameMode::Wind);
     EXPECT_EQ(stage().v2Wind, first);
+}
+
+// The HUD's arrow points where the wind blows: tilted up for an up-wind, down for a down-wind.
+TEST_F(StageModesTest, TheWindArrowTiltsWithTheWind) {
+    for (float angle : {45.0f, -30.0f}) {
+        SCOPED_TRACE(angle);
+        StageManager::windOverride = StageManager::WindChoice{angle, 60};
+        start(GameMode::Wind);
+        StageManager::windOverride.reset();
+        engine::Transform* wind = StageUIManager::getInstance()->canvas->transform().find("Main")->find("WindUI");
+        auto* arrow = wind->find("Image")->gameObject().getComponent<engine::Image>();
+        ASSERT_NE(arrow, nullptr);
+        engine::DrawList list;
+        engine::RenderSystem::collect(list, engine::RenderContext{});
+        // The arrow's quad: the one that shows its picture, around its rectangle's centre.
+        engine::Rect r = arrow->rectTransform()->screenRect();
+        const engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+        const engine::DrawItem* quad = nullptr;
+        for (const engine::ScreenItem& item : list.screen) {
+            if (item.isText || item.shape.texture != arrow->sprite.texture || item.shape.vertices.size() != 4) continue;
+            engine::Vec2 mid;
+            for (const engine::Vertex& v : item.shape.vertices)
+                mid = mid + engine::Vec2{v.position.x, engine::Screen::height() - v.position.y} * 0.25f;
+            if (engine::Vec2::distance(mid, centre) < 0.5f) quad = &item.shape;
+        }
+        ASSERT_NE(quad, nullptr);
+        // Its u axis, from the picture's left edge to its right edge, y up.
+        engine::Vec2 left, right;
+        for (const engine::Vertex& v : quad->vertices) {
+            engine::Vec2 at{v.position.x, engine::Screen::height() - v.position.y};
+            (v.uv.x < 0.5f ? left : right) = (v.uv.x < 0.5f ? left : right) + at * 0.5f;
+        }
+        EXPECT_NEAR(engine::wrapDegrees(engine::angleDegrees(right - left) - angle + 180) - 180, 0, 0.01f);
+    }
 }
 
 TEST_F(StageModesTest, StrongModeTiesEveryTargetWithAVine) {
