@@ -46,7 +46,9 @@ int Application::play(const Options& options, ScriptBranch* branch) {
     engine::DataPaths::setAssetsDir(options.assetsDir.empty() ? defaultAssets()
                                                               : std::filesystem::path(options.assetsDir));
     if (!options.dataDir.empty()) engine::DataPaths::setDataDir(options.dataDir);
-    if (options.seed) engine::Random::seed(*options.seed);
+    // Without --seed every run draws its own numbers (its own wind, its own exit jumps); the
+    // report tells the seed, so such a run can be played again.
+    engine::Random::seed(options.seed ? *options.seed : engine::Random::freshSeed());
     try {
         registerSandboxScene();
         return StageRun::run(options, branch);

@@ -119,7 +119,8 @@ Automatic play and tests:
                         "frameStats"; F3 shows them in the window at any time
   --frame-log FILE      write each frame's work time in ms to FILE, one line a frame,
                         so a benchmark can take the figures of a part of the run
-  --seed N              seed the random numbers (replays repeat exactly)
+  --seed N              seed the random numbers (replays repeat exactly); without it
+                        every launch draws its own (the report tells the seed)
   --wind ANGLE,POWER    in wind mode, blow at ANGLE degrees (-90 to 90; negative blows
                         downward, for example -45,100) with strength POWER (0 to 100)
                         instead of a drawn wind

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -176,6 +177,7 @@ std::string RunReport::build(std::uint64_t frames, const engine::FrameFigures* f
     addThrowReport(r);
     r["bonus"] = stage ? stage->getNowGetBonus() : 0;
     r["hud"] = ui ? hudShown(*ui) : ordered_json();
+    r["seed"] = engine::Random::seedValue();
     r["gameSeconds"] = engine::Time::time();
     r["frames"] = frames;
     if (frameStats)

@@ -204,7 +204,8 @@ void BM_StagePopUpFrame(benchmark::State& state) {
 // Runs the bare program and the game in turn, `rounds` times each.
 void pairedStartup(benchmark::State& state, const std::vector<std::string>& bare, std::vector<std::string> game) {
     constexpr int kRounds = 25;
-    std::vector<std::string> where{"--data-dir", dataDir().string()};
+    // Seeded like every other run here, so each start draws the same picture as the last.
+    std::vector<std::string> where{"--data-dir", dataDir().string(), "--seed", "1"};
     if (state.range(0) == 1) where.insert(where.end(), {"--stage", stageText()});
     game.insert(game.end(), where.begin(), where.end());
     // A player's earlier session: a few seconds at the same place fill the raster cache and

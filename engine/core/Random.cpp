@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <chrono>
+
 namespace engine {
 
 RandomStream Random::shared_{RandomStream::kDefaultSeed};
@@ -28,6 +30,22 @@ std::uint64_t Random::streamSeed(std::uint64_t seed, std::string_view name) {
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return z ^ (z >> 31);
+}
+
+std::uint64_t Random::freshSeed() {
+    std::uint64_t entropy = 0;
+    try {
+        std::random_device device;
+        entropy = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    } catch (const std::exception&) {
+        // No entropy source: the clock alone still tells launches apart.
+    }
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch();
+    std::uint64_t clock =
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) ^
+        (static_cast<std::uint64_t>(ticks.count()) << 17);
+    return streamSeed(entropy ^ clock, "launch");
 }
 
 void Random::seed(std::uint64_t s) {

@@ -33,6 +33,9 @@ class Random {
 public:
     // Seeds the shared source and every named stream.
     static void seed(std::uint64_t s);
+    // A seed unlike that of any other launch, even one a moment earlier: the system's entropy
+    // mixed with the clock, for a game whose random numbers should differ from run to run.
+    static std::uint64_t freshSeed();
     static std::uint64_t seedValue() { return seed_; }
     static int range(int minInclusive, int maxExclusive) { return shared_.range(minInclusive, maxExclusive); }
     static float range(float minInclusive, float maxInclusive) { return shared_.range(minInclusive, maxInclusive); }

@@ -14,11 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A run of stage 5 in `mode`; an empty `seed` leaves the seed to the launch.
 nlohmann::json run(const std::string& mode, const std::string& seed, const std::vector<std::string>& more = {}) {
     auto data = fs::temp_directory_path() / ("canopy-modes-" + mode + seed + "-" + std::to_string(::getpid()));
     fs::remove_all(data);
-    std::vector<std::string> args{"--headless", "--stage",  "5",      "--mode", mode,         "--until",
-                                  "seconds:2",  "--report", "--seed", seed,     "--data-dir", data.string()};
+    std::vector<std::string> args{"--headless", "--stage",   "5",        "--mode",     mode,
+                                  "--until",    "seconds:2", "--report", "--data-dir", data.string()};
+    if (!seed.empty()) args.insert(args.end(), {"--seed", seed});
     args.insert(args.end(), more.begin(), more.end());
     auto r = runGame(args);
     fs::remove_all(data);
@@ -34,6 +36,14 @@ TEST(ModesReport, WindIsTheSeedsAndStrongTiesEveryTarget) {
     const double angle = std::atan2(a["wind"]["y"].get<double>(), a["wind"]["x"].get<double>()) * 180 / M_PI;
     EXPECT_NEAR(a["wind"]["angle"].get<double>(), angle, 1e-3) << "the report names the angle that blows";
     EXPECT_NE(a["wind"], c["wind"]);
+    EXPECT_EQ(a["seed"], 4);
+    // Without --seed each launch draws its own wind, however close together they come, and
+    // tells the seed it drew with.
+    auto fresh = run("wind", ""), again = run("wind", "");
+    EXPECT_NE(fresh["wind"], again["wind"]);
+    EXPECT_NE(fresh["seed"], again["seed"]);
+    EXPECT_EQ(run("wind", std::to_string(fresh["seed"].get<std::uint64_t>()))["wind"], fresh["wind"])
+        << "the seed a launch tells plays it again";
     EXPECT_EQ(a["vines"], 0);
 
     auto strong = run("strong", "4");
