@@ -580,7 +580,7 @@ void SdlRenderBackend::drawFrame(const DrawList& list, Vec2 windowPixels) {
     addFill(clips_[0], {0, 0, 0, 1}, -1);
     auto order = RenderSystem::worldDrawOrder(list);
     for (const CameraView& cam : list.cameras) {
-        ViewMapping m = ViewMapping::make(cam.center, cam.orthographicSize, cam.viewport, windowPixels);
+        ViewMapping m = ViewMapping::make(cam.center, cam.orthographicSize, cam.viewport, windowPixels).onWholePixels();
         int x = static_cast<int>(std::lround(m.pixels.x));
         int y = static_cast<int>(std::lround(windowPixels.y - m.pixels.y - m.pixels.h));
         int w = static_cast<int>(std::lround(m.pixels.w)), h = static_cast<int>(std::lround(m.pixels.h));

@@ -2,6 +2,8 @@
 // The orthographic mapping of one camera view into the window, shared by the camera component
 // (screen <-> world queries) and the backends (drawing), so both always agree. Window pixels
 // here have the origin at the bottom-left, y up; backends flip to their own convention.
+#include <cmath>
+
 #include "engine/core/Vec.h"
 
 namespace engine {
@@ -24,6 +26,20 @@ struct ViewMapping {
     }
     // World units per window pixel (the same on both axes).
     float unitsPerPixel() const { return pixels.h > 0 ? 2 * halfHeight / pixels.h : 0; }
+    // `units` moved to the nearest whole number of pixels of `unitsPerPixel`.
+    static float onWholePixels(float units, float unitsPerPixel) {
+        return unitsPerPixel > 0 ? std::round(units / unitsPerPixel) * unitsPerPixel : units;
+    }
+    // The same view with its centre on the nearest whole pixel. Drawn through it, what lies
+    // still in the world moves on whole pixels as the camera moves, so a kept picture of it
+    // can be moved with it, and a camera that creeps by parts of a pixel redraws nothing
+    // until it has moved a whole one.
+    ViewMapping onWholePixels() const {
+        ViewMapping m = *this;
+        const float u = unitsPerPixel();
+        m.center = {onWholePixels(center.x, u), onWholePixels(center.y, u)};
+        return m;
+    }
 
     // Normalised viewport coordinates: (0,0) bottom-left of the viewport, (1,1) top-right.
     Vec2 worldToViewport(Vec2 w) const {

@@ -90,12 +90,17 @@ void Background::lateUpdate() {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     float scaleX = transform().localScale().x;
-    float camX = cam->transform().position().x - transform().position().x;
+    // Where the camera is drawn: on whole pixels (see ViewMapping). Each layer is then kept on
+    // whole pixels of the screen too, so it moves as a kept picture can: by the pixels its
+    // share of the camera's travel rounds to.
+    const float unit = cam->mapping().unitsPerPixel();
+    float camX = engine::ViewMapping::onWholePixels(cam->transform().position().x, unit) - transform().position().x;
     for (const auto& p : parallaxLayers) {
         if (!p.layer) continue;
         engine::Transform& t = p.layer->transform();
         engine::Vec3 at = t.localPosition();
-        at.x = p.baseX + (scaleX != 0 ? camX * p.factor / scaleX : 0);
+        const float follows = camX - engine::ViewMapping::onWholePixels((1 - p.factor) * camX, unit);
+        at.x = p.baseX + (scaleX != 0 ? follows / scaleX : 0);
         t.setLocalPosition(at);
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -109,6 +111,30 @@ TEST_F(CameraTest, AllCamerasAreInDepthOrder) {
     std::vector<std::string> names;
     for (Camera* c : Camera::allCameras()) names.push_back(c->name());
     EXPECT_EQ(names, (std::vector<std::string>{"Back", "Middle", "Front"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Drawn through a view on whole pixels, a point still in the world lands where it lands with
+// the camera at rest, moved by whole pixels however far the camera went, parts of a pixel
+// included; a view already on whole pixels stays as it is.
+TEST(ViewOnWholePixels, MovesWhatLiesStillByWholePixels) {
+    const Vec2 window{1000, 500};
+    const ViewMapping rest = ViewMapping::make({0, 0}, 5, {0, 0, 1, 1}, window);
+    const float unit = rest.unitsPerPixel();
+    const Vec2 point{1.2345f, -0.777f};
+    for (Vec2 camera : {Vec2{0.0031f, 0}, Vec2{-2.5f * unit, 7.3f * unit}, Vec2{1.7f, -0.4f}}) {
+        const ViewMapping view = ViewMapping::make(camera, 5, {0, 0, 1, 1}, window).onWholePixels();
+        const Vec2 moved = view.worldToPixels(point) - rest.worldToPixels(point);
+        EXPECT_NEAR(moved.x, std::round(moved.x), 1e-3) << camera.x;
+        EXPECT_NEAR(moved.y, std::round(moved.y), 1e-3) << camera.y;
+        EXPECT_LE(std::fabs(view.center.x - camera.x), unit / 2 + 1e-6f);
+        EXPECT_LE(std::fabs(view.center.y - camera.y), unit / 2 + 1e-6f);
+    }
+    const ViewMapping onPixel = ViewMapping::make({3 * unit, -2 * unit}, 5, {0, 0, 1, 1}, window);
+    EXPECT_EQ(onPixel.onWholePixels().center, onPixel.center);
 }
 
 }  // namespace

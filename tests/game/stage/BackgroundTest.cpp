@@ -74,17 +74,28 @@ TEST_F(BackgroundTest, RigsReplayOnlyDuringPlayAndDrawNewIntervalsWhenPlayResume
     EXPECT_FLOAT_EQ(bg->repeatAnimation[1].repeatTime, 5) << "drawn again when play resumes";
 }
 
-TEST_F(BackgroundTest, LayersFollowTheCameraByTheirFactor) {
+// Each layer follows the camera by its factor, to within a pixel, and stays on whole pixels
+// of the screen where the camera is drawn (on whole pixels too), so that it moves as a kept
+// picture of it can.
+TEST_F(BackgroundTest, LayersFollowTheCameraByTheirFactorOnWholePixels) {
     engine::Camera& cam = *engine::Camera::main();
+    const float unit = cam.mapping().unitsPerPixel();
+    ASSERT_GT(unit, 0);
     std::vector<float> before;
-    for (const auto& p : bg->parallaxLayers) before.push_back(p.layer->transform().localPosition().x);
-    engine::Vec3 at = cam.transform().position();
-    cam.transform().setPosition({at.x + 4, at.y, at.z});
-    frames(1);
-    float scale = bg->transform().localScale().x;
-    for (std::size_t i = 0; i < bg->parallaxLayers.size(); ++i) {
-        const auto& p = bg->parallaxLayers[i];
-        EXPECT_NEAR(p.layer->transform().localPosition().x - before[i], 4 * p.factor / scale, 1e-4) << p.layer->name;
+    for (const auto& p : bg->parallaxLayers) before.push_back(p.layer->transform().position().x);
+    const engine::Vec3 at = cam.transform().position();
+    const float drawnBefore = engine::ViewMapping::onWholePixels(at.x, unit);
+    for (float move : {4.0f, 0.3f * unit, -1.7f * unit}) {
+        cam.transform().setPosition({at.x + move, at.y, at.z});
+        frames(1);
+        const float drawn = engine::ViewMapping::onWholePixels(at.x + move, unit) - drawnBefore;
+        for (std::size_t i = 0; i < bg->parallaxLayers.size(); ++i) {
+            const auto& p = bg->parallaxLayers[i];
+            const float moved = p.layer->transform().position().x - before[i];
+            EXPECT_NEAR(moved, move * p.factor, unit) << p.layer->name;
+            const float onScreen = (moved - drawn) / unit;
+            EXPECT_NEAR(onScreen, std::round(onScreen), 1e-2) << p.layer->name << " " << move;
+        }
     }
 }
 
