@@ -537,6 +537,7 @@ bool SdlRenderBackend::copyStaticLayer(int w, int h, const StaticLayer::Plan& pl
     const bool blit = stats_.frames > 1 || layerBlit_->copiesPlainly(layerTexture_);
     if (!blit || !layerBlit_->copyToWindow(layerTexture_, w, h))
         SDL_RenderCopy(renderer_, layerTexture_, nullptr, nullptr);
+    if (!plan.joining.empty()) submit(plan.joining, &plan.joiningBox);
     return true;
 }
 

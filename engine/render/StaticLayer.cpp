@@ -102,6 +102,24 @@ PixelBox wholePixels(const PixelBox& b) {
 
 }  // namespace
 
+namespace {
+
+// Per entry of `now`: whether it is one of `before`, matched in order; empty when `before` is
+// not all in `now` in the same order (something left the layer, or moved within it).
+std::vector<bool> keptInOrder(const std::vector<StaticLayer::Entry>& before, const std::vector<StaticLayer::Entry>& now) {
+    std::vector<bool> kept(now.size(), false);
+    std::size_t j = 0;
+    for (std::size_t k = 0; k < now.size() && j < before.size(); ++k)
+        if (now[k].hash == before[j].hash) {
+            kept[k] = true;
+            j++;
+        }
+    if (j != before.size()) kept.clear();
+    return kept;
+}
+
+}  // namespace
+
 // The boxes of the commands that joined or left the layer since the picture was drawn.
 std::vector<PixelBox> StaticLayer::changedBoxes(const std::vector<Entry>& now) const {
     std::unordered_map<std::uint64_t, int> count;
@@ -219,8 +237,17 @@ StaticLayer::Plan StaticLayer::plan(const std::vector<CommandInfo>& frame, const
         mergeOverlapping(boxes);
         float area = 0;
         for (const PixelBox& b : boxes) area += b.area();
-        if (!pictureValid_ || reordered || area > 0.5f * window.area()) {
+        const bool large = area > 0.5f * window.area();
+        if (pictureValid_ && !reordered && large && !banding_ && !keptInOrder(inPicture_, layer).empty()) {
+            // Only joined, all over: what the picture shows stays good under them until
+            // their band is drawn (a command of it that shares a pixel with one of them is
+            // drawn before it), so they go in band by band and are drawn directly below.
+            banding_ = true;
+            bandedTo_ = window.y0;
+            beforeBands_ = inPicture_;
+        } else if (!pictureValid_ || reordered || large || banding_) {
             p.redraw = {window};
+            banding_ = false;
         } else {
             for (const PixelBox& b : boxes) markRedrawn(b);
             for (std::size_t k = body; k < layer.size(); ++k) {
@@ -231,6 +258,19 @@ StaticLayer::Plan StaticLayer::plan(const std::vector<CommandInfo>& frame, const
         }
         inPicture_ = std::move(layer);
         pictureValid_ = true;
+    }
+    if (banding_) {
+        const float band = std::ceil((window.y1 - window.y0) / kJoinBands);
+        p.redraw.push_back({window.x0, bandedTo_, window.x1, std::min(window.y1, bandedTo_ + band)});
+        bandedTo_ += band;
+        if (bandedTo_ >= window.y1) {
+            banding_ = false;
+        } else {
+            p.joiningBox = {window.x0, bandedTo_, window.x1, window.y1};
+            const std::vector<bool> kept = keptInOrder(beforeBands_, inPicture_);
+            for (std::size_t k = 0; k < kept.size(); ++k)
+                if (!kept[k]) p.joining.push_back(layerAt[k]);
+        }
     }
     return p;
 }

@@ -75,6 +75,10 @@ bool mayShareAPixel(const CommandInfo& a, const CommandInfo& b);
 class StaticLayer {
 public:
     static constexpr int kJoinFrames = 30;
+    // Commands joining the layer where they would change more than half the picture (a world
+    // that stops behind a pop-up) go into it in this many bands over as many frames, so no
+    // frame draws the layer anew whole on top of its own work.
+    static constexpr int kJoinBands = 4;
     static constexpr int kCell = 32;  // pixels a side of the cells redraws are remembered by
     // One command of the layer, as the picture shows it.
     struct Entry {
@@ -88,13 +92,22 @@ public:
         // Commands, in order, to draw onto the picture as it is (over all of it) before the
         // boxes are drawn again: they joined the layer on top of all it showed.
         std::vector<std::size_t> drawOnto;
+        // While commands that joined the layer all over the window are drawn into the
+        // picture a band a frame: below the bands drawn so far (`joiningBox`) the picture
+        // still shows the layer without them, and they are drawn directly there, in order,
+        // over the copy of the picture and before what lies outside the layer.
+        std::vector<std::size_t> joining;
+        PixelBox joiningBox;
     };
 
     // `window` is the picture's size. A layer of less than half a window of textured pixels
     // is not worth a copy of the whole window.
     Plan plan(const std::vector<CommandInfo>& frame, const PixelBox& window);
     // The picture was lost or changed size: it is drawn whole next time.
-    void invalidate() { pictureValid_ = false; }
+    void invalidate() {
+        pictureValid_ = false;
+        banding_ = false;
+    }
 
     // With no picture yet: whether a picture kept from another run, showing `kept`, holds
     // exactly the layer of `frame` (its commands, in order, none under a command outside it).
@@ -118,6 +131,11 @@ private:
     long frame_ = 0;
     std::vector<Entry> inPicture_;  // the layer as the picture shows it
     bool pictureValid_ = false;
+    // Joining in bands: the picture shows the layer `inPicture_` above `bandedTo_` and the
+    // layer `beforeBands_` (all of it also in `inPicture_`, in the same order) below.
+    bool banding_ = false;
+    float bandedTo_ = 0;
+    std::vector<Entry> beforeBands_;
     int columns_ = 0, rows_ = 0;
     std::vector<long> redrawnAt_;  // per cell, row by row: frame of the last redraw there
 };

@@ -200,4 +200,46 @@ TEST_F(StaticLayerTest, WhatLiesOnlyUnderTheEmptyPartOfAChangingPictureStaysInTh
     }
 }
 
+
+// A world that stops (a pop-up holding game time at 0): what moved, and all that lay over it,
+// joins the layer over more than half the window. It goes in a band a frame, and below the
+// bands drawn so far it is drawn directly over the picture as it was; something leaving the
+// layer meanwhile has it drawn anew whole.
+TEST_F(StaticLayerTest, AWorldThatStopsJoinsBandByBand) {
+    CommandInfo hills = cmd(40, {0, 30, 200, 100});
+    auto moving = [&](int f) { return cmd(200 + f, {50.0f + f, 40, 70.0f + f, 60}); };
+    for (int f = 0; f < 3; ++f) layer.plan({background, moving(f), hills, label}, kWindow);
+    const std::vector<CommandInfo> stopped{background, moving(3), hills, label};
+    layer.plan(stopped, kWindow);  // the first frame it stands still: drawn directly
+    for (int band = 1; band <= StaticLayer::kJoinBands; ++band) {
+        StaticLayer::Plan p = layer.plan(stopped, kWindow);
+        ASSERT_TRUE(p.useLayer);
+        EXPECT_EQ(p.inLayer, (std::vector<bool>{true, true, true, true}));
+        const float done = 100.0f * band / StaticLayer::kJoinBands;
+        ASSERT_EQ(p.redraw.size(), 1u) << band;
+        EXPECT_EQ(p.redraw[0].y0, done - 25) << band;
+        EXPECT_EQ(p.redraw[0].y1, done) << band;
+        if (band < StaticLayer::kJoinBands) {
+            EXPECT_EQ(p.joining, (std::vector<std::size_t>{1, 2})) << band;
+            EXPECT_EQ(p.joiningBox.y0, done) << band;
+            EXPECT_EQ(p.joiningBox.y1, 100) << band;
+        } else {
+            EXPECT_TRUE(p.joining.empty());
+        }
+    }
+    StaticLayer::Plan after = layer.plan(stopped, kWindow);
+    EXPECT_TRUE(after.redraw.empty());
+    EXPECT_TRUE(after.joining.empty());
+
+    // Starting again, then stopping: the label leaves halfway through the bands.
+    for (int f = 4; f < 7; ++f) layer.plan({background, moving(f), hills, label}, kWindow);
+    const std::vector<CommandInfo> again{background, moving(7), hills, label};
+    layer.plan(again, kWindow);
+    EXPECT_EQ(layer.plan(again, kWindow).joining.size(), 2u);
+    StaticLayer::Plan leaves = layer.plan({background, moving(7), hills}, kWindow);
+    ASSERT_EQ(leaves.redraw.size(), 1u);
+    EXPECT_TRUE(leaves.redraw[0].contains(kWindow));
+    EXPECT_TRUE(leaves.joining.empty());
+}
+
 }  // namespace
