@@ -106,7 +106,8 @@ namespace {
 
 // Per entry of `now`: whether it is one of `before`, matched in order; empty when `before` is
 // not all in `now` in the same order (something left the layer, or moved within it).
-std::vector<bool> keptInOrder(const std::vector<StaticLayer::Entry>& before, const std::vector<StaticLayer::Entry>& now) {
+std::vector<bool> keptInOrder(const std::vector<StaticLayer::Entry>& before,
+                              const std::vector<StaticLayer::Entry>& now) {
     std::vector<bool> kept(now.size(), false);
     std::size_t j = 0;
     for (std::size_t k = 0; k < now.size() && j < before.size(); ++k)
@@ -150,6 +151,20 @@ void StaticLayer::forCells(const PixelBox& box, F f) const {
         for (int c = c0; c <= c1; ++c) f(static_cast<std::size_t>(r * columns_ + c));
 }
 
+void StaticLayer::noteLeaving(const std::vector<Entry>& now) {
+    if (!pictureValid_) return;
+    std::unordered_map<std::uint64_t, int> count;
+    for (const Entry& e : now) count[e.hash]++;
+    for (const Entry& e : inPicture_)
+        if (count[e.hash]-- <= 0) leftAt_[e.hash] = frame_;
+    std::erase_if(leftAt_, [&](const auto& left) { return left.second <= frame_ - kJoinFrames; });
+}
+
+bool StaticLayer::leftLately(std::uint64_t hash) const {
+    auto left = leftAt_.find(hash);
+    return left != leftAt_.end() && left->second > frame_ - kJoinFrames;
+}
+
 bool StaticLayer::redrawnLately(const PixelBox& box) const {
     bool lately = false;
     forCells(box, [&](std::size_t i) { lately = lately || redrawnAt_[i] > frame_ - kJoinFrames; });
@@ -175,31 +190,49 @@ StaticLayer::Plan StaticLayer::plan(const std::vector<CommandInfo>& frame, const
     std::unordered_map<std::uint64_t, int> pictured;  // commands of the picture not yet matched
     if (pictureValid_)
         for (const Entry& e : inPicture_) pictured[e.hash]++;
+    // Which commands stayed the same since the last frame, and since when. Equal commands are
+    // matched one for one, so a second copy of a sprite that appeared this frame is new.
+    std::vector<bool> unchanged(frame.size());
+    std::vector<long> age(frame.size());
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        std::vector<long>& copies = seen[frame[i].hash];
+        auto before = previous_.find(frame[i].hash);
+        unchanged[i] = before != previous_.end() && copies.size() < before->second.size();
+        copies.push_back(unchanged[i] ? before->second[copies.size()] : frame_);
+        age[i] = frame_ - copies.back();
+    }
+    // Whether something that stayed the same is drawn over a command later in the frame.
+    std::vector<bool> stillAbove(frame.size(), false);
+    for (std::size_t i = 0; i < frame.size(); ++i)
+        for (std::size_t j = i + 1; j < frame.size() && !stillAbove[i]; ++j)
+            stillAbove[i] = unchanged[j] && frame[j].box.overlaps(frame[i].box);
     std::vector<const CommandInfo*> changing;  // the commands drawn outside the layer so far
     std::vector<Entry> layer;
     std::vector<std::size_t> layerAt;  // the command of each entry
-    float layerPixels = 0;
+    float layerPixels = 0, churned = 0;
     for (std::size_t i = 0; i < frame.size(); ++i) {
         const CommandInfo& c = frame[i];
-        // Equal commands are matched one for one, so a second copy of a sprite that appeared
-        // this frame is new.
-        std::vector<long>& copies = seen[c.hash];
-        auto before = previous_.find(c.hash);
-        bool unchanged = before != previous_.end() && copies.size() < before->second.size();
-        copies.push_back(unchanged ? before->second[copies.size()] : frame_);
-        long age = frame_ - copies.back();
         int& inPicture = pictured[c.hash];
-        bool joins = unchanged && (inPicture > 0 || !pictureValid_ || age >= kJoinFrames || !redrawnLately(c.box));
+        // A large command (a pop-up's dimming) is told by its own history, not by redraws of
+        // others beneath it: some part of a window-sized box has nearly always been redrawn.
+        const bool settled = c.box.area() > kLarge * window.area() ? !leftLately(c.hash) : !redrawnLately(c.box);
+        bool joins = unchanged[i] && (inPicture > 0 || !pictureValid_ || age[i] >= kJoinFrames || settled);
         if (inPicture > 0) inPicture--;
+        // A small command that changes under others that stay the same (a target's idle
+        // animation under a pop-up's dimming) is drawn into the picture anew in each frame,
+        // its box only, so that all above it can be kept there.
+        const bool churns = !joins && stillAbove[i] && c.box.area() <= kChurn * window.area() &&
+                            churned + c.box.area() <= kChurnPerFrame * window.area();
         bool under = false;
-        if (joins)
+        if (joins || churns)
             under = std::any_of(changing.begin(), changing.end(),
                                 [&](const CommandInfo* d) { return mayShareAPixel(*d, c); });
-        if (joins && !under) {
+        if ((joins || churns) && !under) {
             p.inLayer[i] = true;
             layer.push_back({c.hash, c.box});
             layerAt.push_back(i);
             if (!c.fill) layerPixels += c.box.area();
+            if (churns) churned += c.box.area();
         } else if (!c.box.empty()) {
             changing.push_back(&c);
         }
@@ -228,6 +261,7 @@ StaticLayer::Plan StaticLayer::plan(const std::vector<CommandInfo>& frame, const
         }
         const std::vector<Entry> below(layer.begin(), layer.begin() + static_cast<std::ptrdiff_t>(body));
         std::vector<PixelBox> boxes = pictureValid_ ? changedBoxes(below) : std::vector<PixelBox>{};
+        noteLeaving(layer);
         // The same commands in another order change pixels nobody listed: draw it all.
         bool reordered = pictureValid_ && boxes.empty() &&
                          !std::equal(below.begin(), below.end(), inPicture_.begin(), inPicture_.end(),

@@ -18,7 +18,13 @@
 // was drawn again where it lies within the last kJoinFrames frames: there it waits until it
 // has stayed the same that long. So something that changes now and then (a slow animation, a
 // flicker) is drawn directly instead of being drawn into the picture and out again, while a
-// world that stops (a pop-up holding game time at 0) goes into the picture at once.
+// world that stops (a pop-up holding game time at 0) goes into the picture at once. A large
+// command (a pop-up's dimming) waits only if it left the picture itself within that time.
+//
+// A small command that changes in every frame under commands that stay the same (an idle
+// animation under a pop-up's dimming) would keep all above it out of the picture; it goes
+// into the picture instead, its box drawn anew in each frame, which costs little more than
+// the small command itself.
 //
 // Nothing here knows how pictures are drawn: the backend hands in each command's hash and
 // pixel box and follows the plan.
@@ -79,6 +85,12 @@ public:
     // that stops behind a pop-up) go into it in this many bands over as many frames, so no
     // frame draws the layer anew whole on top of its own work.
     static constexpr int kJoinBands = 4;
+    // Above this share of the window a command is large (see plan()).
+    static constexpr float kLarge = 0.25f;
+    // A changing command of at most this share of the window under others that stay the same
+    // is drawn into the picture in each frame, up to this share of the window a frame.
+    static constexpr float kChurn = 1.0f / 64;
+    static constexpr float kChurnPerFrame = 1.0f / 16;
     static constexpr int kCell = 32;  // pixels a side of the cells redraws are remembered by
     // One command of the layer, as the picture shows it.
     struct Entry {
@@ -122,6 +134,10 @@ private:
     // Whether the picture was drawn again anywhere under `box` in the last kJoinFrames frames.
     bool redrawnLately(const PixelBox& box) const;
     void markRedrawn(const PixelBox& box);
+    // Notes the commands of the picture that are not in the layer `now`; whether the command
+    // `hash` left the picture in the last kJoinFrames frames.
+    void noteLeaving(const std::vector<Entry>& now);
+    bool leftLately(std::uint64_t hash) const;
     template <typename F>
     void forCells(const PixelBox& box, F f) const;
 
@@ -137,7 +153,8 @@ private:
     float bandedTo_ = 0;
     std::vector<Entry> beforeBands_;
     int columns_ = 0, rows_ = 0;
-    std::vector<long> redrawnAt_;  // per cell, row by row: frame of the last redraw there
+    std::vector<long> redrawnAt_;                     // per cell, row by row: frame of the last redraw there
+    std::unordered_map<std::uint64_t, long> leftAt_;  // frame a command last left the picture
 };
 
 }  // namespace engine

@@ -200,7 +200,6 @@ TEST_F(StaticLayerTest, WhatLiesOnlyUnderTheEmptyPartOfAChangingPictureStaysInTh
     }
 }
 
-
 // A world that stops (a pop-up holding game time at 0): what moved, and all that lay over it,
 // joins the layer over more than half the window. It goes in a band a frame, and below the
 // bands drawn so far it is drawn directly over the picture as it was; something leaving the
@@ -231,12 +230,13 @@ TEST_F(StaticLayerTest, AWorldThatStopsJoinsBandByBand) {
     EXPECT_TRUE(after.redraw.empty());
     EXPECT_TRUE(after.joining.empty());
 
-    // Starting again, then stopping: the label leaves halfway through the bands.
-    for (int f = 4; f < 7; ++f) layer.plan({background, moving(f), hills, label}, kWindow);
-    const std::vector<CommandInfo> again{background, moving(7), hills, label};
+    // Moving for a while again, then stopping: the label leaves halfway through the bands.
+    const int restart = 4 + StaticLayer::kJoinFrames;
+    for (int f = 4; f < restart; ++f) layer.plan({background, moving(f), hills, label}, kWindow);
+    const std::vector<CommandInfo> again{background, moving(restart), hills, label};
     layer.plan(again, kWindow);
     EXPECT_EQ(layer.plan(again, kWindow).joining.size(), 2u);
-    StaticLayer::Plan leaves = layer.plan({background, moving(7), hills}, kWindow);
+    StaticLayer::Plan leaves = layer.plan({background, moving(restart), hills}, kWindow);
     ASSERT_EQ(leaves.redraw.size(), 1u);
     EXPECT_TRUE(leaves.redraw[0].contains(kWindow));
     EXPECT_TRUE(leaves.joining.empty());
