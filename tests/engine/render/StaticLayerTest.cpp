@@ -242,4 +242,34 @@ TEST_F(StaticLayerTest, AWorldThatStopsJoinsBandByBand) {
     EXPECT_TRUE(leaves.joining.empty());
 }
 
+// A pop-up's dimming over a world where a small thing keeps moving (an idle animation): the
+// small thing goes into the picture with its boxes drawn anew each frame, so the dimming over
+// it joins on its second frame and is drawn onto the picture once. Drawn over the window
+// where nothing stays the same above it, a moving thing stays out, and so does a large one.
+TEST_F(StaticLayerTest, ASmallThingMovingUnderADimmingIsRedrawnInThePicture) {
+    auto idle = [](int f) { return cmd(300 + f % 2, {60, 40 + f % 2, 70, 50 + f % 2}); };
+    CommandInfo dim = cmd(30, kWindow, true);
+    for (int f = 0; f < 3; ++f) layer.plan({background, idle(f), label}, kWindow);
+    layer.plan({background, idle(3), label, dim}, kWindow);  // the dimming's first frame
+    StaticLayer::Plan joins = layer.plan({background, idle(4), label, dim}, kWindow);
+    EXPECT_EQ(joins.inLayer, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(joins.drawOnto, (std::vector<std::size_t>{3}));
+    for (int f = 5; f < 8; ++f) {
+        StaticLayer::Plan p = layer.plan({background, idle(f), label, dim}, kWindow);
+        EXPECT_EQ(p.inLayer, (std::vector<bool>{true, true, true, true})) << f;
+        PixelBox redrawn;
+        for (const PixelBox& b : p.redraw) redrawn = redrawn.unite(b);
+        EXPECT_TRUE(redrawn.contains({60, 40, 70, 51})) << f;  // where it was and is
+        EXPECT_LE(redrawn.area(), 11 * 11) << f;
+    }
+    // Nothing that stays the same above it: drawn directly, like one too large to redraw.
+    CommandInfo cloud = cmd(0, {0, 0, 150, 60});
+    for (int f = 8; f < 12; ++f) {
+        StaticLayer::Plan p = layer.plan({background, idle(f), label}, kWindow);
+        EXPECT_FALSE(p.inLayer[1]) << f;
+        cloud.hash = 400 + static_cast<std::uint64_t>(f);
+        EXPECT_FALSE(layer.plan({background, cloud, label, dim}, kWindow).inLayer[1]) << f;
+    }
+}
+
 }  // namespace
