@@ -247,7 +247,9 @@ TEST_F(StaticLayerTest, AWorldThatStopsJoinsBandByBand) {
 // it joins on its second frame and is drawn onto the picture once. Drawn over the window
 // where nothing stays the same above it, a moving thing stays out, and so does a large one.
 TEST_F(StaticLayerTest, ASmallThingMovingUnderADimmingIsRedrawnInThePicture) {
-    auto idle = [](int f) { return cmd(300 + f % 2, {60, 40 + f % 2, 70, 50 + f % 2}); };
+    auto idle = [](int f) {
+        return cmd(300 + f % 2, {60, static_cast<float>(40 + f % 2), 70, static_cast<float>(50 + f % 2)});
+    };
     CommandInfo dim = cmd(30, kWindow, true);
     for (int f = 0; f < 3; ++f) layer.plan({background, idle(f), label}, kWindow);
     layer.plan({background, idle(3), label, dim}, kWindow);  // the dimming's first frame
