@@ -20,7 +20,8 @@
 // window's at the same size; peak_over_bare_mib their difference.
 // Frame figures are work per frame (event polling to the end of the present, no pacing), as
 // the game's --stats reports them; start-ups are wall time of the whole process. Needs a
-// display: run it through bench/window_benches.sh (Xvfb, one core).
+// display: run it through bench/window_benches.sh (Xvfb, one core). CANOPY_BENCH_GAME names
+// another build of the game to measure instead.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -102,6 +103,13 @@ bool haveDisplay(benchmark::State& state) {
     return false;
 }
 
+// The game measured: this build's, or another one's named by CANOPY_BENCH_GAME (to set a
+// build before a change beside one after it).
+std::string gameBinary() {
+    const char* other = std::getenv("CANOPY_BENCH_GAME");
+    return other && *other ? other : CANOPY_BINARY;
+}
+
 int rounds() {
     const char* r = std::getenv("CANOPY_BENCH_ROUNDS");
     return r ? std::clamp(std::atoi(r), 1, 50) : 3;
@@ -160,7 +168,7 @@ void pairedFrames(benchmark::State& state, const std::string& size, std::vector<
                   const std::vector<Part>& parts = {}) {
     if (!haveDisplay(state)) return;
     const fs::path frameLog = tempFile("frames");
-    std::vector<std::string> game{CANOPY_BINARY,      "--size", size, "--stats",     "--report",       "--data-dir",
+    std::vector<std::string> game{gameBinary(),       "--size", size, "--stats",     "--report",       "--data-dir",
                                   dataDir().string(), "--seed", "1",  "--frame-log", frameLog.string()};
     game.insert(game.end(), args.begin(), args.end());
     for (auto _ : state) {
@@ -239,7 +247,7 @@ void BM_StagePopUpFrame(benchmark::State& state) {
         "opened", R"([{"until": "state:PLAY"}, {"key": "back"}, {"until": "popup:PAUSE"}, {"waitReal": 0.3}])");
     const fs::path held = scriptFile("pause", R"([{"until": "state:PLAY"}, {"key": "back"}, {"until": "seconds:31"}])");
     auto framesOf = [](const fs::path& script) {
-        Run r = run({CANOPY_BINARY, "--stage", "30", "--script", script.string(), "--report", "--data-dir",
+        Run r = run({gameBinary(), "--stage", "30", "--script", script.string(), "--report", "--data-dir",
                      dataDir().string(), "--seed", "1", "--size", kNormal},
                     true);
         json j = json::parse(r.out, nullptr, false);
@@ -311,14 +319,14 @@ void pairedStartup(benchmark::State& state, const std::vector<std::string>& bare
 }
 
 void BM_WindowStartup(benchmark::State& state) {
-    if (haveDisplay(state)) pairedStartup(state, {BARE_WINDOW}, {CANOPY_BINARY});
+    if (haveDisplay(state)) pairedStartup(state, {BARE_WINDOW}, {gameBinary()});
 }
 
 void BM_ColdStartup(benchmark::State& state) {
-    if (haveDisplay(state)) pairedStartup(state, {BARE_WINDOW}, {CANOPY_BINARY}, true);
+    if (haveDisplay(state)) pairedStartup(state, {BARE_WINDOW}, {gameBinary()}, true);
 }
 
-void BM_HeadlessStartup(benchmark::State& state) { pairedStartup(state, {BARE_INIT}, {CANOPY_BINARY, "--headless"}); }
+void BM_HeadlessStartup(benchmark::State& state) { pairedStartup(state, {BARE_INIT}, {gameBinary(), "--headless"}); }
 
 BENCHMARK(BM_StagePlayFrame)->Arg(29)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StagePanFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
