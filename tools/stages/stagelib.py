@@ -39,42 +39,81 @@ def record(tag, otype, x, y, d=0.0, name=None, joint=None, sx=1.0, sy=1.0, freez
             "sizeY": num(sy), "freeze": freeze}
 
 
+class Lock:
+    """One puzzle of a stage: what keeps a plain throw from its targets and what opens it."""
+
+    def __init__(self, template, blocks, beats, key):
+        self.template, self.blocks, self.beats, self.key = template, blocks, beats, key
+        self.records = []  # the pieces that belong to it
+
+    def targets(self):
+        return [r for r in self.records if r["objectTag"] == "TargetObject"]
+
+
 class Stage:
-    def __init__(self, background=0):
+    def __init__(self, background=0, tree=TREE_POS):
         self.header = [record("BackgroundType", background, 0, 0, sx=0, sy=0)]
         self.ground, self.blocks, self.monkeys, self.pads = [], [], [], []
         self.bonuses, self.targets = [], []
-        self.tree = record("ShootingTree", 0, *TREE_POS)
+        self.tree_pos = tree
+        self.tree = record("ShootingTree", 0, *tree)
+        self.locks, self.lock = [], None
+        self.chains = 0
         self.floor()
+
+    def begin(self, template, blocks, beats, key):
+        """Pieces placed from now on belong to a new lock (None: to the scenery)."""
+        self.lock = Lock(template, blocks, beats, key) if template else None
+        if self.lock:
+            self.locks.append(self.lock)
+        return self.lock
+
+    def _own(self, r):
+        if self.lock:
+            self.lock.records.append(r)
+        return r
+
+    def chain(self):
+        """A fresh hinge chain number."""
+        self.chains += 1
+        return self.chains
 
     # -- pieces -------------------------------------------------------------------------------
     def floor(self, alt=False):
         self.ground.append(record("GroundObject", 26, 0, FLOOR_Y - 0.75, name="1" if alt else "0", joint=""))
 
     def groundPiece(self, index, x, y, d=0, alt=False, anchor="", sx=1.0, sy=1.0):
-        self.ground.append(record("GroundObject", index, x, y, d, name="1" if alt else "0", joint=anchor,
-                                  sx=sx, sy=sy))
+        self.ground.append(self._own(record("GroundObject", index, x, y, d, name="1" if alt else "0", joint=anchor,
+                                            sx=sx, sy=sy)))
 
     def block(self, material, shape, x, y, d=0, name=None, joint=None, freeze=0):
-        self.blocks.append((material, record(MATERIAL_TAG[material], shape, x, y, d, name, joint, freeze=freeze)))
+        self.blocks.append((material, self._own(record(MATERIAL_TAG[material], shape, x, y, d, name, joint,
+                                                       freeze=freeze))))
         return (x, y)
 
     def monkey(self, kind="baby", count=1):
+        tx, ty = self.tree_pos
+        # Queue slots run away from the middle of the field, so a launcher standing in the
+        # middle keeps its queue on the side it does not face as much.
+        side = -1 if tx <= 0.5 else 1
         for _ in range(count):
             i = len(self.monkeys)
             t = MONKEY[kind]
-            x = TREE_POS[0] - 1.0 - 0.85 * i
-            self.monkeys.append(record("Monkey", t, x, FLOOR_Y + MONKEY_RADIUS[t]))
+            x = tx + side * (1.0 + 0.85 * i)
+            self.monkeys.append(record("Monkey", t, x, ty + MONKEY_RADIUS[t]))
+
+    def queue(self):
+        return [r["objectType"] for r in self.monkeys]
 
     def pad(self, x, y, segments=1, d=0):
-        self.pads.append(record("ReflectionObject", segments, x, y, d))
+        self.pads.append(self._own(record("ReflectionObject", segments, x, y, d)))
 
     def bonus(self, x, y):
         assert len(self.bonuses) < 5, "at most five bonus pick-ups"
         self.bonuses.append(record("BonusObject", 0, x, y))
 
     def target(self, x, y, kind=0):
-        self.targets.append(record("TargetObject", kind, x, y))
+        self.targets.append(self._own(record("TargetObject", kind, x, y)))
 
     # -- shapes made of pieces ----------------------------------------------------------------
     def post(self, material, x, base, shape=SRECT):
@@ -183,3 +222,20 @@ class Stage:
 
     def text(self):
         return json.dumps(self.records(), separators=(",", ":"))
+
+    def only(self, lock, queue):
+        """A stage of just one lock (and the ground it stands on), thrown at by `queue`: how a
+        lock is measured on its own."""
+        keep = {id(r) for r in lock.records}
+        s = Stage(self.header[0]["objectType"], self.tree_pos)
+        owned = self._owned()
+        s.ground = [r for r in self.ground if id(r) in keep or id(r) not in owned]
+        s.blocks = [(m, r) for m, r in self.blocks if id(r) in keep]
+        s.pads = [r for r in self.pads if id(r) in keep]
+        s.targets = [r for r in self.targets if id(r) in keep]
+        for k in queue:
+            s.monkey(k)
+        return s
+
+    def _owned(self):
+        return {id(r) for lock in self.locks for r in lock.records}

@@ -1,0 +1,217 @@
+"""Builds one candidate layout for a row of the curve.
+
+A stage is a launcher place, one to three locks side by side (templates/), scenery to break for
+the score in the room left over, and a queue: each lock's key species in the order the locks
+stand, then the spares. Everything that varies comes from the candidate's seed.
+"""
+import random
+
+from stagelib import Stage, FLOOR_Y, REST, MRECT, SRECT, SHAPES
+from templates import TEMPLATES, FEATURES
+from templates.parts import target_on, NORMAL, FRAGILE
+import curve
+
+F = FLOOR_Y
+RIGHT = 9.2  # the far edge of what a lock may use
+LOCKS = {"teach": 1, "relief": 1, "practise": 1, "twist": 2, "combine": 2, "boss": 2}
+ROLE_LEVEL = {"teach": -0.35, "relief": -0.3, "practise": 0.0, "twist": 0.1, "combine": 0.1, "boss": 0.25}
+FIRST = {s: t for t, s in curve.TUTORIALS.items()}
+
+
+def met_species(n):
+    return [s for s in curve.SPECIES if FIRST[s] <= n]
+
+
+def met_templates(n):
+    """Templates of every mechanic the player has met by stage n."""
+    out = []
+    for k in range(min(curve.set_of(n), len(curve.MECHANICS) - 1) + 1):
+        for t in FEATURES[curve.MECHANICS[k][0]]:
+            if t not in out and usable(t, n):
+                out.append(t)
+    return out
+
+
+def usable(template, n):
+    keys = TEMPLATES[template][1]
+    return keys is None or any(FIRST[k] <= n for k in keys)
+
+
+def featured(row):
+    names = []
+    for part in row["mechanic"].split("+"):
+        names += [t for t in FEATURES.get(part, []) if usable(t, row["stage"])]
+    return names or ["smash"]
+
+
+def level_of(row, rng):
+    base = (row["chapter"] - 1) / (len(curve.CHAPTER_STARTS) - 1)
+    return max(0.0, min(1.0, base + ROLE_LEVEL[row["role"]] + rng.uniform(-0.1, 0.1)))
+
+
+def launcher(row, rng):
+    """(x, y, cliff): where the launcher stands."""
+    mech, n = row["mechanic"], row["stage"]
+    if "mid-launcher" in mech and row["role"] != "relief":
+        return rng.choice((-0.3, 0.0, 0.3)), F, False
+    if "cliff-launcher" in mech and row["role"] != "relief":
+        return rng.choice((-6.5, -6.0)), F + rng.choice((1.0, 2.0)), True
+    if "far" in mech:
+        return -8.5, F, False
+    if row["role"] == "teach" or n < 24:
+        return -7.0, F, False
+    return rng.choice((-8.0, -7.5, -7.0, -7.0, -6.5, -6.0, -5.5)), F, False
+
+
+def key_for(template, row, rng, used):
+    keys = TEMPLATES[template][1]
+    met = met_species(row["stage"])
+    if keys is None:
+        # Any monkey opens a mechanism; hand over the row's species or a plain one.
+        if row["species"] in met and rng.random() < 0.7:
+            return row["species"]
+        return rng.choice(met) if met and rng.random() < 0.6 else "baby"
+    ok = [k for k in keys if k in met]
+    if row["species"] in ok:
+        return row["species"]
+    fresh = [k for k in ok if k not in used]
+    return rng.choice(fresh or ok)
+
+
+def mirror(records, c):
+    """Mirrors records about x = c (for locks behind a launcher in the middle)."""
+    import math
+    for r in records:
+        x, d = float(r["posX"]), float(r["dir"])
+        tag = r["objectTag"]
+        if tag == "ReflectionObject":
+            n = max(1, r["objectType"])
+            a = math.radians(d)
+            fx, fy = x + (n - 1) * math.cos(a), float(r["posY"]) + (n - 1) * math.sin(a)
+            r["posX"], r["posY"], r["dir"] = _n(2 * c - fx), _n(fy), _n(-d % 360)
+            continue
+        r["posX"] = _n(2 * c - x)
+        if tag.endswith("Object") and tag not in ("TargetObject", "BonusObject", "GroundObject") and r["objectType"] == 5:
+            r["dir"] = _n((90 - d) % 360)  # the right triangle's mirror image is itself turned
+        else:
+            r["dir"] = _n((180 - d) % 360 if tag != "GroundObject" else (-d) % 360)
+        if r.get("jointName") and "|" in r["jointName"] and tag != "GroundObject":
+            a_, b_ = r["jointName"].split("|")
+            r["jointName"] = f"{b_}|{a_}"
+
+
+GAP = 0.6  # between two locks
+
+
+def _tuning():
+    import json, os
+    with open(os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Resources", "Data", "tuning.json")) as f:
+        return json.load(f)
+
+
+def extent(records, tuning):
+    """The leftmost and rightmost x the records' pieces reach."""
+    import check
+    xs = [x for _, poly in check.pieces(records, tuning) for x, _ in poly]
+    xs += [float(r["posX"]) for r in records]
+    return min(xs), max(xs)
+
+
+def shift(records, dx):
+    for r in records:
+        r["posX"] = _n(float(r["posX"]) + dx)
+
+
+def _n(v):
+    from stagelib import num
+    return num(v)
+
+
+def scenery(s, rng, x0, x1, level):
+    """Something to break for the score between x0 and x1."""
+    s.begin(None, None, None, None)
+    w = x1 - x0
+    if w < 1.6:
+        return
+    x = x0 + w / 2
+    pick = rng.random()
+    mats = ("wood", "ice", "stone")
+    if w >= 2.6 and pick < 0.5:
+        storeys = 1 + int(rng.random() * (1 + 2 * level))
+        s.tower([rng.choice(mats) for _ in range(storeys)], x)
+    elif pick < 0.8:
+        s.stack(rng.choice(mats), x, F, 1 + int(rng.random() * 3))
+    else:
+        top = s.frame(rng.choice(mats), x, F)
+        s.stack(rng.choice(mats), x, top, 1)
+
+
+def compose(row, seed):
+    rng = random.Random(seed)
+    n = row["stage"]
+    tx, ty, cliff = launcher(row, rng)
+    s = Stage(row["background"], (tx, ty))
+    if cliff:
+        for top in ([ty] if ty <= F + 1.01 else [F + 1.0, ty]):
+            s.groundPiece(3, -6.5 if tx <= -6.2 else tx - 0.5, top - 0.5)
+    level = level_of(row, rng)
+    count = LOCKS[row["role"]] + (row["role"] in ("boss", "practise") and row["chapter"] >= 8)
+    if n <= 5 and row["role"] != "boss":
+        count = 1
+    pool = featured(row)
+    older = [t for t in met_templates(n) if t not in pool]
+    if row["role"] == "relief":
+        chosen = [rng.choice(older or pool)]
+    else:
+        chosen = [rng.choice(pool)]
+        while len(chosen) < count:
+            cands = [t for t in (older if rng.random() < 0.6 else pool) + older if t not in chosen]
+            if not cands:
+                break
+            chosen.append(rng.choice(cands))
+    mid = abs(tx) < 0.5
+    # Room: to the right of the launcher (and behind it for a launcher in the middle).
+    spans = [[tx + (2.3 if not cliff else 1.2), RIGHT]]
+    if mid:
+        spans = [[tx + 2.3, RIGHT], [-RIGHT, tx - 4.8]]
+    used, placed = [], []
+    tuning = _tuning()
+    for t in chosen:
+        build, keys, width = TEMPLATES[t]
+        span = max(spans, key=lambda sp: sp[1] - sp[0])
+        if span[1] - span[0] < width:
+            continue
+        key = key_for(t, row, rng, used)
+        behind = mid and span[0] < tx
+        slack = (span[1] - span[0] - width) * (rng.uniform(0.0, 0.5) if len(chosen) > 1 else rng.uniform(0.2, 0.8))
+        if behind:
+            # Built facing the launcher from the left: build it on the right and mirror it.
+            x1 = span[1] - slack
+            x0 = x1 - width
+            bx0 = tx + 2.3
+            build(s, rng, bx0, bx0 + width, level, key)
+            mirror(s.lock.records, (bx0 + x1) / 2)
+            lo, hi = extent(s.lock.records, tuning)
+            if lo < -RIGHT:
+                shift(s.lock.records, -RIGHT - lo)
+            span[1] = extent(s.lock.records, tuning)[0] - GAP
+        else:
+            x0 = span[0] + slack
+            build(s, rng, x0, x0 + width, level, key)
+            lo, hi = extent(s.lock.records, tuning)
+            if hi > RIGHT:
+                shift(s.lock.records, RIGHT - hi)
+            span[0] = extent(s.lock.records, tuning)[1] + GAP
+        used.append(key)
+        placed.append(t)
+    for sp in spans:
+        if sp[1] - sp[0] > 1.6 and rng.random() < 0.8:
+            scenery(s, rng, sp[0], sp[1], level)
+    keys = [lk.key for lk in s.locks]
+    spares = row["spare"] + 1  # one more than planned, for the harder modes; trimmed once proven
+    extra = met_species(n) or ["baby"]
+    for k in keys:
+        s.monkey(k)
+    for _ in range(spares):
+        s.monkey(rng.choice(extra + ["baby"]))
+    return s

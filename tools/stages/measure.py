@@ -1,0 +1,122 @@
+"""Measures how hard a lock is with the automatic player.
+
+Each lock is played on its own (a stage of just its pieces and the ground, thrown at by its key
+species) over a fixed grid of first throws: 13 launch angles from -10 to 74 degrees, toward the
+lock, times 5 pulls from 1.0 to 1.8, and for a species with a skill each of those with the tap
+0.3, 0.55, 0.8 and 1.1 s after the release. The lock's share p is the part of that grid that
+collects all its crates; without the key (the same throws with no tap; for a lock of pads, the
+same throws with the pads taken away) the share q should be almost nothing. A lock costs
+-log2(p) bits and a stage the sum over its locks: its difficulty.
+"""
+import concurrent.futures as cf
+import json
+import math
+import os
+import shutil
+import subprocess
+import tempfile
+
+ANGLES = [-10 + 7 * i for i in range(13)]
+PULLS = [1.0, 1.2, 1.4, 1.6, 1.8]
+TAPS = [0.3, 0.55, 0.8, 1.1]
+TAP_AT = [0, 3]
+NO_LOCK = 16.0  # the bits of a lock no grid throw opens
+
+
+def grid(left=False, taps=True):
+    out = []
+    for a in ANGLES:
+        for p in PULLS:
+            r = math.radians(a)
+            dx, dy = -p * math.cos(r), -p * math.sin(r)
+            if left:
+                dx = -dx
+            out.append((round(dx, 4), round(dy, 4), None))
+            if taps:
+                out += [(round(dx, 4), round(dy, 4), t) for t in TAPS]
+    return out
+
+
+class Runner:
+    """Plays one throw on a stage file headless and tells whether it cleared."""
+
+    def __init__(self, binary, workers=4):
+        self.binary = os.path.abspath(binary)
+        self.pool = cf.ThreadPoolExecutor(workers)
+        self.runs = 0
+
+    def play(self, path, throw, timeout=8):
+        dx, dy, tap = throw
+        steps = [{"throw": [dx, dy]}]
+        if tap is not None:
+            steps += [{"wait": tap}, {"tap": TAP_AT}]
+        steps += [{"until": "rest", "timeout": timeout}, {"wait": 1.2}]
+        work = tempfile.mkdtemp(prefix="canopy-measure-")
+        try:
+            sp = os.path.join(work, "s.json")
+            with open(sp, "w") as f:
+                json.dump(steps, f)
+            out = subprocess.run([self.binary, "--headless", "--stage", "2", "--stage-file", path, "--script", sp,
+                                  "--report", "--data-dir", os.path.join(work, "d"), "--seed", "1"],
+                                 capture_output=True, text=True, timeout=120).stdout
+            self.runs += 1
+            lines = [l for l in out.splitlines() if l.startswith("{")]
+            r = json.loads(lines[-1]) if lines else None
+            return bool(r) and r["targets"]["total"] > 0 and r["targets"]["collected"] == r["targets"]["total"]
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+    def shares(self, path, throws):
+        res = list(self.pool.map(lambda t: self.play(path, t), throws))
+        return res
+
+
+def write_temp(stage):
+    fd, path = tempfile.mkstemp(prefix="canopy-lock-", suffix=".json")
+    with os.fdopen(fd, "w") as f:
+        f.write(stage.text())
+    return path
+
+
+def measure_lock(runner, stage, lock, tree_x):
+    """(p, q, winners): the key's share, the share without it, and the throws that cleared."""
+    from stagelib import MONKEY
+    cx = sum(float(r["posX"]) for r in lock.targets()) / max(1, len(lock.targets()))
+    left = cx < tree_x
+    from templates import TEMPLATES
+    skill = lock.key not in (None, "baby")
+    mechanism = TEMPLATES[lock.template][1] is None
+    alone = stage.only(lock, [lock.key or "baby"])
+    path = write_temp(alone)
+    try:
+        throws = grid(left, taps=skill)
+        res = runner.shares(path, throws)
+        won = [t for t, ok in zip(throws, res) if ok]
+        keyed = [ok for t, ok in zip(throws, res) if t[2] is not None] if skill and not mechanism else res
+        p = sum(keyed) / len(keyed)
+        plain = [ok for t, ok in zip(throws, res) if t[2] is None]
+        q = None if mechanism else sum(plain) / len(plain)
+        if any(r["objectTag"] == "ReflectionObject" for r in lock.records):
+            bare = stage.only(lock, [lock.key or "baby"])
+            bare.pads = [r for r in bare.pads if r not in lock.records]
+            bpath = write_temp(bare)
+            try:
+                q = sum(runner.shares(bpath, throws)) / len(throws)
+            finally:
+                os.unlink(bpath)
+        return p, q, won
+    finally:
+        os.unlink(path)
+
+
+def bits(p):
+    return NO_LOCK if p <= 0 else -math.log2(p)
+
+
+def measure(runner, stage):
+    """Per lock (template, key, p, q, winners), and the stage's difficulty in bits."""
+    out = []
+    for lock in stage.locks:
+        p, q, won = measure_lock(runner, stage, lock, stage.tree_pos[0])
+        out.append((lock, p, q, won))
+    return out, round(sum(bits(p) for _, p, _, _ in out), 2)

@@ -1,0 +1,169 @@
+"""Locks that a mechanism of the stage opens: pads, hinges, rolling balls, falling planks."""
+from stagelib import REST, SHAPES, SRECT, MRECT, LRECT, XLRECT, SQUARE, CIRCLE
+from .parts import F, NORMAL, TOUGH, FRAGILE, TARGET, iron_column, iron_plate, target_on
+
+ANY = None  # any species, or none, opens it
+
+
+def _chamber(s, rng, x, level):
+    """An iron chamber whose only way in is from below its front screen: the crate sits on a
+    shelf at the back, higher than the screen's lower edge. Returns the screen's x and the
+    height of its lower edge."""
+    gap = F + rng.uniform(1.9, 2.4)
+    screen = x
+    s.pin(MRECT, screen, gap + 1.0, 90)
+    back = screen + 2.0 + 0.4 * level
+    roof = gap + 2.0
+    iron_plate(s, screen - 0.125, back + 0.125, roof + 0.125)
+    iron_column(s, back, F, roof - F)
+    shelf = gap + rng.uniform(0.5, 0.9)
+    s.pin(SRECT, back - 0.75, shelf - 0.125)
+    target_on(s, back - 0.7, shelf, FRAGILE if level < 0.5 else NORMAL)
+    return screen, gap
+
+
+def bank_floor(s, rng, x0, x1, level, key):
+    s.begin("bank_floor", "an iron screen and roof: the crate can only be reached from below",
+            "a bank shot off the pads on the floor carries the monkey up under the screen", key)
+    n = 2 + (level < 0.5)
+    pads = x0 + 0.5
+    s.pad(pads, F + 0.5, n)
+    _chamber(s, rng, pads + n + 0.8 + 0.6 * level, level)
+
+
+def bank_slope(s, rng, x0, x1, level, key):
+    s.begin("bank_slope", "an iron screen and roof: the crate can only be reached from below",
+            "a bank shot off the tilted pads throws the monkey steeply up under the screen", key)
+    n = 2 + (level < 0.5)
+    tilt = rng.uniform(15, 30)
+    import math
+    px = x0 + 0.5
+    py = F + 0.5 + 0.5 * math.sin(math.radians(tilt))
+    s.pad(px, py + 0.02, n, tilt)
+    end = px + (n - 1) * math.cos(math.radians(tilt))
+    # A rock under the high end keeps what slides off from wedging under the row.
+    _chamber(s, rng, end + 1.6 + 0.6 * level, level)
+
+
+def bank_wall(s, rng, x0, x1, level, key):
+    """A balcony shut on the launcher's side and roofed, open at the back, where a wall of pads
+    stands."""
+    s.begin("bank_wall", "a roofed balcony shut on the near side: no throw gets in from the front",
+            "a bank shot off the wall of pads behind it throws the monkey back in", key)
+    c = x0 + 1.6
+    yb = F + rng.uniform(1.6, 2.6) + 0.6 * level
+    s.pin(MRECT, c, yb - 0.125)
+    s.pin(SRECT, c - 0.875, yb + 0.5, 90)
+    iron_plate(s, c - 1.5, c + 1.5, yb + 1.35 + 0.125)
+    target_on(s, c + 0.1, yb, FRAGILE if level < 0.5 else NORMAL)
+    wall = c + 3.0 + 0.8 * level + rng.uniform(0, 0.4)
+    rows = 4 + (yb > F + 2.5)
+    s.pad(wall, F + 0.5, rows, 90)
+
+
+def bridge_drop(s, rng, x0, x1, level, key):
+    """A hinged bridge over a pit, loaded with stone: cut a link and the load falls on the crate."""
+    s.begin("bridge_drop", "a bridge and its load cover the pit the crate lies in",
+            "break a link of the bridge and the stone load drops onto the crate", key)
+    links = 2 + (level > 0.4)
+    span = links * 1.0 + 1.0 + 0.2
+    a, b = x0 + 0.5, x0 + 0.5 + span
+    y = F + 3.0
+    chain = s.chain()
+    material = "ice" if level < 0.4 else "wood"
+    top = s.bridge(chain, material, a, b, y, links)
+    # The load rests on the middle of a link, not on a joint.
+    mid = a + 0.5 + 0.1 + (links // 2 + 0.5) * (span - 1.0 - 0.2) / links
+    s.stack("stone", mid, top, 1)
+    kind = FRAGILE if level < 0.3 else NORMAL
+    for i in range(1 + (links >= 3)):
+        target_on(s, (a + b) / 2 + (i - (links >= 3) / 2) * 0.9, F, kind)
+
+
+def hang_drop(s, rng, x0, x1, level, key):
+    """A stone weight hangs on a chain over a slot too narrow for a monkey."""
+    s.begin("hang_drop", "a slot too narrow for any monkey",
+            "cut the chain and the stone weight drops into the slot onto the crate", key)
+    x = x0 + 1.2 + rng.uniform(0, 0.8)
+    depth = 1.6 + 0.6 * level
+    # Slot walls 0.74 apart: room for the crate, none for a monkey.
+    for sx in (x - 0.62, x + 0.62):
+        iron_column(s, sx, F, depth)
+    target_on(s, x, F, FRAGILE)
+    chain = s.chain()
+    links = 1 + (level > 0.5)
+    anchor_top = F + depth + 0.8 + 1.0 * (links + 1) + 0.1
+    s.groundPiece(0, x, anchor_top - 0.5, anchor=f"H{chain}_0")
+    y = anchor_top - 1.0
+    for i in range(1, links + 2):
+        weight = i == links + 1
+        # Upright links: turned 90 degrees, a block's right end (its first partner) is its top.
+        s.block("stone" if weight else "wood", SRECT, x, y - 0.5, 90,
+                name=f"H{chain}_{i}", joint=f"H{chain}_{i - 1}" + ("" if weight else f"|H{chain}_{i + 1}"))
+        y -= 1.0
+
+
+def ball_slope(s, rng, x0, x1, level, key):
+    """A stone ball on a hill, a shelter at the hill's foot."""
+    s.begin("ball_slope", "a low iron roof over the crate and the hill in front of it",
+            "knock the ball off the hilltop and it rolls down into the shelter", key)
+    hx = x0 + 2.0
+    top = s.hill(hx)
+    s.block("stone", CIRCLE, hx + 0.45, top + 0.375 + 0.005)
+    roof = F + 1.15
+    shelter = hx + 2.0
+    iron_plate(s, shelter + 0.1, shelter + 3.1, roof + 0.125)
+    iron_column(s, shelter + 3.0, F, roof - F)
+    target_on(s, shelter + 1.6 + 0.3 * level, F, FRAGILE if level < 0.6 else NORMAL)
+
+
+def dominoes(s, rng, x0, x1, level, key):
+    """A row of tall planks in front of a roofed garage."""
+    s.begin("dominoes", "the crate sits in a roofed garage with its door behind a row of planks",
+            "topple the first plank: the row falls and the last one reaches in", key)
+    n = 3 + int(3 * level)
+    space = rng.uniform(1.2, 1.45)
+    x = x0 + 0.3
+    for i in range(n):
+        s.post("wood" if rng.random() < 0.8 else "ice", x + i * space, F, MRECT)
+    last = x + (n - 1) * space
+    roof = F + 2.35
+    iron_plate(s, last + 0.45, last + 2.65, roof + 0.125)
+    iron_column(s, last + 2.6, F, roof - F)
+    target_on(s, last + 1.55, F, FRAGILE)
+
+
+def smash(s, rng, x0, x1, level, key):
+    """Open frames and towers with crates on and in them: throw and smash."""
+    s.begin("smash", "nothing but the structure itself", "a good hit topples it onto the crates", key)
+    x = x0 + 1.0
+    for i in range(1 + (x1 - x0 > 5)):
+        mats = [rng.choice(("wood", "ice", "wood", "stone")) for _ in range(1 + int(rng.random() * (1 + 2 * level)))]
+        top = s.tower(mats, x)
+        target_on(s, x, top, NORMAL if level > 0.3 else FRAGILE)
+        if len(mats) > 1:
+            target_on(s, x, F, FRAGILE)
+        x += 3.0
+
+
+def topple(s, rng, x0, x1, level, key):
+    """A tall tower beside a hut: fell the tower onto the hut."""
+    s.begin("topple", "the hut's crate is low and sheltered by its roof",
+            "topple the tall tower beside it: it falls across the hut", key)
+    tx = x0 + 0.8
+    top = s.tower(["wood", "wood"] + (["ice"] if level > 0.3 else []), tx)
+    s.stack("wood", tx, top, 1)
+    s.hut(rng.choice(("ice", "wood")), tx + 2.4, F, FRAGILE)
+
+
+TEMPLATES = {
+    "bank_floor": (bank_floor, ANY, 6.5),
+    "bank_slope": (bank_slope, ANY, 6.5),
+    "bank_wall": (bank_wall, ANY, 6.0),
+    "bridge_drop": (bridge_drop, ANY, 5.5),
+    "hang_drop": (hang_drop, ANY, 3.5),
+    "ball_slope": (ball_slope, ANY, 7.5),
+    "dominoes": (dominoes, ANY, 8.0),
+    "smash": (smash, ANY, 5.5),
+    "topple": (topple, ANY, 4.5),
+}
