@@ -25,9 +25,9 @@ SPECIES = ["cercopithecus", "papio", "macaca", "lemur", "nasalis", "hylobatidae"
 # The stage numbers where the star fractions or the wind band change start a chapter.
 CHAPTER_STARTS = [1, 6, 11, 31, 51, 61, 101, 151, 201, 251, 301, 401]
 # Base difficulty (bits) of a practise stage in each chapter.
-CHAPTER_BITS = [1.6, 2.1, 2.6, 3.0, 3.3, 3.6, 4.0, 4.4, 4.8, 5.2, 5.6, 6.0]
-ROLE_BITS = {"teach": -1.1, "relief": -0.9, "practise": 0.0, "twist": 0.4, "combine": 0.7, "boss": 1.3}
-BAND = 0.6  # half width of a slot's band, bits
+CHAPTER_BITS = [3.5, 4.0, 4.5, 5.0, 5.5, 6.0, 6.5, 7.0, 7.5, 8.5, 9.5, 10.5]
+ROLE_BITS = {"teach": -1.5, "relief": -1.2, "practise": 0.0, "twist": 0.8, "combine": 1.5, "boss": 3.0}
+BAND = 1.0  # half width of a slot's band, bits
 
 # What each set features, in the order the player meets it: first the species one by one (their
 # tutorials), then one new mechanic (or a new use of a species) every set, then combinations.
@@ -164,8 +164,8 @@ def teach_easier(out):
                 if m in by and by[m]["role"] != "teach"]
         if near and r["bits_hi"] >= min(near):
             r["bits_hi"] = round(min(near) - 0.1, 2)
-            r["bits_lo"] = round(max(0.3, min(r["bits_lo"], r["bits_hi"] - 0.6)), 2)
-            r["bits_hi"] = max(r["bits_hi"], round(r["bits_lo"] + 0.4, 2))
+            r["bits_lo"] = round(max(0.3, min(r["bits_lo"], r["bits_hi"] - 1.0)), 2)
+            r["bits_hi"] = max(r["bits_hi"], round(r["bits_lo"] + 0.5, 2))
 
 
 FIELDS = ["stage", "set", "background", "chapter", "role", "mechanic", "species", "spare", "bits_lo", "bits_hi",

@@ -34,7 +34,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "assets", "Resources", "Data")
 MADE = os.path.join(HERE, "made.json")
 MANIFEST = os.path.join(ROOT, "tests", "solutions", "manifest.json")
-NOVELTY = 3.0  # bits of distance from the band worth giving up for a stage quite unlike the last 16
+NOVELTY = 4.0  # bits of distance from the band worth giving up for a stage quite unlike the last 16
 PLAIN_MAX = 0.02  # the share of plain first throws a lock may let through
 
 
@@ -82,13 +82,52 @@ def bonus_on_arc(stage, winners, tree, rng_seed):
     stage.bonus(rx - dx + vx * t, ry - dy + vy * t + 0.5 * g * t * t)
 
 
-def trim(stage, n, spare, manifest):
-    """Monkeys given: the most any proof needs plus the spare."""
+def throws_in(path):
+    try:
+        with open(os.path.join(ROOT, path)) as f:
+            return sum(1 for step in json.load(f) if "throw" in step)
+    except (OSError, ValueError):
+        return None
+
+
+def need_of(entry):
+    """The most monkeys any of a stage's stored proofs throws."""
+    scripts = entry.get("scripts", {})
+    paths = [scripts.get("normal"), scripts.get("strong")] + [w.get("script") for w in scripts.get("wind", [])]
+    counts = [throws_in(p) for p in paths if p]
+    return max(c for c in counts if c is not None) if any(c is not None for c in counts) else None
+
+
+def three_stars_without_spare(binary, n, stage, script):
+    """Whether the Normal script reaches three stars with no monkey left over."""
+    path = measure.write_temp(stage)
+    work = measure.tempfile.mkdtemp(prefix="canopy-stars-")
+    try:
+        out = measure.subprocess.run([binary, "--headless", "--stage", str(n), "--stage-file", path, "--script",
+                                      os.path.join(ROOT, script), "--until", "result", "--report", "--data-dir",
+                                      work, "--seed", "1"], capture_output=True, text=True, timeout=600).stdout
+        lines = [l for l in out.splitlines() if l.startswith("{")]
+        r = json.loads(lines[-1]) if lines else None
+        return bool(r) and r["targets"]["collected"] == r["targets"]["total"] and r["score"] >= r["threeStarScore"]
+    finally:
+        os.unlink(path)
+        measure.shutil.rmtree(work, ignore_errors=True)
+
+
+def trim(stage, n, spare, manifest, binary):
+    """Monkeys given: the most any proof needs plus the spare. A spare of 0 stays only where the
+    Normal script earns three stars by breaking the structure alone."""
     entry = manifest.get("stages", {}).get(str(n))
-    if not entry or "need" not in entry:
-        return
-    keep = min(len(stage.monkeys), entry["need"] + spare)
-    stage.monkeys = stage.monkeys[:keep]
+    need = need_of(entry) if entry else None
+    if not need:
+        return None
+    full = stage.monkeys
+    if spare == 0:
+        stage.monkeys = full[:need]
+        if not three_stars_without_spare(binary, n, stage, entry["scripts"]["normal"]):
+            spare = 1
+    stage.monkeys = full[:min(len(full), need + spare)]
+    return need
 
 
 def make(n, row, args, runner, tuning, made, manifest):
@@ -114,7 +153,7 @@ def make(n, row, args, runner, tuning, made, manifest):
             for lock, p, q, won in res:
                 locks.append({"template": lock.template, "key": lock.key, "p": round(p, 3),
                               "q": None if q is None else round(q, 3)})
-                if p <= 0 or (q is not None and (q > PLAIN_MAX or q > p / 3)) and n not in tutorials.HAND:
+                if n not in tutorials.HAND and (p <= 0 or (q is not None and (q > PLAIN_MAX or q > p / 3))):
                     ok = False
             winners = res[0][3] if res else []
         else:
@@ -131,8 +170,8 @@ def make(n, row, args, runner, tuning, made, manifest):
     score, i, s, sig, bits, locks, like, winners = best
     if not s.bonuses:
         bonus_on_arc(s, winners, s.tree_pos, row["seed"])
-    trim(s, n, row["spare"], manifest)
-    made[str(n)] = {"candidate": i, "difficulty": bits, "locks": locks, "likeness": round(like, 3),
+    need = trim(s, n, row["spare"], manifest, args.binary)
+    made[str(n)] = {"candidate": i, "difficulty": bits, "locks": locks, "likeness": round(like, 3), "need": need,
                     "signature": sig, "role": row["role"], "band": [row["bits_lo"], row["bits_hi"]]}
     return s
 

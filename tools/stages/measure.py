@@ -1,9 +1,9 @@
 """Measures how hard a lock is with the automatic player.
 
 Each lock is played on its own (a stage of just its pieces and the ground, thrown at by its key
-species) over a fixed grid of first throws: 13 launch angles from -10 to 74 degrees, toward the
-lock, times 5 pulls from 1.0 to 1.8, and for a species with a skill each of those with the tap
-0.3, 0.55, 0.8 and 1.1 s after the release. The lock's share p is the part of that grid that
+species) over a fixed grid of first throws: 12 launch angles from -10 to 67 degrees, toward the
+lock, times 8 pulls from 1.1 to 1.8, and for a species with a skill each of those with the tap
+where the free flight passes 4, 3, 2.2, 1.5, 0.8 and 0 units short of the crates. The lock's share p is the part of that grid that
 collects all its crates; without the key (the same throws with no tap; for a lock of pads, the
 same throws with the pads taken away) the share q should be almost nothing. A lock costs
 -log2(p) bits and a stage the sum over its locks: its difficulty.
@@ -16,15 +16,36 @@ import shutil
 import subprocess
 import tempfile
 
-ANGLES = [-10 + 7 * i for i in range(13)]
-PULLS = [1.0, 1.2, 1.4, 1.6, 1.8]
-TAPS = [0.3, 0.55, 0.8, 1.1]
+ANGLES = [-10 + 7 * i for i in range(12)]
+PULLS = [1.1 + 0.1 * i for i in range(8)]
+AHEAD = [-4.0, -3.0, -2.2, -1.5, -0.8, 0.0]  # where the taps fall: this far short of the crates, along the flight
+SPEED = {"baby": 4.6, "cercopithecus": 4.6, "papio": 4.4, "macaca": 4.6, "lemur": 4.8, "nasalis": 4.6,
+         "hylobatidae": 4.5, "gorilla": 4.2}
+REST_UP = 2.5  # the band's rest point above the launcher's foot
 TAP_AT = [0, 3]
 NO_LOCK = 16.0  # the bits of a lock no grid throw opens
 
 
-def grid(left=False, taps=True):
+def taps_along(dx, dy, speed, tree, cx):
+    """Seconds after the release at which the free flight passes each point of AHEAD short of
+    cx (gravity only: the moment a player would tap on seeing the monkey there)."""
+    d = math.hypot(dx, dy)
+    vx, vy = -dx * d * speed, -dy * d * speed
+    x0 = tree[0] + dx
     out = []
+    for ahead in AHEAD:
+        x = cx + ahead * (1 if vx > 0 else -1)
+        if abs(vx) < 1e-6:
+            continue
+        t = (x - x0) / vx
+        if 0.12 < t < 3.0:
+            out.append(round(t, 3))
+    return out
+
+
+def grid(tree, cx, key, taps=True):
+    out = []
+    left = cx < tree[0]
     for a in ANGLES:
         for p in PULLS:
             r = math.radians(a)
@@ -33,7 +54,7 @@ def grid(left=False, taps=True):
                 dx = -dx
             out.append((round(dx, 4), round(dy, 4), None))
             if taps:
-                out += [(round(dx, 4), round(dy, 4), t) for t in TAPS]
+                out += [(round(dx, 4), round(dy, 4), t) for t in taps_along(dx, dy, SPEED.get(key, 4.6), tree, cx)]
     return out
 
 
@@ -85,11 +106,11 @@ def measure_lock(runner, stage, lock, tree_x):
     left = cx < tree_x
     from templates import TEMPLATES
     skill = lock.key not in (None, "baby")
-    mechanism = TEMPLATES[lock.template][1] is None
+    mechanism = lock.template in TEMPLATES and TEMPLATES[lock.template][1] is None
     alone = stage.only(lock, [lock.key or "baby"])
     path = write_temp(alone)
     try:
-        throws = grid(left, taps=skill)
+        throws = grid(stage.tree_pos, cx, lock.key, taps=skill)
         res = runner.shares(path, throws)
         won = [t for t, ok in zip(throws, res) if ok]
         keyed = [ok for t, ok in zip(throws, res) if t[2] is not None] if skill and not mechanism else res

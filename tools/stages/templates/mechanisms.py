@@ -7,16 +7,16 @@ ANY = None  # any species, or none, opens it
 
 def _chamber(s, rng, x, level):
     """An iron chamber whose only way in is from below its front screen: the crate sits on a
-    shelf at the back, higher than the screen's lower edge. Returns the screen's x and the
-    height of its lower edge."""
-    gap = F + rng.uniform(1.9, 2.4)
+    shelf at the back, a little higher than the screen's lower edge, so a monkey must come in
+    rising. Returns the screen's x and the height of its lower edge."""
+    gap = F + rng.uniform(2.3, 2.5)
     screen = x
     s.pin(MRECT, screen, gap + 1.0, 90)
-    back = screen + 2.0 + 0.4 * level
+    back = screen + 1.9 + 0.3 * level
     roof = gap + 2.0
     iron_plate(s, screen - 0.125, back + 0.125, roof + 0.125)
     iron_column(s, back, F, roof - F)
-    shelf = gap + rng.uniform(0.5, 0.9)
+    shelf = gap + rng.uniform(0.1, 0.25)
     s.pin(SRECT, back - 0.75, shelf - 0.125)
     target_on(s, back - 0.7, shelf, FRAGILE if level < 0.5 else NORMAL)
     return screen, gap
@@ -24,25 +24,24 @@ def _chamber(s, rng, x, level):
 
 def bank_floor(s, rng, x0, x1, level, key):
     s.begin("bank_floor", "an iron screen and roof: the crate can only be reached from below",
-            "a bank shot off the pads on the floor carries the monkey up under the screen", key)
-    n = 2 + (level < 0.5)
+            "a bank shot off the pads at the screen's foot carries the monkey up under it", key)
+    n = 1 + (level < 0.5)
     pads = x0 + 0.5
     s.pad(pads, F + 0.5, n)
-    _chamber(s, rng, pads + n + 0.8 + 0.6 * level, level)
+    _chamber(s, rng, pads + n - 0.5 + 0.15, level)
 
 
 def bank_slope(s, rng, x0, x1, level, key):
     s.begin("bank_slope", "an iron screen and roof: the crate can only be reached from below",
             "a bank shot off the tilted pads throws the monkey steeply up under the screen", key)
-    n = 2 + (level < 0.5)
-    tilt = rng.uniform(15, 30)
     import math
+    n = 2
+    tilt = rng.uniform(12, 25)
     px = x0 + 0.5
-    py = F + 0.5 + 0.5 * math.sin(math.radians(tilt))
+    py = F + 0.5 + 0.5 * math.sin(math.radians(tilt)) + 0.5 * (1 - math.cos(math.radians(tilt)))
     s.pad(px, py + 0.02, n, tilt)
     end = px + (n - 1) * math.cos(math.radians(tilt))
-    # A rock under the high end keeps what slides off from wedging under the row.
-    _chamber(s, rng, end + 1.6 + 0.6 * level, level)
+    _chamber(s, rng, end + 0.75, level)
 
 
 def bank_wall(s, rng, x0, x1, level, key):
@@ -51,13 +50,13 @@ def bank_wall(s, rng, x0, x1, level, key):
     s.begin("bank_wall", "a roofed balcony shut on the near side: no throw gets in from the front",
             "a bank shot off the wall of pads behind it throws the monkey back in", key)
     c = x0 + 1.6
-    yb = F + rng.uniform(1.6, 2.6) + 0.6 * level
-    s.pin(MRECT, c, yb - 0.125)
+    yb = F + rng.uniform(1.4, 2.0) + 0.5 * level
+    s.pin(LRECT, c + 0.5, yb - 0.125)
     s.pin(SRECT, c - 0.875, yb + 0.5, 90)
-    iron_plate(s, c - 1.5, c + 1.5, yb + 1.35 + 0.125)
-    target_on(s, c + 0.1, yb, FRAGILE if level < 0.5 else NORMAL)
-    wall = c + 3.0 + 0.8 * level + rng.uniform(0, 0.4)
-    rows = 4 + (yb > F + 2.5)
+    iron_plate(s, c - 1.5, c + 0.5, yb + 1.35 + 0.125)
+    target_on(s, c - 0.3, yb, FRAGILE if level < 0.5 else NORMAL)
+    wall = c + 2.6 + 0.5 * level + rng.uniform(0, 0.3)
+    rows = 4 + (yb > F + 2.3)
     s.pad(wall, F + 0.5, rows, 90)
 
 
@@ -66,6 +65,7 @@ def bridge_drop(s, rng, x0, x1, level, key):
     s.begin("bridge_drop", "a bridge and its load cover the pit the crate lies in",
             "break a link of the bridge and the stone load drops onto the crate", key)
     links = 2 + (level > 0.4)
+    material = "ice" if level < 0.4 else "wood"
     span = links * 1.0 + 1.0 + 0.2
     a, b = x0 + 0.5, x0 + 0.5 + span
     y = F + 3.0
@@ -75,9 +75,7 @@ def bridge_drop(s, rng, x0, x1, level, key):
     # The load rests on the middle of a link, not on a joint.
     mid = a + 0.5 + 0.1 + (links // 2 + 0.5) * (span - 1.0 - 0.2) / links
     s.stack("stone", mid, top, 1)
-    kind = FRAGILE if level < 0.3 else NORMAL
-    for i in range(1 + (links >= 3)):
-        target_on(s, (a + b) / 2 + (i - (links >= 3) / 2) * 0.9, F, kind)
+    target_on(s, mid, F, FRAGILE if level < 0.3 else NORMAL)
 
 
 def hang_drop(s, rng, x0, x1, level, key):
@@ -86,42 +84,43 @@ def hang_drop(s, rng, x0, x1, level, key):
             "cut the chain and the stone weight drops into the slot onto the crate", key)
     x = x0 + 1.2 + rng.uniform(0, 0.8)
     depth = 1.6 + 0.6 * level
-    # Slot walls 0.74 apart: room for the crate, none for a monkey.
-    for sx in (x - 0.62, x + 0.62):
+    # Slot walls 0.77 apart: room for the crate and the stone ball, none for a monkey.
+    for sx in (x - 0.635, x + 0.635):
         iron_column(s, sx, F, depth)
     target_on(s, x, F, FRAGILE)
     chain = s.chain()
     links = 1 + (level > 0.5)
-    anchor_top = F + depth + 0.8 + 1.0 * (links + 1) + 0.1
+    anchor_top = F + depth + 0.8 + 1.0 * links + 0.75 + 0.1
     s.groundPiece(0, x, anchor_top - 0.5, anchor=f"H{chain}_0")
     y = anchor_top - 1.0
-    for i in range(1, links + 2):
-        weight = i == links + 1
+    for i in range(1, links + 1):
         # Upright links: turned 90 degrees, a block's right end (its first partner) is its top.
-        s.block("stone" if weight else "wood", SRECT, x, y - 0.5, 90,
-                name=f"H{chain}_{i}", joint=f"H{chain}_{i - 1}" + ("" if weight else f"|H{chain}_{i + 1}"))
+        s.block("wood", SRECT, x, y - 0.5, 90, name=f"H{chain}_{i}", joint=f"H{chain}_{i - 1}|H{chain}_{i + 1}")
         y -= 1.0
+    # The stone ball hangs by its top (a circle's first partner holds its right side, turned up).
+    s.block("stone", CIRCLE, x, y - 0.375, 90, name=f"H{chain}_{links + 1}", joint=f"H{chain}_{links}")
 
 
 def ball_slope(s, rng, x0, x1, level, key):
     """A stone ball on a hill, a shelter at the hill's foot."""
     s.begin("ball_slope", "a low iron roof over the crate and the hill in front of it",
-            "knock the ball off the hilltop and it rolls down into the shelter", key)
+            "knock the iron ball off the hilltop and it rolls down into the shelter", key)
     hx = x0 + 2.0
     top = s.hill(hx)
-    s.block("stone", CIRCLE, hx + 0.45, top + 0.375 + 0.005)
+    # An iron ball: it does not break on the way down, and it hits hard.
+    s.block("iron", CIRCLE, hx + 0.45, top + 0.375 + 0.005)
     roof = F + 1.15
-    shelter = hx + 2.0
-    iron_plate(s, shelter + 0.1, shelter + 3.1, roof + 0.125)
-    iron_column(s, shelter + 3.0, F, roof - F)
-    target_on(s, shelter + 1.6 + 0.3 * level, F, FRAGILE if level < 0.6 else NORMAL)
+    shelter = hx + 3.2
+    iron_plate(s, shelter, shelter + 2.0, roof + 0.125)
+    iron_column(s, shelter + 2.2, F, roof - F + 0.25)
+    target_on(s, shelter + 1.3, F, FRAGILE if level < 0.6 else NORMAL)
 
 
 def dominoes(s, rng, x0, x1, level, key):
     """A row of tall planks in front of a roofed garage."""
     s.begin("dominoes", "the crate sits in a roofed garage with its door behind a row of planks",
             "topple the first plank: the row falls and the last one reaches in", key)
-    n = 3 + int(3 * level)
+    n = 3 + int(1.5 * level)
     space = rng.uniform(1.2, 1.45)
     x = x0 + 0.3
     for i in range(n):

@@ -18,8 +18,7 @@ def plunge_keep(s, rng, x0, x1, level, key):
         s.stack("stone", x + dx, base, 2)
     roof = base + 2 * (0.75 + REST)
     top = s.beam("stone", x, roof, XLRECT if thick else LRECT)
-    if level > 0.6:
-        top = s.beam("stone", x, top, MRECT)
+    top = s.beam("stone", x, top, MRECT)
     s.block("stone", TRI, x, top + REST + 0.5)
     target_on(s, x, base, TOUGH)
 
@@ -34,7 +33,8 @@ def iron_keep(s, rng, x0, x1, level, key):
         s.pin(MRECT, sx, F + 1.0, 90)
     s.stack("stone", x - 0.4, F, 1)
     target_on(s, x + 0.35, F, TOUGH if level > 0.5 else NORMAL)
-    s.beam("stone", x, F + 2.0, MRECT if level < 0.5 else LRECT)
+    top = s.beam("stone", x, F + 2.0, MRECT if level < 0.5 else LRECT)
+    s.beam("stone", x, top, SRECT)
 
 
 def quake_hut(s, rng, x0, x1, level, key):
@@ -50,7 +50,8 @@ def quake_hut(s, rng, x0, x1, level, key):
         # Turned 270 degrees a post's right end, which its first partner holds, is its foot.
         s.block("stone", MRECT, px, F + 1.0 + REST + 1.0, 270, name=f"H{chain}_{2 * i + 1}", joint=name)
     top = F + 1.0 + REST + 2.0
-    s.beam("stone", x, top, LRECT if level < 0.5 else XLRECT)
+    top = s.beam("stone", x, top, XLRECT)
+    s.beam("stone", x, top, MRECT)
     target_on(s, x, F, TOUGH if level > 0.4 else NORMAL)
 
 

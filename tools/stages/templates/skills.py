@@ -22,7 +22,7 @@ def roar_wall(s, rng, x0, x1, level, key):
     in, and a monkey bounces off the wall."""
     s.begin("roar_wall", "an iron roof over a wall of crates: no lob gets in and a throw only dents the wall",
             "the baboon's roar blows the wall apart onto what it hides", key)
-    stacks = 2 + (level > 0.5)
+    stacks = 2 + (level > 0.75)
     height = 3 + (rng.random() < 0.5 + 0.4 * level)
     roof = F + height * (0.75 + REST) + 0.05 + REST
     width = 0.9 + 0.75 * stacks + 0.9 * (1 + (level > 0.3))
@@ -33,7 +33,7 @@ def roar_wall(s, rng, x0, x1, level, key):
         s.stack("wood" if rng.random() < 0.8 else "ice", x + 0.1, F, height)
         x += 0.75 + 0.01
     for i in range(1 + (level > 0.3)):
-        target_on(s, x + 0.55 + 0.8 * i, F, NORMAL if level > 0.5 else FRAGILE)
+        target_on(s, x + 0.55 + 0.8 * i, F, FRAGILE)
     right = x + 0.55 + 0.8 * (1 + (level > 0.3)) + 0.2
     s.pillar(right + 0.5, roof, width=1.0)
     iron_plate(s, left - 0.5, right + 1.0, roof + 0.125)
@@ -44,12 +44,12 @@ def race_tunnel(s, rng, x0, x1, level, key):
     stumps on its floor that stop anything rolling along."""
     s.begin("race_tunnel", "a long low iron roof: a plain throw drops to the floor long before the far end",
             "the macaque races flat and fast under the roof to the far end", key)
-    roof = F + rng.uniform(2.9, 3.6)
+    roof = F + rng.uniform(2.4, 2.9)
     end = x1 - 0.3
     start = max(x0, end - 7.0 - 3.0 * level)
     iron_plate(s, start, end, roof + 0.125)
-    for i in range(1 + int(2 * level)):
-        sx = start + 1.6 + (i + 0.5) * (end - start - 3.2) / (1 + int(2 * level))
+    for i in range(2 + int(level > 0.5)):
+        sx = start + 1.6 + (i + 0.5) * (end - start - 3.2) / (2 + int(level > 0.5))
         s.pin(SRECT, sx, F + 0.5, 90)
     n = rng.choice((2, 3))
     top = s.stack("ice", end - 0.8, F, n)
@@ -85,14 +85,15 @@ def dive_cage(s, rng, x0, x1, level, key):
     s.begin("dive_cage", "closed iron boxes: no throw gets at the crates inside",
             "the proboscis monkey dives over them and its push slams the crates against their boxes", key)
     n = 1 + (level > 0.4)
-    x = x0 + 1.0 + rng.uniform(0, 0.8)
+    x = x0 + 1.2 + rng.uniform(0, 0.6)
     for i in range(n):
         base = F
         if rng.random() < 0.3 + 0.5 * level:
-            base = s.rock(x, F + 1.0)
-        cage(s, x, base, 0.9, 0.9)
-        target_on(s, x, base, NORMAL)
-        x += rng.uniform(2.2, 2.8)
+            base = s.platform(x, F + 0.5)
+        # Room inside to slam the crate against a wall.
+        cage(s, x, base, 1.7, 0.9)
+        target_on(s, x, base, FRAGILE)
+        x += rng.uniform(2.8, 3.2)
 
 
 def rock_well(s, rng, x0, x1, level, key):
@@ -119,10 +120,10 @@ def high_perch(s, rng, x0, x1, level, key):
     s.begin("high_perch", "crates high on thin posts in a row: a throw topples one post",
             "a skill that sweeps the row (the dive's push, the tail or the split) topples them all", key)
     n = 3
-    gap = 1.5 + 0.3 * level
+    gap = 2.1 + 0.3 * level
     x = x0 + 0.7
     for i in range(n):
-        h = 2 + (i == 1) + (level > 0.6)
+        h = 2 + (level > 0.6)
         top = s.wall("ice", x + gap * i, F, h, SRECT)
         target_on(s, x + gap * i, top, FRAGILE)
 
@@ -133,7 +134,7 @@ TEMPLATES = {
     "race_tunnel": (race_tunnel, ["macaca"], 8.5),
     "far_canopy": (far_canopy, ["macaca"], 11.0),
     "bat_column": (bat_column, ["lemur"], 4.0),
-    "dive_cage": (dive_cage, ["nasalis"], 4.5),
+    "dive_cage": (dive_cage, ["nasalis"], 5.5),
     "rock_well": (rock_well, ["hylobatidae"], 5.0),
-    "high_perch": (high_perch, ["nasalis", "lemur", "cercopithecus"], 4.5),
+    "high_perch": (high_perch, ["nasalis", "lemur", "cercopithecus"], 6.0),
 }
