@@ -25,8 +25,8 @@ SPECIES = ["cercopithecus", "papio", "macaca", "lemur", "nasalis", "hylobatidae"
 # The stage numbers where the star fractions or the wind band change start a chapter.
 CHAPTER_STARTS = [1, 6, 11, 31, 51, 61, 101, 151, 201, 251, 301, 401]
 # Base difficulty (bits) of a practise stage in each chapter.
-CHAPTER_BITS = [3.5, 4.0, 4.5, 5.0, 5.5, 6.0, 6.5, 7.0, 7.5, 8.5, 9.5, 10.5]
-ROLE_BITS = {"teach": -1.5, "relief": -1.2, "practise": 0.0, "twist": 0.8, "combine": 1.5, "boss": 3.0}
+CHAPTER_BITS = [5.5, 6.0, 6.4, 6.8, 7.2, 7.6, 8.0, 8.5, 9.0, 9.5, 10.0, 10.5]
+ROLE_BITS = {"teach": -2.0, "relief": -1.5, "practise": 0.0, "twist": 0.8, "combine": 1.5, "boss": 3.0}
 BAND = 1.0  # half width of a slot's band, bits
 
 # What each set features, in the order the player meets it: first the species one by one (their

@@ -65,6 +65,7 @@ class Runner:
         self.binary = os.path.abspath(binary)
         self.pool = cf.ThreadPoolExecutor(workers)
         self.runs = 0
+        self.version = "grid2"  # changes whenever the grid does, so old measurements are not reused
 
     def play(self, path, throw, timeout=8):
         dx, dy, tap = throw
@@ -134,10 +135,37 @@ def bits(p):
     return NO_LOCK if p <= 0 else -math.log2(p)
 
 
+CACHE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build-stages", "measured.json")
+
+
+def _cache():
+    try:
+        with open(CACHE) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return {}
+
+
 def measure(runner, stage):
-    """Per lock (template, key, p, q, winners), and the stage's difficulty in bits."""
+    """Per lock (template, key, p, q, winners), and the stage's difficulty in bits. Locks already
+    measured (the same pieces, key and launcher) come from build-stages/measured.json."""
+    import hashlib
+    cache = _cache()
     out = []
     for lock in stage.locks:
-        p, q, won = measure_lock(runner, stage, lock, stage.tree_pos[0])
+        alone = stage.only(lock, [lock.key or "baby"])
+        h = hashlib.sha1((alone.text() + lock.template + str(lock.key) + str(runner.version)).encode()).hexdigest()
+        if h in cache:
+            p, q, won = cache[h]
+            won = [tuple(w) for w in won]
+        else:
+            p, q, won = measure_lock(runner, stage, lock, stage.tree_pos[0])
+            cache = _cache()
+            cache[h] = [p, q, won]
+            os.makedirs(os.path.dirname(CACHE), exist_ok=True)
+            tmp = CACHE + ".tmp"
+            with open(tmp, "w") as f:
+                json.dump(cache, f)
+            os.replace(tmp, CACHE)
         out.append((lock, p, q, won))
     return out, round(sum(bits(p) for _, p, _, _ in out), 2)

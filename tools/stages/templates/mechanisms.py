@@ -68,13 +68,16 @@ def bridge_drop(s, rng, x0, x1, level, key):
     material = "ice" if level < 0.4 else "wood"
     span = links * 1.0 + 1.0 + 0.2
     a, b = x0 + 0.5, x0 + 0.5 + span
-    y = F + 3.0
+    y = F + rng.uniform(2.4, 3.6)
     chain = s.chain()
-    material = "ice" if level < 0.4 else "wood"
     top = s.bridge(chain, material, a, b, y, links)
+    # The anchoring rocks stand on the floor, as tall as the bridge is high.
+    from stagelib import num
+    for r in s.ground[-2:]:
+        r["posY"], r["sizeY"] = num((y + F) / 2), num((y - F) / 3)
     # The load rests on the middle of a link, not on a joint.
     mid = a + 0.5 + 0.1 + (links // 2 + 0.5) * (span - 1.0 - 0.2) / links
-    s.stack("stone", mid, top, 1)
+    s.stack(rng.choice(("stone", "stone", "wood")) if level > 0.2 else "stone", mid, top, 1 + (level > 0.8))
     target_on(s, mid, F, FRAGILE if level < 0.3 else NORMAL)
 
 
