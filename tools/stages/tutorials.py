@@ -52,12 +52,21 @@ def stage6():
 
 
 def stage9():
-    # A long iron tunnel, the crate at its far end: the dash carries the macaque through.
-    import random
-    from templates.skills import race_tunnel
+    # A long tunnel under pinned iron plates, the crate on an ice stack at its far end and iron
+    # stumps on its floor that stop anything rolling along: the dash carries the macaque there.
     s = Stage(1)
-    race_tunnel(s, random.Random(9), -3.5, 9.2, 0.0, "macaca")
-    s.lock.template = "tutorial9"
+    s.begin("tutorial9", "a long low iron roof: a plain throw drops to the floor long before the far end",
+            "the macaque races flat and fast under the roof to the far end", "macaca")
+    roof = F + 3.4
+    for x in (-2.0, 2.0, 6.0):
+        s.pin(XLRECT, x, roof + 0.125)
+    for x in (1.0, 4.2):
+        s.pin(SRECT, x, F + 0.5, 90)
+    top = s.stack("ice", 7.4, F, 3)
+    target_on(s, 7.4, top, FRAGILE)
+    s.pillar(8.6, roof)
+    s.begin(None, None, None, None)
+    s.stack("wood", -4.8, F, 2)
     s.monkey("macaca", 1)
     s.monkey("papio", 1)
     return s

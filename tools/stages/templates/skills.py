@@ -46,12 +46,12 @@ def race_tunnel(s, rng, x0, x1, level, key):
             "the macaque races flat and fast under the roof to the far end", key)
     roof = F + rng.uniform(2.4, 2.9)
     end = x1 - 0.3
-    start = max(x0, end - 7.0 - 3.0 * level)
+    start = max(x0, end - 9.0 - 2.0 * level)
     iron_plate(s, start, end, roof + 0.125)
     for i in range(2 + int(level > 0.5)):
         sx = start + 1.6 + (i + 0.5) * (end - start - 3.2) / (2 + int(level > 0.5))
         s.pin(SRECT, sx, F + 0.5, 90)
-    n = rng.choice((2, 3))
+    n = rng.choice((2, 3)) if roof - F > 3.3 else rng.choice((1, 2))
     top = s.stack("ice", end - 0.8, F, n)
     target_on(s, end - 0.8, top, FRAGILE if level < 0.6 else NORMAL)
     iron_column(s, end + 0.125, F, roof - F)
@@ -131,7 +131,7 @@ def high_perch(s, rng, x0, x1, level, key):
 TEMPLATES = {
     "split_perches": (split_perches, ["cercopithecus"], 5.5),
     "roar_wall": (roar_wall, ["papio"], 5.5),
-    "race_tunnel": (race_tunnel, ["macaca"], 8.5),
+    "race_tunnel": (race_tunnel, ["macaca"], 10.0),
     "far_canopy": (far_canopy, ["macaca"], 11.0),
     "bat_column": (bat_column, ["lemur"], 4.0),
     "dive_cage": (dive_cage, ["nasalis"], 5.5),
