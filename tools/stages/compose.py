@@ -6,7 +6,7 @@ stand, then the spares. Everything that varies comes from the candidate's seed.
 """
 import random
 
-from stagelib import Stage, FLOOR_Y, REST, MRECT, SRECT, SHAPES
+from stagelib import Stage, FLOOR_Y, REST, MRECT, SRECT, SHAPES, SQUARE, TRI
 from templates import TEMPLATES, FEATURES
 from templates.parts import target_on, NORMAL, FRAGILE
 import curve
@@ -16,6 +16,7 @@ RIGHT = 9.2  # the far edge of what a lock may use
 LOCKS = {"teach": 1, "relief": 1, "practise": 1, "twist": 2, "combine": 2, "boss": 2}
 ROLE_LEVEL = {"teach": -0.35, "relief": -0.3, "practise": 0.0, "twist": 0.1, "combine": 0.1, "boss": 0.25}
 FIRST = {s: t for t, s in curve.TUTORIALS.items()}
+PLAIN = ("smash", "topple")
 
 
 def met_species(n):
@@ -128,22 +129,40 @@ def _n(v):
 
 
 def scenery(s, rng, x0, x1, level):
-    """Something to break for the score between x0 and x1."""
+    """Things to break for the score between x0 and x1, side by side: towers of frames, stacks,
+    pyramids of squares, huts with a pointed roof. They also give the field its look."""
     s.begin(None, None, None, None)
-    w = x1 - x0
-    if w < 1.6:
-        return
-    x = x0 + w / 2
-    pick = rng.random()
-    mats = ("wood", "ice", "stone")
-    if w >= 2.6 and pick < 0.5:
-        storeys = 1 + int(rng.random() * (1 + 2 * level))
-        s.tower([rng.choice(mats) for _ in range(storeys)], x)
-    elif pick < 0.8:
-        s.stack(rng.choice(mats), x, F, 1 + int(rng.random() * 3))
-    else:
-        top = s.frame(rng.choice(mats), x, F)
-        s.stack(rng.choice(mats), x, top, 1)
+    mats = ("wood", "ice", "stone", "wood")
+    x = x0
+    while x1 - x >= 1.0:
+        room = x1 - x
+        kinds = [k for k, w in (("tower", 2.3), ("pyramid", 2.4), ("house", 2.3), ("stack", 0.9), ("column", 0.9))
+                 if w <= room]
+        kind = rng.choice(kinds)
+        m = rng.choice(mats)
+        if kind == "tower":
+            storeys = 1 + int(rng.random() * (1 + 2 * level))
+            s.tower([rng.choice(mats) for _ in range(storeys)], x + 1.15)
+            x += 2.3
+        elif kind == "pyramid":
+            row = 3
+            for level_ in range(row):
+                for i in range(row - level_):
+                    s.block(m, SQUARE, x + 0.4 + 0.38 * level_ + 0.77 * i,
+                            F + REST + 0.375 + level_ * (0.75 + REST))
+            x += 2.4
+        elif kind == "house":
+            top = s.frame(m, x + 1.15, F)
+            s.block(rng.choice(mats), TRI, x + 1.15, top + REST + 0.5)
+            x += 2.3
+        elif kind == "stack":
+            s.stack(m, x + 0.45, F, 1 + int(rng.random() * 3))
+            x += 0.9
+        else:
+            top = s.wall(m, x + 0.45, F, 1 + int(rng.random() * 2), SRECT)
+            s.block(rng.choice(mats), SQUARE, x + 0.45, top + REST + 0.375)
+            x += 0.9
+        x += rng.uniform(0.2, 0.8)
 
 
 def compose(row, seed):
@@ -160,6 +179,10 @@ def compose(row, seed):
         count = 1
     pool = featured(row)
     older = [t for t in met_templates(n) if t not in pool]
+    if row["role"] in ("boss", "combine", "twist") and n > 7:
+        # These stages are about keys: the plain smash-and-topple layouts are for reliefs.
+        older = [t for t in older if t not in PLAIN] or older
+        pool = [t for t in pool if t not in PLAIN] or pool
     if row["role"] == "relief":
         chosen = [rng.choice(older or pool)]
     else:
@@ -205,8 +228,10 @@ def compose(row, seed):
         used.append(key)
         placed.append(t)
     for sp in spans:
-        if sp[1] - sp[0] > 1.6 and rng.random() < 0.8:
-            scenery(s, rng, sp[0], sp[1], level)
+        if sp[1] - sp[0] > 1.0:
+            scenery(s, rng, sp[0] + 0.2, sp[1], level)
+    if row["role"] == "boss" and len(s.locks) < min(count, 2):
+        return None  # a boss of one lock is no boss: the caller tries another seed
     keys = [lk.key for lk in s.locks]
     spares = row["spare"] + 1  # one more than planned, for the harder modes; trimmed once proven
     extra = met_species(n) or ["baby"]

@@ -131,13 +131,49 @@ def trim(stage, n, spare, manifest, binary):
 
 
 def make(n, row, args, runner, tuning, made, manifest):
-    if n in tutorials.HAND:
-        cands = [(0, tutorials.tutorial(n))]
-    else:
-        cands = [(i, compose.compose(row, row["seed"] + 7919 * i)) for i in range(args.candidates)]
     earlier = [made[str(m)]["signature"] for m in range(n - 16, n) if str(m) in made]
-    best = None
+    taken = {v.get("layout") for k, v in made.items() if k != str(n)}
+    best = fallback = None
+    rounds = 1 if n in tutorials.HAND else 3
+    for round_ in range(rounds):
+        if n in tutorials.HAND:
+            cands = [(0, tutorials.tutorial(n))]
+        else:
+            k = args.candidates
+            cands = [(i, compose.compose(row, row["seed"] + 7919 * i)) for i in range(round_ * k, round_ * k + k)]
+            cands = [(i, c) for i, c in cands if c is not None]
+        best, fallback = choose(n, row, args, runner, tuning, earlier, taken, cands, best, fallback)
+        if best:
+            break
+    shut = best is not None
+    if best is None and fallback is not None:
+        # No candidate's locks passed the key check: keep the one whose key did best against
+        # the plain throw, and say so.
+        best = fallback[:8]
+        print(f"  map{n:04d}: kept candidate {best[1]} whose lock is not shut to a plain throw", flush=True)
+    if best is None:
+        return None
+    score, i, s, sig, bits, locks, like, winners = best
+    if not s.bonuses:
+        bonus_on_arc(s, winners, s.tree_pos, row["seed"])
+    need = trim(s, n, row["spare"], manifest, args.binary)
+    made[str(n)] = {"candidate": i, "difficulty": bits, "locks": locks, "likeness": round(like, 3), "need": need,
+                    "signature": sig, "role": row["role"], "band": [row["bits_lo"], row["bits_hi"]],
+                    "shut": shut, "layout": layout_hash(s)}
+    return s
+
+
+def layout_hash(stage):
+    import hashlib
+    return hashlib.sha1(repr(check.layout_key(stage.records())).encode()).hexdigest()[:16]
+
+
+def choose(n, row, args, runner, tuning, earlier, taken, cands, best, fallback):
+    """The best of `cands` so far (and the best that failed only the key check)."""
     for i, s in cands:
+        if layout_hash(s) in taken:
+            print(f"  map{n:04d} candidate {i}: the same layout as a stage made before", flush=True)
+            continue
         problems = stands(args.binary if args.play else None, n, s, tuning)
         if problems:
             print(f"  map{n:04d} candidate {i}: {problems[0]}", flush=True)
@@ -159,21 +195,17 @@ def make(n, row, args, runner, tuning, made, manifest):
         else:
             winners = []
             locks = [{"template": l.template, "key": l.key} for l in s.locks]
+        score = band_distance(bits, row) + NOVELTY * like
+        entry = (score, i, s, sig, bits, locks, like, winners)
         if not ok:
             print(f"  map{n:04d} candidate {i}: lock {locks}", flush=True)
+            margin = min((l["p"] - (l["q"] or 0)) for l in locks) if locks else -1
+            if margin > 0 and (fallback is None or margin > fallback[-1]):
+                fallback = entry + (margin,)
             continue
-        score = band_distance(bits, row) + NOVELTY * like
         if best is None or score < best[0]:
-            best = (score, i, s, sig, bits, locks, like, winners)
-    if best is None:
-        return None
-    score, i, s, sig, bits, locks, like, winners = best
-    if not s.bonuses:
-        bonus_on_arc(s, winners, s.tree_pos, row["seed"])
-    need = trim(s, n, row["spare"], manifest, args.binary)
-    made[str(n)] = {"candidate": i, "difficulty": bits, "locks": locks, "likeness": round(like, 3), "need": need,
-                    "signature": sig, "role": row["role"], "band": [row["bits_lo"], row["bits_hi"]]}
-    return s
+            best = entry
+    return best, fallback
 
 
 def main():
@@ -185,11 +217,12 @@ def main():
     ap.add_argument("--no-play", dest="play", action="store_false", help="skip the stand-still run")
     ap.add_argument("--measure", action="store_true", help="measure every lock over the grid of first throws")
     ap.add_argument("--workers", type=int, default=4)
+    ap.add_argument("--made", default=MADE, help="where the record of choices is kept")
     a = ap.parse_args()
     a.binary = os.path.abspath(a.binary)
     rows = {r["stage"]: r for r in curve.rows()}
     tuning = load_json(os.path.join(OUT, "tuning.json"), None)
-    made = load_json(MADE, {})
+    made = load_json(a.made, {})
     manifest = load_json(MANIFEST, {})
     runner = measure.Runner(a.binary, a.workers) if a.measure else None
     os.makedirs(a.out, exist_ok=True)
@@ -205,8 +238,10 @@ def main():
         m = made[str(n)]
         print(f"map{n:04d}: {rows[n]['role']:8s} {'+'.join(l['template'] for l in m['locks']):30s} "
               f"bits {m['difficulty']} band {m['band']} like {m['likeness']}", flush=True)
-        with open(MADE, "w") as f:
+        with open(a.made, "w") as f:
             json.dump(made, f, indent=1, sort_keys=True)
+    if runner:
+        runner.trials.close()
     if failed:
         print(f"no stage made for {failed}")
     sys.exit(1 if failed else 0)

@@ -8,12 +8,12 @@ collects all its crates; without the key (the same throws with no tap; for a loc
 same throws with the pads taken away) the share q should be almost nothing. A lock costs
 -log2(p) bits and a stage the sum over its locks: its difficulty.
 """
-import concurrent.futures as cf
 import json
 import math
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 
 ANGLES = [-10 + 7 * i for i in range(12)]
@@ -59,38 +59,34 @@ def grid(tree, cx, key, taps=True):
 
 
 class Runner:
-    """Plays one throw on a stage file headless and tells whether it cleared."""
+    """Plays throws on a stage file through the game's trial mode (tools/solver/trials.py: one
+    process forks for each throw) and tells which cleared."""
 
     def __init__(self, binary, workers=4):
-        self.binary = os.path.abspath(binary)
-        self.pool = cf.ThreadPoolExecutor(workers)
-        self.runs = 0
+        sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "solver"))
+        from trials import Trials
+        self.trials = Trials(os.path.abspath(binary), processes=1, workers=workers)
         self.version = "grid2"  # changes whenever the grid does, so old measurements are not reused
 
-    def play(self, path, throw, timeout=8):
+    @property
+    def runs(self):
+        return self.trials.played
+
+    def script(self, throw, timeout=8):
         dx, dy, tap = throw
         steps = [{"throw": [dx, dy]}]
         if tap is not None:
             steps += [{"wait": tap}, {"tap": TAP_AT}]
-        steps += [{"until": "rest", "timeout": timeout}, {"wait": 1.2}]
-        work = tempfile.mkdtemp(prefix="canopy-measure-")
-        try:
-            sp = os.path.join(work, "s.json")
-            with open(sp, "w") as f:
-                json.dump(steps, f)
-            out = subprocess.run([self.binary, "--headless", "--stage", "2", "--stage-file", path, "--script", sp,
-                                  "--report", "--data-dir", os.path.join(work, "d"), "--seed", "1"],
-                                 capture_output=True, text=True, timeout=120).stdout
-            self.runs += 1
-            lines = [l for l in out.splitlines() if l.startswith("{")]
-            r = json.loads(lines[-1]) if lines else None
-            return bool(r) and r["targets"]["total"] > 0 and r["targets"]["collected"] == r["targets"]["total"]
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
+        return steps + [{"until": "rest", "timeout": timeout}, {"wait": 1.2}]
 
     def shares(self, path, throws):
-        res = list(self.pool.map(lambda t: self.play(path, t), throws))
-        return res
+        results = self.trials.play(2, [self.script(t) for t in throws], stage_file=path, mode="normal", seed=1,
+                                   fields=["targets"])
+        out = []
+        for r in results:
+            t = (r.get("report") or {}).get("targets")
+            out.append(bool(t) and t["total"] > 0 and t["collected"] == t["total"])
+        return out
 
 
 def write_temp(stage):

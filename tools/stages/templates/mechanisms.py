@@ -58,6 +58,16 @@ def bank_wall(s, rng, x0, x1, level, key):
     wall = c + 2.6 + 0.5 * level + rng.uniform(0, 0.3)
     rows = 4 + (yb > F + 2.3)
     s.pad(wall, F + 0.5, rows, 90)
+    if rng.random() < 0.6:
+        # Pads on the floor before the wall (tilted towards it on harder stages) throw back up
+        # what drops short.
+        import math
+        if level > 0.5:
+            tilt = rng.uniform(10, 20)
+            a = math.radians(tilt)
+            s.pad(wall - 2.7, F + 0.5 * math.cos(a) + 0.5 * math.sin(a) + 0.03, 2, tilt)
+        else:
+            s.pad(wall - 2.0, F + 0.5, 2)
 
 
 def bridge_drop(s, rng, x0, x1, level, key):
@@ -115,7 +125,7 @@ def ball_slope(s, rng, x0, x1, level, key):
     roof = F + 1.15
     shelter = hx + 3.2
     iron_plate(s, shelter, shelter + 2.0, roof + 0.125)
-    iron_column(s, shelter + 2.2, F, roof - F + 0.25)
+    iron_column(s, shelter + 2.3, F, roof - F + 0.25)
     target_on(s, shelter + 1.3, F, FRAGILE if level < 0.6 else NORMAL)
 
 
