@@ -132,6 +132,13 @@ def trim(stage, n, spare, manifest, binary):
 
 def make(n, row, args, runner, tuning, made, manifest):
     earlier = [made[str(m)]["signature"] for m in range(n - 16, n) if str(m) in made]
+    if row["role"] != "teach":
+        # Harder than every teach stage within 8 stage numbers (those are made first).
+        near = [made[str(m)]["difficulty"] for m in range(n - 8, n + 9)
+                if str(m) in made and made[str(m)]["role"] == "teach" and made[str(m)]["difficulty"] is not None]
+        if near:
+            row = dict(row, bits_lo=max(row["bits_lo"], max(near) + 0.3))
+            row["bits_hi"] = max(row["bits_hi"], row["bits_lo"] + 1.0)
     taken = {v.get("layout") for k, v in made.items() if k != str(n)}
     best = fallback = None
     rounds = 1 if n in tutorials.HAND else 3
@@ -225,9 +232,26 @@ def main():
     made = load_json(a.made, {})
     manifest = load_json(MANIFEST, {})
     runner = measure.Runner(a.binary, a.workers) if a.measure else None
+    # A stopped run ends its trial processes too (what it made so far is kept).
+    import signal
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    try:
+        failed = run(a, rows, tuning, made, manifest, runner)
+    finally:
+        if runner:
+            runner.trials.close()
+    if failed:
+        print(f"no stage made for {failed}")
+    sys.exit(1 if failed else 0)
+
+
+def run(a, rows, tuning, made, manifest, runner):
     os.makedirs(a.out, exist_ok=True)
     failed = []
-    for n in check.parse_stages(a.stages):
+    todo = check.parse_stages(a.stages)
+    # Teach stages first: the stages around them are then held harder than they are.
+    todo = [n for n in todo if rows[n]["role"] == "teach"] + [n for n in todo if rows[n]["role"] != "teach"]
+    for n in todo:
         s = make(n, rows[n], a, runner, tuning, made, manifest)
         if s is None:
             failed.append(n)
@@ -240,11 +264,7 @@ def main():
               f"bits {m['difficulty']} band {m['band']} like {m['likeness']}", flush=True)
         with open(a.made, "w") as f:
             json.dump(made, f, indent=1, sort_keys=True)
-    if runner:
-        runner.trials.close()
-    if failed:
-        print(f"no stage made for {failed}")
-    sys.exit(1 if failed else 0)
+    return failed
 
 
 if __name__ == "__main__":
