@@ -130,7 +130,22 @@ def trim(stage, n, spare, manifest, binary):
     return need
 
 
+def remake(n, row, args, made, manifest):
+    """The candidate made.json says was chosen, built again without measuring."""
+    m = made[str(n)]
+    s = tutorials.tutorial(n) if n in tutorials.HAND else compose.compose(row, row["seed"] + 7919 * m["candidate"])
+    if s is None:
+        return None
+    if not s.bonuses and m.get("bonus"):
+        for x, y in m["bonus"]:
+            s.bonus(x, y)
+    m["need"] = trim(s, n, row["spare"], manifest, args.binary)
+    return s
+
+
 def make(n, row, args, runner, tuning, made, manifest):
+    if args.reuse and str(n) in made:
+        return remake(n, row, args, made, manifest)
     earlier = [made[str(m)]["signature"] for m in range(n - 16, n) if str(m) in made]
     if row["role"] != "teach":
         # Harder than every teach stage within 8 stage numbers (those are made first).
@@ -163,10 +178,11 @@ def make(n, row, args, runner, tuning, made, manifest):
     score, i, s, sig, bits, locks, like, winners = best
     if not s.bonuses:
         bonus_on_arc(s, winners, s.tree_pos, row["seed"])
+    bonus = [[float(r["posX"]), float(r["posY"])] for r in s.bonuses]
     need = trim(s, n, row["spare"], manifest, args.binary)
     made[str(n)] = {"candidate": i, "difficulty": bits, "locks": locks, "likeness": round(like, 3), "need": need,
                     "signature": sig, "role": row["role"], "band": [row["bits_lo"], row["bits_hi"]],
-                    "shut": shut, "layout": layout_hash(s)}
+                    "shut": shut, "layout": layout_hash(s), "bonus": bonus}
     return s
 
 
@@ -225,6 +241,8 @@ def main():
     ap.add_argument("--measure", action="store_true", help="measure every lock over the grid of first throws")
     ap.add_argument("--workers", type=int, default=4)
     ap.add_argument("--made", default=MADE, help="where the record of choices is kept")
+    ap.add_argument("--reuse", action="store_true",
+                    help="build each stage made.json already holds from its recorded choice, without measuring")
     a = ap.parse_args()
     a.binary = os.path.abspath(a.binary)
     rows = {r["stage"]: r for r in curve.rows()}
