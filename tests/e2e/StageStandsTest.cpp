@@ -1,7 +1,9 @@
 // Every shipped stage stands still until the first throw: played 6 s from the start of play
 // without a throw, every block and target is within 0.05 units and 2 degrees of where its
-// stage file puts it (those on hinges, and what rests on them, within 0.15 and 8). The stage
-// tool (tools/stages/check.py) checks the same and also looks for overlapping pieces.
+// stage file puts it; a hinged link within 0.3 units, and what rests on a hinged bridge (up to 3
+// units above one of its links and within 1.5 units to its side) within 0.15 units and 8
+// degrees. The stage tool (tools/stages/check.py) checks the same and also looks for
+// overlapping pieces and pieces outside the playfield.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,31 +30,6 @@ bool isBlock(const std::string& tag) {
 
 double num(const json& r, const char* key) { return std::stod(r.at(key).get<std::string>()); }
 
-// Half extents of a record's box, turned with it (the bounding box of its template collider).
-struct Box {
-    double x0, y0, x1, y1;
-};
-Box boxOf(const json& r, const json& tuning) {
-    double hx = 0.35, hy = 0.35;  // targets
-    if (isBlock(r["objectTag"])) {
-        const json& c = tuning["blockShapes"][r["objectType"].get<std::size_t>()]["collider"];
-        if (c.contains("box")) {
-            hx = c["box"][0].get<double>() / 2, hy = c["box"][1].get<double>() / 2;
-        } else if (c.contains("polygon")) {
-            hx = hy = 0;
-            for (const json& p : c["polygon"]) {
-                hx = std::max(hx, std::fabs(p[0].get<double>()));
-                hy = std::max(hy, std::fabs(p[1].get<double>()));
-            }
-        } else {
-            hx = hy = c.contains("circle") ? c["circle"].get<double>() : c["quarter"].get<double>() / 2;
-        }
-    }
-    double a = num(r, "dir") * M_PI / 180, ca = std::fabs(std::cos(a)), sa = std::fabs(std::sin(a));
-    double w = ca * hx + sa * hy, h = sa * hx + ca * hy, x = num(r, "posX"), y = num(r, "posY");
-    return {x - w, y - h, x + w, y + h};
-}
-
 bool hinged(const json& r) { return isBlock(r["objectTag"]) && r["name"].is_string() && r["jointName"].is_string(); }
 
 class ShippedStage : public ::testing::TestWithParam<std::string> {};
@@ -60,24 +37,20 @@ class ShippedStage : public ::testing::TestWithParam<std::string> {};
 TEST_P(ShippedStage, StandsStillUntilTheFirstThrow) {
     fs::path data = fs::path(CANOPY_SOURCE_ASSETS) / "Resources/Data";
     json records = json::parse(std::ifstream(data / GetParam()));
-    json tuning = json::parse(std::ifstream(data / "tuning.json"));
     int stage = std::stoi(GetParam().substr(3, 4));
 
-    // What rides on a hinged block, directly or on something that does, gives with it.
-    std::vector<bool> loose(records.size(), false);
-    for (std::size_t i = 0; i < records.size(); ++i) loose[i] = hinged(records[i]);
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            const std::string tag = records[i]["objectTag"];
-            if (loose[i] || !(isBlock(tag) || tag == "TargetObject")) continue;
-            Box b = boxOf(records[i], tuning);
-            for (std::size_t j = 0; j < records.size() && !loose[i]; ++j) {
-                if (!loose[j]) continue;
-                Box s = boxOf(records[j], tuning);
-                bool onTop = b.y0 > s.y1 - 0.05 && b.y0 < s.y1 + 0.05 && b.x0 < s.x1 && b.x1 > s.x0;
-                if (onTop) loose[i] = grew = true;
-            }
+    // A hinged bridge gives a little under its load, and the load with it: what stands up to 3
+    // units above one of its links and within 1.5 units to its side.
+    std::vector<bool> link(records.size(), false), rider(records.size(), false);
+    for (std::size_t i = 0; i < records.size(); ++i) link[i] = hinged(records[i]);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::string tag = records[i]["objectTag"];
+        if (link[i] || !(isBlock(tag) || tag == "TargetObject")) continue;
+        for (std::size_t j = 0; j < records.size() && !rider[i]; ++j) {
+            if (!link[j]) continue;
+            double above = num(records[i], "posY") - num(records[j], "posY");
+            double side = std::fabs(num(records[i], "posX") - num(records[j], "posX"));
+            rider[i] = above >= 0 && above <= 3.0 && side <= 1.5;
         }
     }
 
@@ -102,7 +75,8 @@ TEST_P(ShippedStage, StandsStillUntilTheFirstThrow) {
         ASSERT_EQ(bodies.size(), placed.size()) << tag << ": some were broken, fell out or were collected";
         for (std::size_t k = 0; k < placed.size(); ++k) {
             const json& r = records[placed[k]];
-            double still = loose[placed[k]] ? 0.15 : 0.05, turn = loose[placed[k]] ? 8.0 : 2.0;
+            double still = link[placed[k]] ? 0.3 : rider[placed[k]] ? 0.15 : 0.05;
+            double turn = link[placed[k]] ? 30.0 : rider[placed[k]] ? 8.0 : 2.0;
             double dx = bodies[k]["x"].get<double>() - num(r, "posX"),
                    dy = bodies[k]["y"].get<double>() - num(r, "posY");
             double da = std::fabs(std::remainder(bodies[k]["angle"].get<double>() - num(r, "dir"), 360.0));

@@ -5,43 +5,36 @@ from .parts import F, NORMAL, TOUGH, FRAGILE, TARGET, iron_column, iron_plate, t
 ANY = None  # any species, or none, opens it
 
 
-def _chamber(s, rng, x, level):
-    """An iron chamber whose only way in is from below its front screen: the crate sits on a
-    shelf at the back, a little higher than the screen's lower edge, so a monkey must come in
-    rising. Returns the screen's x and the height of its lower edge."""
-    gap = F + rng.uniform(2.3, 2.5)
+def _chamber(s, rng, x, level, tilt=0.0):
+    """An iron chamber whose crate sits on a shelf at the back, higher than the lower edge of the
+    front screen: whatever comes in under the screen is going down and drops short of it. Pads
+    on the chamber's floor (tilted by `tilt` degrees towards the back) throw a monkey up to it."""
+    import math
+    gap = F + rng.uniform(1.9, 2.1)
     screen = x
     s.pin(MRECT, screen, gap + 1.0, 90)
-    back = screen + 1.9 + 0.3 * level
+    back = screen + 2.9 + 0.3 * level
     roof = gap + 2.0
     iron_plate(s, screen - 0.125, back + 0.125, roof + 0.125)
     iron_column(s, back, F, roof - F)
-    shelf = gap + rng.uniform(0.1, 0.25)
-    s.pin(SRECT, back - 0.75, shelf - 0.125)
-    target_on(s, back - 0.7, shelf, FRAGILE if level < 0.5 else NORMAL)
+    shelf = gap + rng.uniform(0.05, 0.2)
+    s.pin(SQUARE, back - 0.25 - 0.375, shelf - 0.375)
+    target_on(s, back - 0.25 - 0.375, shelf, FRAGILE if level < 0.5 else NORMAL)
+    a = math.radians(tilt)
+    s.pad(screen + 0.6, F + 0.5 * math.cos(a) + 0.5 * math.sin(a) + 0.02, 2, tilt)
     return screen, gap
 
 
 def bank_floor(s, rng, x0, x1, level, key):
-    s.begin("bank_floor", "an iron screen and roof: the crate can only be reached from below",
-            "a bank shot off the pads at the screen's foot carries the monkey up under it", key)
-    n = 1 + (level < 0.5)
-    pads = x0 + 0.5
-    s.pad(pads, F + 0.5, n)
-    _chamber(s, rng, pads + n - 0.5 + 0.15, level)
+    s.begin("bank_floor", "an iron screen shuts the crate's chamber down to below the crate's shelf",
+            "a bank shot off the pads on the chamber's floor throws the monkey up to the crate", key)
+    _chamber(s, rng, x0 + 0.3, level)
 
 
 def bank_slope(s, rng, x0, x1, level, key):
-    s.begin("bank_slope", "an iron screen and roof: the crate can only be reached from below",
-            "a bank shot off the tilted pads throws the monkey steeply up under the screen", key)
-    import math
-    n = 2
-    tilt = rng.uniform(12, 25)
-    px = x0 + 0.5
-    py = F + 0.5 + 0.5 * math.sin(math.radians(tilt)) + 0.5 * (1 - math.cos(math.radians(tilt)))
-    s.pad(px, py + 0.02, n, tilt)
-    end = px + (n - 1) * math.cos(math.radians(tilt))
-    _chamber(s, rng, end + 0.75, level)
+    s.begin("bank_slope", "an iron screen shuts the crate's chamber down to below the crate's shelf",
+            "a bank shot off the tilted pads on the chamber's floor throws the monkey steeply up", key)
+    _chamber(s, rng, x0 + 0.3, level, tilt=rng.uniform(12, 25))
 
 
 def bank_wall(s, rng, x0, x1, level, key):
