@@ -175,6 +175,8 @@ def compose(row, seed):
             s.groundPiece(3, -6.5 if tx <= -6.2 else tx - 0.5, top - 0.5)
     level = level_of(row, rng)
     count = LOCKS[row["role"]] + (row["role"] in ("boss", "practise") and row["chapter"] >= 8)
+    if row["role"] == "practise" and row["chapter"] >= 4 and rng.random() < 0.5:
+        count += 1  # the set's mechanic beside one met before, so a set's stages do not repeat
     if n <= 5 and row["role"] != "boss":
         count = 1
     pool = featured(row)
@@ -192,6 +194,8 @@ def compose(row, seed):
             if not cands:
                 break
             chosen.append(rng.choice(cands))
+    if len(chosen) > 1 and rng.random() < 0.5:
+        chosen = chosen[1:] + chosen[:1]
     mid = abs(tx) < 0.5
     # Room: to the right of the launcher (and behind it for a launcher in the middle).
     spans = [[tx + (2.3 if not cliff else 1.2), RIGHT]]

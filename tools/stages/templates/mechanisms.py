@@ -111,10 +111,13 @@ def ball_slope(s, rng, x0, x1, level, key):
     """A stone ball on a hill, a shelter at the hill's foot."""
     s.begin("ball_slope", "a low iron roof over the crate and the hill in front of it",
             "knock the iron ball off the hilltop and it rolls down into the shelter", key)
-    hx = x0 + 2.0
+    hx = x0 + 2.0 + rng.uniform(0, 0.6)
     top = s.hill(hx)
     # An iron ball: it does not break on the way down, and it hits hard.
-    s.block("iron", CIRCLE, hx + 0.45, top + 0.375 + 0.005)
+    s.block("iron", CIRCLE, hx + rng.uniform(0.1, 0.6), top + 0.375 + 0.005)
+    if rng.random() < 0.5:
+        # A wooden post on the near edge of the hilltop for the ball to be knocked over.
+        s.post("wood", hx - 0.8, top, SRECT)
     roof = F + 1.15
     shelter = hx + 3.2
     iron_plate(s, shelter, shelter + 2.0, roof + 0.125)
