@@ -3,7 +3,8 @@
 Each lock is played on its own (a stage of just its pieces and the ground, thrown at by its key
 species) over a fixed grid of first throws: 12 launch angles from -10 to 67 degrees, toward the
 lock, times 8 pulls from 1.1 to 1.8, and for a species with a skill each of those with the tap
-where the free flight passes 4, 3, 2.2, 1.5, 0.8 and 0 units short of the crates. The lock's share p is the part of that grid that
+where the free flight passes 3, 2, 1.2 and 0.5 units short of the crates and where it is 30 %
+and 55 % of the way there. The lock's share p is the part of that grid that
 collects all its crates; without the key (the same throws with no tap; for a lock of pads, the
 same throws with the pads taken away) the share q should be almost nothing. A lock costs
 -log2(p) bits and a stage the sum over its locks: its difficulty.
@@ -18,7 +19,8 @@ import tempfile
 
 ANGLES = [-10 + 7 * i for i in range(12)]
 PULLS = [1.1 + 0.1 * i for i in range(8)]
-AHEAD = [-4.0, -3.0, -2.2, -1.5, -0.8, 0.0]  # where the taps fall: this far short of the crates, along the flight
+AHEAD = [-3.0, -2.0, -1.2, -0.5]  # where the taps fall: this far short of the crates, along the flight,
+WAY = [0.3, 0.55]  # and at these parts of the way from the launcher to the crates
 SPEED = {"baby": 4.6, "cercopithecus": 4.6, "papio": 4.4, "macaca": 4.6, "lemur": 4.8, "nasalis": 4.6,
          "hylobatidae": 4.5, "gorilla": 4.2}
 REST_UP = 2.5  # the band's rest point above the launcher's foot
@@ -33,10 +35,10 @@ def taps_along(dx, dy, speed, tree, cx):
     vx, vy = -dx * d * speed, -dy * d * speed
     x0 = tree[0] + dx
     out = []
-    for ahead in AHEAD:
-        x = cx + ahead * (1 if vx > 0 else -1)
-        if abs(vx) < 1e-6:
-            continue
+    if abs(vx) < 1e-6:
+        return out
+    marks = [cx + ahead * (1 if vx > 0 else -1) for ahead in AHEAD] + [x0 + w * (cx - x0) for w in WAY]
+    for x in marks:
         t = (x - x0) / vx
         if 0.12 < t < 3.0:
             out.append(round(t, 3))
@@ -66,7 +68,7 @@ class Runner:
         sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "solver"))
         from trials import Trials
         self.trials = Trials(os.path.abspath(binary), processes=1, workers=workers)
-        self.version = "grid2"  # changes whenever the grid does, so old measurements are not reused
+        self.version = "grid3"  # changes whenever the grid does, so old measurements are not reused
 
     @property
     def runs(self):

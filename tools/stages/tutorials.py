@@ -34,7 +34,8 @@ def stage3():
 
 
 def stage6():
-    # A crate behind a short wall of crates under a low iron roof.
+    # A crate behind a short wall of crates under a low iron roof: nothing can be lobbed in and
+    # a throw only dents the wall; the roar blows the wall and the crate apart.
     s = Stage(0)
     s.begin("tutorial6", "an iron roof over a wall of crates", "the baboon's roar blows the wall onto the crate",
             "papio")
