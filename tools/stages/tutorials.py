@@ -3,7 +3,7 @@ one forgiving lock that its skill opens, close to the launcher, and a little to 
 score. Nothing else stands in the way.
 """
 from stagelib import Stage, FLOOR_Y, REST, SRECT, MRECT, LRECT, XLRECT, RTRI, SQUARE, TRI
-from templates.parts import iron_plate, target_on, NORMAL, TOUGH, FRAGILE
+from templates.parts import cage, iron_plate, target_on, NORMAL, TOUGH, FRAGILE
 
 F = FLOOR_Y
 
@@ -34,17 +34,15 @@ def stage3():
 
 
 def stage6():
-    # A crate behind a short wall of crates under a low iron roof: nothing can be lobbed in and
-    # a throw only dents the wall; the roar blows the wall and the crate apart.
+    # A crate shut in an iron box: no throw gets at it, but the roar reaches through the bars and
+    # slams the crate against the far side.
     s = Stage(0)
-    s.begin("tutorial6", "an iron roof over a wall of crates", "the baboon's roar blows the wall onto the crate",
-            "papio")
-    roof = F + 3 * (0.75 + REST) + 0.05 + REST
-    s.pillar(-1.3, roof, width=1.0)
-    s.stack("wood", -0.35, F, 3)
-    target_on(s, 0.45, F, FRAGILE)
-    s.pillar(1.5, roof, width=1.0)
-    iron_plate(s, -1.8, 2.0, roof + 0.125)
+    s.begin("tutorial6", "a closed iron box: no throw gets at the crate inside",
+            "the baboon's roar reaches through the box and slams the crate against its far side", "papio")
+    s.pillar(0.5, F + 0.5, width=1.0)
+    base = s.platform(0.5, F + 1.0)
+    cage(s, 0.5, base, 1.7, 0.9)
+    target_on(s, 0.1, base, NORMAL)
     s.begin(None, None, None, None)
     s.hut("ice", 4.0, F, FRAGILE)
     s.monkey("papio", 1)
