@@ -234,8 +234,8 @@ def compose(row, seed):
     for sp in spans:
         if sp[1] - sp[0] > 1.0:
             scenery(s, rng, sp[0] + 0.2, sp[1], level)
-    if row["role"] == "boss" and len(s.locks) < min(count, 2):
-        return None  # a boss of one lock is no boss: the caller tries another seed
+    if row["role"] == "boss" and len(s.locks) < min(count, 2) and TEMPLATES[chosen[0]][2] < 8:
+        return None  # a boss of one lock is no boss (but a tunnel fills the field): try another seed
     keys = [lk.key for lk in s.locks]
     spares = row["spare"] + 1  # one more than planned, for the harder modes; trimmed once proven
     extra = met_species(n) or ["baby"]
