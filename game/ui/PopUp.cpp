@@ -36,12 +36,12 @@ void eachActiveButton(engine::Transform& t, bool interactable) {
 }  // namespace
 
 void PopUp::show() {
-    // Shown already (or on its way out, which showing again cancels): nothing starts anew.
+    // On its way out: showing again cancels the closing, and the pop-up opens as new, since
+    // it already counted as hidden.
     if (closing_) {
         closing_ = false;
         stopAllSequences();
         setScale(tweenTarget.get(), 1);
-        return;
     }
     if (shown_ && gameObject().activeSelf()) return;
     shown_ = true;
@@ -58,20 +58,20 @@ void PopUp::hide() {
     if (!gameObject().activeSelf() || closing_) return;
     stopAllSequences();
     opening_ = false;
-    if (!tweenTarget) {
-        finishHide();
-        return;
-    }
-    closing_ = true;
+    shown_ = false;
+    closing_ = tweenTarget.get() != nullptr;
+    onHidden();
+    // onHidden may have shown this pop-up again (which ends the closing) or removed it.
+    if (!closing_ || !gameObject().activeSelf()) return finishClose();
     startSequence(closing());
 }
 
-void PopUp::finishHide() {
+void PopUp::finishClose() {
+    if (shown_) return;
     closing_ = false;
-    shown_ = false;
     setScale(tweenTarget.get(), 1);
-    gameObject().setActive(false);
-    onHidden();
+    if (gameObject().activeSelf()) gameObject().setActive(false);
+    onClosed();
 }
 
 bool PopUp::isShown() const { return gameObject().activeInHierarchy() && !closing_; }
@@ -99,7 +99,7 @@ engine::Sequence PopUp::closing() {
         setScale(tweenTarget.get(), 1 - 0.35f * t * t);
         co_await engine::nextFrame();
     }
-    finishHide();
+    finishClose();
 }
 
 void PopUp::offButtons() { eachActiveButton(transform(), false); }

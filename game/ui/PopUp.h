@@ -30,7 +30,7 @@ public:
     // Called by routers: activates the pop-up, starts its opening and runs onShown(). Showing
     // a shown pop-up does nothing; showing a closing one keeps it.
     void show();
-    // Plays the closing, then deactivates the pop-up and runs onHidden().
+    // Runs onHidden() now, then plays the closing and deactivates the pop-up.
     void hide();
     // Active and not closing.
     bool isShown() const;
@@ -55,6 +55,8 @@ public:
 protected:
     virtual void onShown() {}
     virtual void onHidden() {}
+    // After the closing has played and the object is inactive (dialogs that remove themselves).
+    virtual void onClosed() {}
     // Runs each frame while shown (pop-ups that need a frame step override this, not update).
     virtual void whileShown() {}
     // Whether this pop-up's router records it as the open pop-up now.
@@ -65,7 +67,7 @@ protected:
 private:
     engine::Sequence opening();
     engine::Sequence closing();
-    void finishHide();
+    void finishClose();
     bool shown_ = false;  // show() ran and no hide() has finished since
     bool opening_ = false;
     bool closing_ = false;

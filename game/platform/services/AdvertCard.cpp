@@ -67,8 +67,9 @@ void AdvertCard::btnCallback(int number) {
     if (number == 0 && canClose_) hide();
 }
 
+void AdvertCard::onClosed() { engine::SceneManager::destroy(gameObject()); }
+
 void AdvertCard::onHidden() {
-    engine::SceneManager::destroy(gameObject());
     if (AdmobManager* ads = AdmobManager::existing()) ads->cardClosed(kind_, completed_);
 }
 

@@ -36,6 +36,7 @@ protected:
     int backKeyButton() const override { return canClose_ ? 0 : -1; }
     void whileShown() override;
     void onHidden() override;
+    void onClosed() override;
 
 private:
     void build();

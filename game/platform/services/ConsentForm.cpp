@@ -42,8 +42,9 @@ void ConsentForm::btnCallback(int number) {
     hide();
 }
 
+void ConsentForm::onClosed() { engine::SceneManager::destroy(gameObject()); }
+
 void ConsentForm::onHidden() {
-    engine::SceneManager::destroy(gameObject());
     if (UmpManager* ump = UmpManager::existing()) ump->answer(answer_ == 0);
 }
 

@@ -96,8 +96,9 @@ void CouponDialog::redeem() {
     field_->activate();
 }
 
+void CouponDialog::onClosed() { engine::SceneManager::destroy(gameObject()); }
+
 void CouponDialog::onHidden() {
-    engine::SceneManager::destroy(gameObject());
     if (Reward* reward = Reward::existing()) reward->close();
 }
 

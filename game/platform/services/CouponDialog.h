@@ -29,6 +29,7 @@ protected:
     int backKeyButton() const override { return 1; }
     void onShown() override;
     void onHidden() override;
+    void onClosed() override;
 
 private:
     void build();

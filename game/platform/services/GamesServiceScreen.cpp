@@ -169,6 +169,6 @@ void GamesServiceScreen::btnCallback(int number) {
     }
 }
 
-void GamesServiceScreen::onHidden() { engine::SceneManager::destroy(gameObject()); }
+void GamesServiceScreen::onClosed() { engine::SceneManager::destroy(gameObject()); }
 
 }  // namespace canopy

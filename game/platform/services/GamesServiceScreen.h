@@ -30,7 +30,7 @@ public:
 protected:
     bool routerShowsThis() const override { return true; }
     int backKeyButton() const override { return 0; }
-    void onHidden() override;
+    void onClosed() override;
 
 private:
     void build();

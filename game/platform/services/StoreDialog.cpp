@@ -45,8 +45,9 @@ void StoreDialog::btnCallback(int number) {
     hide();
 }
 
+void StoreDialog::onClosed() { engine::SceneManager::destroy(gameObject()); }
+
 void StoreDialog::onHidden() {
-    engine::SceneManager::destroy(gameObject());
     InappManager* store = InappManager::existing();
     if (!store) return;
     if (answer_ == 0)

@@ -21,6 +21,7 @@ protected:
     bool routerShowsThis() const override { return true; }
     int backKeyButton() const override { return 1; }
     void onHidden() override;
+    void onClosed() override;
 
 private:
     void build(int gold, const std::string& price);

@@ -129,23 +129,33 @@ TEST_F(PopUpTest, ButtonsTakePressesOnlyOnceOpenedAndThroughThePointer) {
     EXPECT_TRUE(ok->usable());
 }
 
-TEST_F(PopUpTest, HideClosesThenDeactivatesAndReportsOnce) {
+TEST_F(PopUpTest, HideReportsAtOnceThenClosesAndDeactivates) {
     popup->show();
     frames(20);
     popup->hide();
     EXPECT_FALSE(popup->isShown());
     EXPECT_EQ(ButtonBinding::find("TestPopUp", 0), nullptr) << "a closing pop-up shows no buttons";
-    EXPECT_EQ(popup->hiddenCount, 0) << "closing first";
+    EXPECT_EQ(popup->hiddenCount, 1) << "hidden before whatever the caller opens next";
+    EXPECT_TRUE(popup->gameObject().activeSelf()) << "still playing its closing";
     popup->hide();
     frames(20);
     EXPECT_FALSE(popup->gameObject().activeSelf());
     EXPECT_EQ(popup->hiddenCount, 1);
+    // Shown again while closing, it opens as new.
+    popup->show();
+    popup->hide();
+    popup->show();
+    EXPECT_EQ(popup->shownCount, 3);
+    frames(20);
+    EXPECT_TRUE(popup->gameObject().activeSelf()) << "the cancelled closing does not deactivate it";
+    popup->hide();
+    frames(20);
     // Shown again, it opens as new; showing a shown pop-up starts nothing anew.
     popup->show();
     EXPECT_TRUE(popup->gameObject().activeSelf());
-    EXPECT_EQ(popup->shownCount, 2);
+    EXPECT_EQ(popup->shownCount, 4);
     popup->show();
-    EXPECT_EQ(popup->shownCount, 2);
+    EXPECT_EQ(popup->shownCount, 4);
 }
 
 TEST_F(PopUpTest, APopUpBuiltActiveIsShownByItsFirstShow) {

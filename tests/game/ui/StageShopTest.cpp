@@ -2,6 +2,7 @@
 // what was open, the blind's place and game time; short of gold it shows the notice over it.
 #include <gtest/gtest.h>
 
+#include "../TestWorld.h"
 #include "../stage/StageFixture.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -10,9 +11,11 @@
 #include "game/manager/StageUIManager.h"
 #include "game/objects/Target.h"
 #include "game/profile/PlayerInfo.h"
+#include "game/ui/ButtonBinding.h"
 #include "game/ui/DimmingLayer.h"
 #include "game/ui/GoonPopUp.h"
 #include "game/ui/ItemFailPopUp.h"
+#include "game/ui/PausePopUp.h"
 #include "game/ui/ResultPopUP.h"
 #include "game/ui/main/ShopPopUp.h"
 
@@ -27,6 +30,13 @@ protected:
     StageManager& stage() { return *StageManager::getInstance(); }
     StageUIManager& ui() { return *StageUIManager::getInstance(); }
     ShopPopUp& shop() { return *ui().shopPopUp; }
+    // Taps the button bound to (owner, number) at its centre, once a press there would reach it.
+    void tap(const char* owner, int number) {
+        ButtonBinding* b = nullptr;
+        runUntil([&] { return (b = ButtonBinding::find(owner, number)) && b->usable(); }, 120);
+        ASSERT_TRUE(b && b->usable()) << owner << " " << number << " takes no press";
+        tapAt(b->centre());
+    }
     void startPlay() {
         loadStage("[" + basics(2) + "," + rec("TargetObject", 0, 3, -3.45f) + "]");
         ASSERT_TRUE(
@@ -97,6 +107,48 @@ TEST_F(StageShopTest, ShortOfGoldTheNoticeCoversTheShopAndClosesBackToIt) {
     frames(20);
     EXPECT_EQ(ui().getNowPopUp(), POP::SHOP);
     EXPECT_TRUE(shop().isShown());
+}
+
+// "Not enough gold" -> the shop -> close: every way there leaves the blind below what is open
+// and the next pop-up's buttons pressable (the notice's closing once put it back above them).
+TEST_F(StageShopTest, TheBlindStaysBelowThePopUpsAfterTheShopFromTheNotice) {
+    struct Case {
+        const char* name;
+        bool fromContinue;  // the continue for gold, else an item in play
+        POP afterShop;
+        const char* nextOwner;
+        int nextButton;
+    };
+    for (const Case& c : {Case{"item in play", false, POP::NONE, StageUIManager::kPauseOwner, 0},
+                          Case{"paid continue", true, POP::GOON, "GoonPopUp", 3}}) {
+        SCOPED_TRACE(c.name);
+        startPlay();
+        PlayerInfo& profile = *PlayerInfo::getInstance();
+        profile.useGold(profile.getGold());
+        while (profile.getItem(ITEM::EarthQuake) > 0) profile.useItem(ITEM::EarthQuake);
+        if (c.fromContinue) {
+            stage().startStopCheck();
+            ASSERT_TRUE(runUntil([&] { return ui().getNowPopUp() == POP::GOON; }, 2000));
+            tap("GoonPopUp", 2);
+        } else {
+            tap(StageUIManager::kItemOwner, 0);
+        }
+        ASSERT_EQ(ui().getNowPopUp(), POP::ITEMFAIL);
+        tap("ItemFailPopUp", 0);
+        ASSERT_EQ(ui().getNowPopUp(), POP::SHOP);
+        tap("ShopPopUp", 999);
+        frames(30);
+        EXPECT_EQ(ui().getNowPopUp(), c.afterShop);
+        if (c.afterShop == POP::NONE) EXPECT_FALSE(ui().isBlind());
+
+        // The next pop-up opens over the blind and takes presses.
+        tap(c.nextOwner, c.nextButton);
+        const PopUp* next = c.fromContinue ? static_cast<const PopUp*>(ui().resultPopup.get())
+                                           : static_cast<const PopUp*>(ui().pausePopUp.get());
+        ASSERT_TRUE(runUntil([&] { return next->isSettled(); }, 120));
+        EXPECT_LT(ui().Blind->transform().siblingIndex(), next->transform().siblingIndex());
+        tap(c.fromContinue ? "ResultPopUP" : "PausePopUp", c.fromContinue ? 2 : 4);
+    }
 }
 
 }  // namespace
