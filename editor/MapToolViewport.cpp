@@ -11,6 +11,7 @@
 #include "game/manager/EditInformation.h"
 #include "game/manager/GameData.h"
 #include "game/maptool/MapToolSession.h"
+#include "game/stage/HingeModel.h"
 
 namespace canopy::editor {
 
@@ -340,7 +341,7 @@ void MapToolViewport::drawChains(ImDrawList& dl, const MapToolSession&) const {
         if (prev) {
             ImVec2 p = toScreen(*cam, pivotOf(*prev));
             dl.AddCircle(p, 9, colour, 0, 3);
-            dl.AddText({p.x + 10, p.y - 18}, colour, ("H" + std::to_string(c)).c_str());
+            dl.AddText({p.x + 10, p.y - 18}, colour, HingeModel::chainName(c).c_str());
         }
         for (std::size_t k = 0; k < chain.objects.size(); ++k) {
             GameObject* link = chain.objects[k].get();

@@ -154,7 +154,7 @@ void EditInformation::hingeSetUp() {
     for (HingeJointStruce& chain : hingeObjects) {
         GameObject* start = chain.startObject.get();
         if (!start || start->destroyRequested()) continue;
-        const std::string chainName = "H" + std::to_string(p);
+        const std::string chainName = HingeModel::chainName(static_cast<std::size_t>(p));
         if (findAndAddInstanceID(idOf(*start)))
             start->name += "&" + chainName;
         else
@@ -169,7 +169,7 @@ void EditInformation::hingeSetUp() {
             if (k == 1 && start->tag == "GroundObject" && !liveBody(*start))
                 start->addComponent<engine::Rigidbody2D>().setConstraints(engine::Rigidbody2D::kFreezeAll);
             engine::Rigidbody2D* partnerBody = liveBody(*partner);
-            const std::string linkName = "H" + std::to_string(p) + "_" + std::to_string(k);
+            const std::string linkName = HingeModel::linkName(static_cast<std::size_t>(p), k);
             if (!findAndAddInstanceID(idOf(*link))) {
                 link->name = linkName;
                 auto& hinge = link->addComponent<engine::HingeJoint2D>();
@@ -259,7 +259,7 @@ void EditInformation::rebuildChainTable(const std::vector<GameObject*>& built) {
         return nullptr;
     };
     for (std::size_t p = 0; p < hingeObjects.size(); ++p) {
-        const std::string startName = "H" + std::to_string(p);
+        const std::string startName = HingeModel::chainName(p);
         hingeObjects[p].startObject = named([&](const std::string& part) { return part == startName; });
         int links = p < loadJointObjectsSizes.size() ? loadJointObjectsSizes[p] : 0;
         hingeObjects[p].objects.assign(static_cast<std::size_t>(std::max(links, 0)), {});

@@ -66,7 +66,7 @@ std::string LanguageText::get(std::string_view key) {
 std::string LanguageText::format(std::string_view key, const std::vector<std::string>& args) {
     std::string s = get(key);
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
+        const std::string mark = std::string("{").append(std::to_string(i)).append("}");
         for (std::size_t at = s.find(mark); at != std::string::npos; at = s.find(mark, at + args[i].size()))
             s.replace(at, mark.size(), args[i]);
     }

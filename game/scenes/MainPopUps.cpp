@@ -80,7 +80,7 @@ EveryDayPopUp& buildEveryDayPopUp(UiBuilder& ui, GameObject& parent) {
     GameObject& amount = ui.at("Amount", panel, {90, 48}, {260, 80});
     ui.picture(ui.node("Coin", amount, {0, 0.5f}, {0, 0}, {72, 72}), "Sprites/UI/gold");
     leftAligned(ui.text(ui.node("Gold", amount, {0, 0.5f}, {82, 0}, {170, 70}),
-                        "+" + std::to_string(MainManager::kDailyGold), 56, kInk));
+                        std::string("+").append(std::to_string(MainManager::kDailyGold)), 56, kInk));
     ui.text(ui.at("Body", panel, {0, -62}, {560, 40}), LanguageText::get("daily.body"), 24);
     wideButton(ui, popup, panel, {0, -140}, LanguageText::get("daily.ok"), 0);
     root.setActive(false);

@@ -56,7 +56,7 @@ void itemPage(UiBuilder& ui, ShopPopUp& shop, GameObject& panel) {
                                  {-290.0f + 290.0f * static_cast<float>(i), 40}, {260, 250});
         ui.picture(card, menuSprite("offer_card"));
         ui.picture(ui.at("Icon", card, {-20, 50}, {112, 112}), kItemIcons[i]);
-        ui.text(ui.at("Count", card, {72, 20}, {90, 50}), "x" + std::to_string(offer.count), 40);
+        ui.text(ui.at("Count", card, {72, 20}, {90, 50}), std::string("x").append(std::to_string(offer.count)), 40);
         priceButton(ui, shop, card, {0, -72}, offer.button, std::to_string(offer.price), true);
     }
     for (int b = 0; b < 2; ++b) {

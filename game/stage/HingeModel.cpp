@@ -7,6 +7,14 @@
 
 namespace canopy {
 
+// Built by appending: GCC 12 takes "literal" + std::string for an overlapping copy
+// (-Wrestrict) once inlined.
+std::string HingeModel::linkPrefix(std::size_t p) { return chainName(p).append("_"); }
+
+std::string HingeModel::chainName(std::size_t p) { return std::string("H").append(std::to_string(p)); }
+
+std::string HingeModel::linkName(std::size_t p, std::size_t k) { return linkPrefix(p).append(std::to_string(k)); }
+
 HingeModel::Piece HingeModel::pieceOf(const ObjectData& r) {
     if (r.objectTag == "GroundObject") return Piece::Ground;
     if (r.objectTag == "IceObject" || r.objectTag == "WoodObject" || r.objectTag == "StoneObject" ||

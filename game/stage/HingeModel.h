@@ -27,6 +27,12 @@ public:
         bool operator==(const Chain&) const = default;
     };
 
+    // The names the map tool's set-up gives: "H" + p for chain p's start object, "H" + p + "_"
+    // + k for its link k (counted from 1), and the prefix all of chain p's link names share.
+    static std::string chainName(std::size_t p);
+    static std::string linkName(std::size_t p, std::size_t k);
+    static std::string linkPrefix(std::size_t p);
+
     static Piece pieceOf(const ObjectData& record);
     // The names the objects of the records carry once built: a ground anchor its joint name, a
     // named block its name; empty for the rest.

@@ -24,6 +24,7 @@
 #include "game/manager/StageManager.h"
 #include "game/objects/Brick.h"
 #include "game/objects/ReflectionBlock.h"
+#include "game/stage/HingeModel.h"
 #include "game/stage/StageFile.h"
 
 namespace canopy {
@@ -263,7 +264,7 @@ int GameManager::createMap(const std::vector<ObjectData>& fileRecords, int stage
             info->setJointStruceNumber(d + 1, names);
             for (int e = 0; e <= d; ++e) {
                 // Counted by name part: "H1_" must not count the links of chain 11.
-                const std::string prefix = "H" + std::to_string(e) + "_";
+                const std::string prefix = HingeModel::linkPrefix(static_cast<std::size_t>(e));
                 int count = 0;
                 for (const std::string& n : names)
                     for (const std::string& piece : engine::split(n, '&'))

@@ -27,7 +27,7 @@ RunResult run(const std::vector<std::string>& args, const std::string& launcher,
     auto base = std::filesystem::temp_directory_path() /
                 ("canopy-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::string cmd = launcher.empty() ? quote(CANOPY_BINARY) : launcher + " " + quote(CANOPY_BINARY);
-    for (const auto& a : args) cmd += " " + quote(a);
+    for (const auto& a : args) cmd.append(" ").append(quote(a));
     std::string in = "/dev/null";
     if (input) {
         in = base.string() + ".in";

@@ -38,7 +38,7 @@ protected:
         tapAt(b->centre());
     }
     void startPlay() {
-        loadStage("[" + basics(2) + "," + rec("TargetObject", 0, 3, -3.45f) + "]");
+        loadStage(std::string("[").append(basics(2)).append(",").append(rec("TargetObject", 0, 3, -3.45f)).append("]"));
         ASSERT_TRUE(
             runUntil([&] { return stage().getState() == State::PLAY && ui().getNowPopUp() == POP::NONE; }, 120));
     }
@@ -139,7 +139,9 @@ TEST_F(StageShopTest, TheBlindStaysBelowThePopUpsAfterTheShopFromTheNotice) {
         tap("ShopPopUp", 999);
         frames(30);
         EXPECT_EQ(ui().getNowPopUp(), c.afterShop);
-        if (c.afterShop == POP::NONE) EXPECT_FALSE(ui().isBlind());
+        if (c.afterShop == POP::NONE) {
+            EXPECT_FALSE(ui().isBlind());
+        }
 
         // The next pop-up opens over the blind and takes presses.
         tap(c.nextOwner, c.nextButton);
