@@ -77,7 +77,7 @@ Automatic play and tests:
                                                 centre (positive zooms in)
                           {"tap": [x, y]}       tap a world point (in flight: the skill)
                           {"tapScreen": [px, py]}  tap a window pixel (origin bottom-left)
-                          {"key": "back"}       the back key
+                          {"key": "back"}       the back key ({"key": "fullscreen"}: F11)
                           {"type": "TEXT"}      type TEXT into the selected text field
                           {"press": "Name"}     click the centre of the named interface object
                           {"button": [OWNER, N]}  press the shown button bound to callback N

@@ -27,19 +27,13 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-void toggleFullscreen(SDL_Window* window) {
-    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
-        engine::Screen::setFullScreenFlag(!full);
-}
-
 double millisecondsSince(Uint64 start, double frequency) {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / frequency;
 }
 
 // Window events the platform handles itself. `toGame` is false in a scripted replay: focus
 // and pause changes then stay away from the game, like the window's own input.
-void handleWindowEvent(const SDL_Event& ev, const WindowSession& session, FrameStatsOverlay& overlay, bool toGame) {
+void handleWindowEvent(const SDL_Event& ev, WindowSession& session, FrameStatsOverlay& overlay, bool toGame) {
     switch (ev.type) {
         case SDL_QUIT:
             engine::GameLoop::requestClose();
@@ -86,8 +80,7 @@ void handleWindowEvent(const SDL_Event& ev, const WindowSession& session, FrameS
             if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_F11 ||
                                    ((ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) &&
                                     (ev.key.keysym.mod & KMOD_ALT)))) {
-                toggleFullscreen(session.window());
-                session.updateScreenSize();
+                session.toggleFullscreen();
                 engine::RenderSystem::backend().windowExposed();
             }
             break;

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/manager/Adapter.h"
@@ -149,6 +150,13 @@ std::string RunReport::build(std::uint64_t frames, const engine::FrameFigures* f
     StageManager* stage = StageManager::getInstance();
     StageUIManager* ui = StageUIManager::getInstance();
     r["scene"] = engine::SceneManager::activeName();
+    if (const auto& probe = engine::Screen::drawableProbe()) {
+        // What the game lays out for beside what the display server shows.
+        engine::Vec2 drawable = probe();
+        r["window"] = {{"fullScreen", engine::Screen::fullScreen()},
+                       {"layout", {engine::Screen::width(), engine::Screen::height()}},
+                       {"drawable", {static_cast<int>(drawable.x), static_cast<int>(drawable.y)}}};
+    }
     r["stage"] = GameManager::nowStageNumber;
     r["mode"] = std::string(gameModeName(gm ? gm->getGameMode() : GameMode::Normal));
     r["state"] = stage ? std::string(StageManager::stateName(stage->getState())) : "NONE";

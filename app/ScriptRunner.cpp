@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -191,10 +193,10 @@ std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const std::string& te
             st.kind = ScriptStep::Type;
             st.text = s["type"].get<std::string>();
         } else if (s.contains("key")) {
-            if (!s["key"].is_string() || s["key"] != "back")
-                return error = where + ": \"key\" must be \"back\"", std::nullopt;
+            if (!s["key"].is_string() || (s["key"] != "back" && s["key"] != "fullscreen"))
+                return error = where + ": \"key\" must be \"back\" or \"fullscreen\"", std::nullopt;
             st.kind = ScriptStep::Key;
-            st.text = "back";
+            st.text = s["key"].get<std::string>();
         } else if (s.contains("press")) {
             if (!s["press"].is_string() || s["press"].get<std::string>().empty())
                 return error = where + ": \"press\" needs an object name", std::nullopt;
@@ -317,7 +319,18 @@ bool ScriptRunner::beforeFrame(double startRealtime) {
             break;
         }
         case ScriptStep::Key:
-            Input::injectBackKey();
+            if (s.text == "back") {
+                Input::injectBackKey();
+            } else if (SDL_WasInit(SDL_INIT_EVENTS)) {
+                // F11 as the keyboard sends it: the window takes it with the events of the next
+                // frame (headless there is no window to switch).
+                SDL_Event key{};
+                key.type = SDL_KEYDOWN;
+                key.key.state = SDL_PRESSED;
+                key.key.keysym.sym = SDLK_F11;
+                key.key.keysym.scancode = SDL_SCANCODE_F11;
+                SDL_PushEvent(&key);
+            }
             next();
             break;
         case ScriptStep::Type:

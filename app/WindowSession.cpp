@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/Platform.h"
+#include "app/X11Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/DeviceOnFirstSound.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
@@ -25,7 +26,6 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowOptions& options,
     std::unique_ptr<WindowSession> s(new WindowSession());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(options.width, 64), std::max(options.height, 64), flags);
     if (!s->window_) {
@@ -39,8 +39,11 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowOptions& options,
         error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
         return nullptr;
     }
-    engine::Screen::setFullScreenFlag(options.fullscreen);
+    // Opened as a window and then switched, the same way F11 does it.
+    engine::Screen::setFullScreenFlag(false);
+    if (options.fullscreen) s->toggleFullscreen();
     s->updateScreenSize();
+    engine::Screen::setDrawableProbe([session = s.get()] { return session->drawableSize(); });
     auto drawing = std::make_unique<engine::SdlRenderBackend>(s->renderer_);
     drawing->setCacheFolder(engine::DataPaths::dataDir() / "Cache");
     engine::RenderSystem::setBackend(std::move(drawing));
@@ -61,6 +64,7 @@ WindowSession::~WindowSession() {
     // starts or stops an SDL subsystem until it is done.
     std::thread audioClosing([audio = engine::AudioSystem::releaseBackend()]() mutable { audio.reset(); });
     engine::Text::setMeasureHook(nullptr);
+    engine::Screen::setDrawableProbe(nullptr);
     engine::RenderSystem::setBackend(nullptr);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -71,6 +75,38 @@ WindowSession::~WindowSession() {
 void WindowSession::updateScreenSize() const {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) engine::Screen::setSize(w, h);
+}
+
+void WindowSession::toggleFullscreen() {
+    const bool full = engine::Screen::fullScreen();
+    if (coversDisplay_ || (!full && X11Window::windowManagerRuns(window_) == false)) {
+        // SDL would take the display's size as granted while the window keeps its own.
+        if (!full) {
+            SDL_Rect display;
+            if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) return;
+            SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+            SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        } else {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowedW_, windowedH_);
+            SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        }
+        coversDisplay_ = !full;
+        engine::Screen::setFullScreenFlag(!full);
+    } else if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        engine::Screen::setFullScreenFlag(!full);
+    }
+    updateScreenSize();
+}
+
+engine::Vec2 WindowSession::drawableSize() const {
+    if (auto x = X11Window::size(window_)) return *x;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 }  // namespace canopy

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Vec.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -25,11 +27,20 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     // Screen::size follows the renderer's output (after a resize or a full-screen switch).
     void updateScreenSize() const;
+    // F11 and Alt+Enter: full screen on or off. Where no window manager would answer the
+    // request (X with none) the window itself covers the display and comes back, so the size
+    // SDL draws for stays the window's real size.
+    void toggleFullscreen();
+    // The window's drawable size as the display server has it (X11), else as SDL has it.
+    engine::Vec2 drawableSize() const;
 
 private:
     WindowSession() = default;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // The window's place and size before it covered the display by itself.
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
+    bool coversDisplay_ = false;
 };
 
 }  // namespace canopy

@@ -2,6 +2,10 @@
 // The window's drawable size in pixels (headless runs keep the default 1280x720), and what the
 // game asks of the display: a frame rate to pace the window to, and whether the screen may
 // dim or sleep while the game runs.
+#include <functional>
+
+#include "engine/core/Vec.h"
+
 namespace engine {
 
 class Screen {
@@ -12,6 +16,10 @@ public:
         width_ = w > 0 ? w : 1;
         height_ = h > 0 ? h : 1;
     }
+    // The drawable size as the display server has it, asked of the window each time (runs
+    // report it beside the size the game lays out for); unset without a window.
+    static void setDrawableProbe(std::function<Vec2()> probe) { drawableProbe_ = std::move(probe); }
+    static const std::function<Vec2()>& drawableProbe() { return drawableProbe_; }
     static bool fullScreen() { return fullScreen_; }
     static void setFullScreenFlag(bool f) { fullScreen_ = f; }
 
@@ -25,6 +33,7 @@ private:
     static inline int width_ = 1280;
     static inline int height_ = 720;
     static inline bool fullScreen_ = false;
+    static inline std::function<Vec2()> drawableProbe_;
     static inline int targetFrameRate_ = 0;
     static inline bool neverSleep_ = false;
 };

@@ -80,6 +80,15 @@ std::string StageFixture::rec(const std::string& tag, int type, float x, float y
            ",\"sizeX\":\"1\",\"sizeY\":\"1\",\"freeze\":" + std::to_string(freeze) + "}";
 }
 
+std::string StageFixture::stageText(std::initializer_list<std::string> parts) {
+    std::string s = "[";
+    for (const std::string& p : parts) {
+        if (s.size() > 1) s += ',';
+        s += p;
+    }
+    return s += ']';
+}
+
 std::string StageFixture::basics(int monkeys) {
     std::string s = rec("GroundObject", 26, 0, -4.55f) + "," + rec("ShootingTree", 0, -7, -3.8f);
     for (int i = 0; i < monkeys; ++i) s += "," + rec("Monkey", 0, -8.0f - 0.85f * static_cast<float>(i), -3.4f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -38,6 +39,8 @@ protected:
                            const char* name = nullptr, const char* joint = nullptr, int freeze = 0);
     // A floor, a launcher and `monkeys` plain monkeys, as a stage file prefix (no brackets).
     static std::string basics(int monkeys = 1);
+    // The stage file text of `parts` (records or lists of them): "[a,b,...]".
+    static std::string stageText(std::initializer_list<std::string> parts);
 
     std::filesystem::path dir_;
 };

@@ -53,7 +53,7 @@ protected:
     StageUIManager& ui() { return *StageUIManager::getInstance(); }
     ImageNumberData& numbers() { return *ImageNumberData::getInstance(); }
     void startPlay(const std::string& targets = rec("TargetObject", 0, 3, -3.45f), int monkeys = 2, int number = 11) {
-        loadStage("[" + basics(monkeys) + "," + targets + "]", number);
+        loadStage(stageText({basics(monkeys), targets}), number);
         ASSERT_TRUE(
             runUntil([&] { return stage().getState() == State::PLAY && ui().getNowPopUp() == POP::NONE; }, 120));
     }
@@ -163,7 +163,7 @@ TEST_F(StageHudTest, DeveloperStageButtonsStopAtTheFirstAndLastStage) {
         SetUp();
         StageSceneChangeBtns::offered = true;
         // Not waiting for play: stage 1 opens its tutorial.
-        loadStage("[" + basics(1) + "," + rec("TargetObject", 0, 3, -3.45f) + "]", c.stage);
+        loadStage(stageText({basics(1), rec("TargetObject", 0, 3, -3.45f)}), c.stage);
         StageSceneChangeBtns::offered = false;
         frames(2);
         auto* buttons = SceneManager::active().findObjectOfType<StageSceneChangeBtns>();
@@ -274,7 +274,7 @@ TEST_F(StageHudTest, BonusBarCompletesTiersAndPaysGold) {
 }
 
 TEST_F(StageHudTest, TutorialPagesAndTheBackKey) {
-    loadStage("[" + basics(2) + "," + rec("TargetObject", 0, 3, -3.45f) + "]", 3);
+    loadStage(stageText({basics(2), rec("TargetObject", 0, 3, -3.45f)}), 3);
     frames(40);
     ASSERT_EQ(ui().getNowPopUp(), POP::TUTORIAL);
     TutorialPopUp& tutorial = *ui().tutorialPopUp;

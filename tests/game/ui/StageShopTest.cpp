@@ -38,7 +38,7 @@ protected:
         tapAt(b->centre());
     }
     void startPlay() {
-        loadStage(std::string("[").append(basics(2)).append(",").append(rec("TargetObject", 0, 3, -3.45f)).append("]"));
+        loadStage(stageText({basics(2), rec("TargetObject", 0, 3, -3.45f)}));
         ASSERT_TRUE(
             runUntil([&] { return stage().getState() == State::PLAY && ui().getNowPopUp() == POP::NONE; }, 120));
     }
