@@ -53,16 +53,21 @@ struct ScreenItem {
     bool isText = false;
     DrawItem shape;
     TextItem text;
+    int clip = -1;  // index into DrawList::screenClips; -1: the whole window
 };
 
 struct DrawList {
     std::vector<CameraView> cameras;  // in depth order
     std::vector<DrawItem> world;
     std::vector<ScreenItem> screen;
+    // Rectangles in window pixels (y down) that screen items stay inside: a letterboxed
+    // canvas draws nothing on its bars.
+    std::vector<Rect> screenClips;
     void clear() {
         cameras.clear();
         world.clear();
         screen.clear();
+        screenClips.clear();
     }
 };
 

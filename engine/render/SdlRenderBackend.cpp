@@ -337,7 +337,7 @@ void SdlRenderBackend::addWorldItem(const DrawItem& item, const ViewMapping& map
     addCommand(source, clip, first);
 }
 
-void SdlRenderBackend::addScreenShape(const DrawItem& item) {
+void SdlRenderBackend::addScreenShape(const DrawItem& item, int clip) {
     if (item.vertices.empty()) return;
     for (int i : item.indices)
         if (i < 0 || static_cast<std::size_t>(i) >= item.vertices.size()) return;
@@ -345,7 +345,8 @@ void SdlRenderBackend::addScreenShape(const DrawItem& item) {
     for (const Vertex& v : item.vertices)
         box = {std::min(box.x0, v.position.x), std::min(box.y0, v.position.y), std::max(box.x1, v.position.x),
                std::max(box.y1, v.position.y)};
-    if (!PixelBox{box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}.overlaps(clips_[0])) return;
+    if (!PixelBox{box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}.overlaps(clips_[static_cast<std::size_t>(clip + 1)]))
+        return;
     Source source;
     if (item.texture) {
         std::vector<Vec2> pixels, uvs;
@@ -364,10 +365,10 @@ void SdlRenderBackend::addScreenShape(const DrawItem& item) {
             for (int k = 0; k < 3; ++k) indices_.push_back(static_cast<int>(i) + k);
     else
         indices_.insert(indices_.end(), item.indices.begin(), item.indices.end());
-    addCommand(source, -1, first);
+    addCommand(source, clip, first);
 }
 
-void SdlRenderBackend::addText(const TextItem& text) {
+void SdlRenderBackend::addText(const TextItem& text, int clip) {
     if (text.text.empty() || text.color.a <= 0) return;
     int px = std::max(1, static_cast<int>(std::lround(text.pixelSize)));
     TextTexture* t = textTexture(text.text, px);
@@ -387,7 +388,7 @@ void SdlRenderBackend::addText(const TextItem& text) {
     vertices_.push_back({{x + w, y + h}, c, {1, 1}});
     vertices_.push_back({{x, y + h}, c, {0, 1}});
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(k);
-    addCommand({t->identity, false, 0, t->texture, {}}, -1, first);
+    addCommand({t->identity, false, 0, t->texture, {}}, clip, first);
 }
 
 void SdlRenderBackend::addFill(const PixelBox& b, Color color, int clip) {
@@ -600,12 +601,19 @@ void SdlRenderBackend::drawFrame(const DrawList& list, Vec2 windowPixels) {
             stats_.worldItems++;
         }
     }
+    // The interface's clips follow the cameras': clip c of a screen item is clips_[base + c + 1].
+    const int screenClipBase = static_cast<int>(clips_.size()) - 1;
+    for (const Rect& r : list.screenClips)
+        clips_.push_back({std::max(r.x, 0.0f), std::max(r.y, 0.0f), std::min(r.x + r.w, windowPixels.x),
+                          std::min(r.y + r.h, windowPixels.y)});
     for (const ScreenItem& s : list.screen) {
         stats_.screenItems++;
+        const int clip =
+            s.clip >= 0 && static_cast<std::size_t>(s.clip) < list.screenClips.size() ? screenClipBase + s.clip : -1;
         if (s.isText)
-            addText(s.text);
+            addText(s.text, clip);
         else
-            addScreenShape(s.shape);
+            addScreenShape(s.shape, clip);
     }
     dropHidden();
 

@@ -99,8 +99,8 @@ private:
 
     // Resolving a frame into commands.
     void addWorldItem(const DrawItem& item, const ViewMapping& mapping, float windowHeight, int clip);
-    void addScreenShape(const DrawItem& item);
-    void addText(const TextItem& text);
+    void addScreenShape(const DrawItem& item, int clip);
+    void addText(const TextItem& text, int clip);
     void addFill(const PixelBox& box, Color color, int clip);
     void addCommand(const Source& source, int clip, std::size_t firstVertex);
     void dropHidden();

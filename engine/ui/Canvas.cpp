@@ -127,6 +127,7 @@ void turn(DrawList& out, std::size_t first, const std::vector<Turn>& turns) {
 
 void Canvas::emitTree(DrawList& out) const {
     float scale = scaleFactor();
+    const std::size_t first = out.screen.size();
     forEachGraphic([&](Graphic& g, RectTransform& r) {
         RectTransform::Geometry geo = r.geometry();
         std::size_t first = out.screen.size();
@@ -135,6 +136,14 @@ void Canvas::emitTree(DrawList& out) const {
         std::vector<Turn> turns = turnsOf(r);
         if (!turns.empty()) turn(out, first, turns);
     });
+    // A canvas narrower or lower than the window (letterboxed) keeps what hangs over its
+    // edges (a scrolled map, a sliding panel) off the bars.
+    if (out.screen.size() == first || (viewport.x <= 0 && viewport.y <= 0 && viewport.w >= 1 && viewport.h >= 1))
+        return;
+    Rect px = pixelRect();
+    const int clip = static_cast<int>(out.screenClips.size());
+    out.screenClips.push_back({px.x, static_cast<float>(Screen::height()) - px.y - px.h, px.w, px.h});
+    for (std::size_t i = first; i < out.screen.size(); ++i) out.screen[i].clip = clip;
 }
 
 void Canvas::collectScreen(DrawList& out, const RenderContext&) {

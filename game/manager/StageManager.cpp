@@ -135,6 +135,11 @@ void StageManager::start() {
 
     for (Brick* b : SceneManager::active().findObjectsOfType<Brick>()) bricks.emplace_back(b);
 
+    // The HUD shows the first monkey's skill from the first frame, not an empty frame until
+    // the monkey is loaded into the band.
+    if (StageUIManager* hud = StageUIManager::getInstance(); hud && tree)
+        hud->setNowMonkeySkilUI(0, tree->getMonkeysLength());
+
     PlayerInfo* profile = PlayerInfo::getInstance();
     if (profile && profile->getIsBgm())
         if (auto* sound = SoundManager::getInstance()) sound->onBgm();

@@ -100,6 +100,28 @@ TEST_F(SdlRenderBackendTest, CameraViewportIsClearedClippedAndLetterboxed) {
     EXPECT_EQ(backend_->stats().cameraPasses, 1);
 }
 
+// A letterboxed canvas's items hang over its edges (a scrolled map); the bars stay black.
+TEST_F(SdlRenderBackendTest, ClippedScreenItemsStayInsideTheirClip) {
+    DrawList list;
+    CameraView cam;
+    cam.viewport = {0.25f, 0, 0.5f, 1};
+    cam.clear = {0, 0, 1, 1};
+    list.cameras.push_back(cam);
+    list.screenClips.push_back({50, 0, 100, 100});  // window pixels, y down
+    ScreenItem wide;
+    wide.shape = quad({0, 40}, {200, 60}, {1, 1, 1, 1});
+    wide.clip = 0;
+    list.screen.push_back(wide);
+    ScreenItem free;
+    free.shape = quad({0, 80}, {200, 90}, {1, 0, 0, 1});
+    list.screen.push_back(free);
+    backend_->drawFrame(list, {200, 100});
+    EXPECT_EQ(at(20, 50), 0x000000u) << "the left bar";
+    EXPECT_EQ(at(100, 50), 0xffffffu);
+    EXPECT_EQ(at(180, 50), 0x000000u) << "the right bar";
+    EXPECT_EQ(at(20, 15), 0xff0000u) << "an item without a clip draws on the whole window";
+}
+
 TEST_F(SdlRenderBackendTest, LaterLayersCoverEarlierOnes) {
     DrawList list;
     CameraView cam;

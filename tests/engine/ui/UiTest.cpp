@@ -224,6 +224,28 @@ TEST_F(UiTest, CanvasSortingOrderOrdersWholeCanvases) {
     EXPECT_EQ(under, 0);
 }
 
+TEST_F(UiTest, ALetterboxedCanvasClipsItsItemsToItsViewport) {
+    int clicks = 0;
+    button("map", {0, 0}, {4000, 100}, &clicks);
+    DrawList list;
+    RenderSystem::collect(list, RenderContext{});
+    ASSERT_EQ(list.screen.size(), 1u);
+    EXPECT_EQ(list.screen[0].clip, -1) << "a canvas on the whole window needs no clip";
+    canvas_->viewport = {0.125f, 0, 0.75f, 1};  // bars left and right
+    RenderSystem::collect(list, RenderContext{});
+    ASSERT_EQ(list.screenClips.size(), 1u);
+    ASSERT_EQ(list.screen[0].clip, 0);
+    const Rect clip = list.screenClips[0];
+    EXPECT_FLOAT_EQ(clip.x, 160);
+    EXPECT_FLOAT_EQ(clip.w, 960);
+    EXPECT_FLOAT_EQ(clip.y, 0);
+    EXPECT_FLOAT_EQ(clip.h, 720);
+    canvas_->viewport = {0, 0.25f, 1, 0.5f};  // bars above and below: y counts down
+    RenderSystem::collect(list, RenderContext{});
+    EXPECT_FLOAT_EQ(list.screenClips[0].y, 180);
+    EXPECT_FLOAT_EQ(list.screenClips[0].h, 360);
+}
+
 TEST_F(UiTest, ClickNeedsPressAndReleaseInside) {
     struct Case {
         const char* what;
