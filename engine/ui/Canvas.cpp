@@ -141,9 +141,21 @@ void Canvas::emitTree(DrawList& out) const {
     if (out.screen.size() == first || (viewport.x <= 0 && viewport.y <= 0 && viewport.w >= 1 && viewport.h >= 1))
         return;
     Rect px = pixelRect();
+    const Rect own{px.x, static_cast<float>(Screen::height()) - px.y - px.h, px.w, px.h};
     const int clip = static_cast<int>(out.screenClips.size());
-    out.screenClips.push_back({px.x, static_cast<float>(Screen::height()) - px.y - px.h, px.w, px.h});
-    for (std::size_t i = first; i < out.screen.size(); ++i) out.screen[i].clip = clip;
+    out.screenClips.push_back(own);
+    for (std::size_t i = first; i < out.screen.size(); ++i) {
+        int& c = out.screen[i].clip;
+        if (c < 0 || c == clip) {
+            c = clip;
+            continue;
+        }
+        // An item with a clip of its own (a text cut at its box) keeps what lies in both.
+        Rect& r = out.screenClips[static_cast<std::size_t>(c)];
+        const float x0 = std::max(r.x, own.x), y0 = std::max(r.y, own.y);
+        const float x1 = std::min(r.x + r.w, own.x + own.w), y1 = std::min(r.y + r.h, own.y + own.h);
+        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
 }
 
 void Canvas::collectScreen(DrawList& out, const RenderContext&) {

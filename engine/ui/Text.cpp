@@ -203,6 +203,11 @@ void Text::emit(DrawList& out, const Rect& r, float canvasScale, Mirror) {
     float pitch = l.pixelSize * kLineSpacing;
     float blockHeight = l.pixelSize + pitch * static_cast<float>(l.lines.size() - 1);
     float top = static_cast<float>(Screen::height()) - (r.y + r.h) + (r.h - blockHeight) * 0.5f;
+    int clip = -1;
+    if (cutAtBox) {
+        clip = static_cast<int>(out.screenClips.size());
+        out.screenClips.push_back({r.x, static_cast<float>(Screen::height()) - (r.y + r.h), r.w, r.h});
+    }
     for (std::size_t i = 0; i < l.lines.size(); ++i) {
         if (l.lines[i].empty()) continue;
         ScreenItem item;
@@ -211,6 +216,8 @@ void Text::emit(DrawList& out, const Rect& r, float canvasScale, Mirror) {
         item.text.pixelSize = l.pixelSize;
         item.text.color = color;
         item.text.align = static_cast<int>(alignment);
+        if (cutAtBox && measure(l.lines[i], l.pixelSize) > r.w) item.text.align = static_cast<int>(TextAlign::Right);
+        item.clip = clip;
         item.text.width = r.w;
         item.text.position = {r.x, top + pitch * static_cast<float>(i)};
         out.screen.push_back(std::move(item));

@@ -27,6 +27,9 @@ public:
     bool breakLongWords = true;
     bool shrinkToFit = true;
     float minSizeFactor = 0.5f;
+    // Nothing is drawn outside the box; a line wider than the box shows its end (a text
+    // field, where typing goes). With wrap and shrinkToFit off: one line that scrolls.
+    bool cutAtBox = false;
     static constexpr float kLineSpacing = 1.18f;  // line pitch in font sizes
 
     void setText(std::string s) { text = std::move(s); }

@@ -48,29 +48,29 @@ engine::Button& priceButton(UiBuilder& ui, ShopPopUp& shop, GameObject& parent, 
 
 void itemPage(UiBuilder& ui, ShopPopUp& shop, GameObject& panel) {
     GameObject& page = ui.fill("ItemSet", panel);
-    ui.picture(ui.at("TabOn", page, {-10, 206}, {220, 70}), menuSprite("tab_on"));
-    ui.text(ui.at("TabOnLabel", page, {-10, 210}, {200, 50}), LanguageText::get("shop.tab.items"), 30);
+    ui.picture(ui.at("TabOn", page, {-10, 210}, {232, 78}), menuSprite("tab_on"));
+    ui.text(ui.at("TabOnLabel", page, {-10, 214}, {200, 50}), LanguageText::get("shop.tab.items"), 32, kInk);
     for (int i = 0; i < 3; ++i) {
         const auto& offer = ShopPopUp::kOffers[static_cast<std::size_t>(i)];
         GameObject& card = ui.at("Offer" + std::to_string(offer.button), page,
-                                 {-290.0f + 290.0f * static_cast<float>(i), 40}, {260, 250});
+                                 {-280.0f + 280.0f * static_cast<float>(i), 52}, {250, 232});
         ui.picture(card, menuSprite("offer_card"));
-        ui.picture(ui.at("Icon", card, {-20, 50}, {112, 112}), kItemIcons[i]);
-        ui.text(ui.at("Count", card, {72, 20}, {90, 50}), std::string("x").append(std::to_string(offer.count)), 40);
-        priceButton(ui, shop, card, {0, -72}, offer.button, std::to_string(offer.price), true);
+        ui.picture(ui.at("Icon", card, {-20, 44}, {104, 104}), kItemIcons[i]);
+        ui.text(ui.at("Count", card, {70, 16}, {90, 50}), std::string("x").append(std::to_string(offer.count)), 40);
+        priceButton(ui, shop, card, {0, -66}, offer.button, std::to_string(offer.price), true);
     }
     for (int b = 0; b < 2; ++b) {
         const auto& offer = ShopPopUp::kOffers[static_cast<std::size_t>(3 + b)];
         GameObject& card = ui.at("Offer" + std::to_string(offer.button), page,
-                                 {-225.0f + 450.0f * static_cast<float>(b), -168}, {430, 150});
+                                 {-205.0f + 410.0f * static_cast<float>(b), -140}, {395, 132});
         ui.picture(card, menuSprite("bundle_card"));
         for (int i = 0; i < 3; ++i)
-            ui.picture(ui.at("Icon" + std::to_string(i), card, {-170.0f + 56.0f * static_cast<float>(i), 22}, {72, 72}),
+            ui.picture(ui.at("Icon" + std::to_string(i), card, {-152.0f + 46.0f * static_cast<float>(i), 18}, {60, 60}),
                        kItemIcons[i]);
-        ui.text(ui.at("Count", card, {-115, -42}, {210, 36}), withNumber("shop.each", offer.count), 26);
-        priceButton(ui, shop, card, {96, 0}, offer.button, std::to_string(offer.price), true);
+        ui.text(ui.at("Count", card, {-106, -38}, {170, 34}), withNumber("shop.each", offer.count), 24);
+        priceButton(ui, shop, card, {84, 0}, offer.button, std::to_string(offer.price), true);
     }
-    GameObject& stock = ui.at("Stock", page, {0, -274}, {640, 52});
+    GameObject& stock = ui.at("Stock", page, {0, -240}, {640, 50});
     ui.picture(stock, menuSprite("stock_bar"));
     leftAligned(
         ui.text(ui.node("Label", stock, {0, 0.5f}, {20, 0}, {150, 40}), LanguageText::get("shop.you_have"), 24, kInk));
@@ -89,15 +89,15 @@ void itemPage(UiBuilder& ui, ShopPopUp& shop, GameObject& panel) {
 
 void goldPage(UiBuilder& ui, ShopPopUp& shop, GameObject& panel) {
     GameObject& page = ui.fill("TotemSet", panel);
-    ui.picture(ui.at("TabOn", page, {230, 206}, {220, 70}), menuSprite("tab_on"));
-    ui.text(ui.at("TabOnLabel", page, {230, 210}, {200, 50}), LanguageText::get("shop.tab.gold"), 30);
+    ui.picture(ui.at("TabOn", page, {230, 210}, {232, 78}), menuSprite("tab_on"));
+    ui.text(ui.at("TabOnLabel", page, {230, 214}, {200, 50}), LanguageText::get("shop.tab.gold"), 32, kInk);
     for (int i = 0; i < ShopPopUp::kPackCount; ++i) {
         GameObject& card = ui.at("Pack" + std::to_string(i), page,
-                                 {-290.0f + 290.0f * static_cast<float>(i % 3), i < 3 ? 52.0f : -172.0f}, {260, 210});
+                                 {-280.0f + 280.0f * static_cast<float>(i % 3), i < 3 ? 62.0f : -150.0f}, {250, 200});
         ui.picture(card, menuSprite("offer_card"));
-        ui.picture(ui.at("Gold", card, {0, 46}, {150, 100}), menuSprite("pack_" + std::to_string(i)));
-        ui.text(ui.at("Amount", card, {0, -16}, {250, 36}), withNumber("shop.pack", Adapter::kPackGold[i]), 28);
-        auto& b = priceButton(ui, shop, card, {0, -70}, -10 - i, "", false);
+        ui.picture(ui.at("Gold", card, {0, 44}, {140, 94}), menuSprite("pack_" + std::to_string(i)));
+        ui.text(ui.at("Amount", card, {0, -16}, {240, 34}), withNumber("shop.pack", Adapter::kPackGold[i]), 28);
+        auto& b = priceButton(ui, shop, card, {0, -64}, -10 - i, "", false);
         shop.purchaseGoldButtons.emplace_back(
             b.gameObject().transform().find("Price")->gameObject().getComponent<engine::Text>());
     }
@@ -130,7 +130,8 @@ ShopPopUp& buildShopPopUp(UiBuilder& ui, GameObject& parent) {
     auto tab = [&](const char* name, Vec2 pos, const char* key, int number) {
         GameObject& o = ui.at(name, panel, pos, {220, 70});
         auto& b = ui.button(o, menuSprite("tab_off"));
-        ui.text(ui.at("Label", o, {0, 4}, {200, 50}), LanguageText::get(key), 30, kCream);
+        if (auto* art = o.getComponent<engine::Image>()) art->color = {0.78f, 0.78f, 0.78f, 1};
+        ui.text(ui.at("Label", o, {0, 4}, {200, 50}), LanguageText::get(key), 28, {kCream.r, kCream.g, kCream.b, 0.8f});
         shop.bindButton(b, number);
     };
     tab("ItemTab", {-10, 206}, "shop.tab.items", 1);

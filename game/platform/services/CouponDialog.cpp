@@ -36,6 +36,10 @@ void CouponDialog::build() {
     field.characterLimit = kMaxCodeLength;
     auto& shown = label(node(box, "Text", {0, 0}, {560, 72}), "", 34);
     shown.alignment = engine::TextAlign::Left;
+    // One line, as the box is: a long code scrolls to its end instead of wrapping.
+    shown.wrap = false;
+    shown.shrinkToFit = false;
+    shown.cutAtBox = true;
     field.textComponent = &shown;
     auto& hint = label(node(box, "Placeholder", {0, 0}, {560, 72}), LanguageText::get("coupon.hint"), 30,
                        {0.45f, 0.38f, 0.3f, 1});

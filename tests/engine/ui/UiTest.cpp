@@ -600,6 +600,36 @@ TEST_F(UiTest, TurnedImagesDrawTurnedQuadsAboutTheirPivots) {
     }
 }
 
+// A one-line text field: a code longer than the box stays one line, shows its end and is cut
+// at the box, where a wrapping text would spill a second line below the field.
+TEST_F(UiTest, AOneLineTextCutAtItsBoxShowsItsEnd) {
+    RectTransform& r = element("Field", nullptr, {0, 0}, {200, 40});
+    Text& field = r.gameObject().addComponent<Text>();
+    field.fontSize = 20;
+    field.alignment = TextAlign::Left;
+    field.wrap = false;
+    field.shrinkToFit = false;
+    field.cutAtBox = true;
+    struct Case {
+        std::string text;
+        int align;
+    };
+    for (const Case& c : {Case{"short", -1}, Case{std::string(60, 'x'), 1}}) {
+        field.text = c.text;
+        DrawList list;
+        RenderSystem::collect(list, RenderContext{});
+        ASSERT_EQ(list.screen.size(), 1u) << "one line";
+        EXPECT_FLOAT_EQ(list.screen[0].text.pixelSize, 20) << "no shrinking";
+        EXPECT_EQ(list.screen[0].text.align, c.align);
+        ASSERT_EQ(list.screen[0].clip, 0);
+        const Rect clip = list.screenClips[0];
+        EXPECT_FLOAT_EQ(clip.x, 540);
+        EXPECT_FLOAT_EQ(clip.y, 340);
+        EXPECT_FLOAT_EQ(clip.w, 200);
+        EXPECT_FLOAT_EQ(clip.h, 40);
+    }
+}
+
 TEST_F(UiTest, NegativeScaleMirrorsThePicture) {
     RectTransform& next = element("next", nullptr, {-100, 0}, {80, 80});
     next.gameObject().addComponent<Image>();
