@@ -81,7 +81,7 @@ EveryDayPopUp& buildEveryDayPopUp(UiBuilder& ui, GameObject& parent) {
     ui.picture(ui.node("Coin", amount, {0, 0.5f}, {0, 0}, {72, 72}), "Sprites/UI/gold");
     leftAligned(ui.text(ui.node("Gold", amount, {0, 0.5f}, {82, 0}, {170, 70}),
                         std::string("+").append(std::to_string(MainManager::kDailyGold)), 56, kInk));
-    ui.text(ui.at("Body", panel, {0, -62}, {560, 40}), LanguageText::get("daily.body"), 24);
+    popup.body = &ui.text(ui.at("Body", panel, {0, -62}, {560, 40}), LanguageText::get("daily.body"), 24);
     wideButton(ui, popup, panel, {0, -140}, LanguageText::get("daily.ok"), 0);
     root.setActive(false);
     return popup;
@@ -157,9 +157,9 @@ OptionPopUp& buildOptionPopUp(UiBuilder& ui, GameObject& parent) {
         if (e.number == 10) panel.gdprButton = &b.gameObject();
     }
 
-    ui.text(ui.node("IdLabel", root, {0.5f, 0}, {0, 70}, {420, 30}), LanguageText::get("options.id"), 20, kInk);
-    panel.uuidText = &ui.text(ui.node("Uuid", root, {0.5f, 0}, {0, 42}, {420, 30}), "", 22, kInk);
-    panel.versionCode = &ui.text(ui.node("Version", root, {0.5f, 0}, {0, 14}, {420, 26}), "", 18, kInk);
+    ui.text(ui.node("IdLabel", root, {0.5f, 0}, {0, 78}, {400, 24}), LanguageText::get("options.id"), 20, kInk);
+    panel.uuidText = &ui.text(ui.node("Uuid", root, {0.5f, 0}, {0, 56}, {400, 24}), "", 22, kInk);
+    panel.versionCode = &ui.text(ui.node("Version", root, {0.5f, 0}, {0, 34}, {400, 22}), "", 18, kInk);
     root.setActive(false);
     return panel;
 }

@@ -196,13 +196,11 @@ ResultPopUP& buildResult(UiBuilder& b, GameObject& c) {
     popup.bindButton(*popup.admobButton, 4);
 
     GameObject& clearSet = b.at("ClearButtons", content, {0, -170}, {700, 120});
-    popup.bindButton(b.button("NextButton", clearSet, {0, 0}, {124, 124}, "Sprites/UI/btn_next"), 3);
-    b.picture("NextGlow", clearSet, {0, 0}, {170, 170}, "Sprites/UI/next_glow")
-        .gameObject()
-        .transform()
-        .setSiblingIndex(0);
-    popup.bindButton(b.button("MenuButton", clearSet, {-250, 0}, kRound, "Sprites/UI/btn_menu"), 1);
+    GameObject& next = b.at("Next", clearSet, {0, 0}, {170, 170});
+    b.picture("NextGlow", next, {0, 0}, {170, 170}, "Sprites/UI/next_glow");
+    popup.bindButton(b.button("NextButton", next, {0, 0}, {124, 124}, "Sprites/UI/btn_next"), 3);
     popup.bindButton(b.button("RetryButton", clearSet, {-130, 0}, kRound, "Sprites/UI/btn_retry"), 2);
+    popup.bindButton(b.button("MenuButton", clearSet, {-250, 0}, kRound, "Sprites/UI/btn_menu"), 1);
     popup.bindButton(b.button("ShareButton", clearSet, {250, 0}, kRound, "Sprites/UI/btn_share"), 5);
     engine::Button& endRetry = b.button("EndRetryButton", clearSet, {0, 0}, {124, 124}, "Sprites/UI/btn_retry");
     popup.bindButton(endRetry, 2);
@@ -265,9 +263,9 @@ TutorialPopUp& buildTutorial(UiBuilder& b, GameObject& c) {
     popup.closeButton = &close.gameObject();
     close.gameObject().setActive(false);
     GameObject& numbers = b.at("PageNumber", *panel, {0, -205}, {200, 50});
-    auto shown = b.digits("Page", numbers, 2, {-60, 0}, 26, {30, 42});
-    b.picture("Slash", numbers, {-12, 0}, {24, 42}, "Sprites/UI/Numbers/banana_slash");
-    auto total = b.digits("Total", numbers, 2, {22, 0}, 26, {30, 42});
+    auto shown = b.digits("Page", numbers, 2, {-56, 0}, 26, {30, 42});
+    b.picture("Slash", numbers, {0, 0}, {24, 42}, "Sprites/UI/Numbers/banana_slash");
+    auto total = b.digits("Total", numbers, 2, {30, 0}, 26, {30, 42});
     popup.pageNumbers = {shown[0], shown[1], total[0], total[1]};
     return popup;
 }

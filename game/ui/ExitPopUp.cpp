@@ -3,6 +3,8 @@
 #include "engine/ui/Text.h"
 #include "game/manager/EditInformation.h"
 #include "game/manager/GameManager.h"
+#include "game/manager/StageManager.h"
+#include "game/platform/LanguageText.h"
 #include "game/profile/PlayerInfo.h"
 #include "game/ui/StageRouter.h"
 #include "game/ui/main/MainManager.h"
@@ -20,6 +22,8 @@ void ExitPopUp::onShown() {
     }
     if (text && profile && StageUIManager::getInstance() && !EditInformation::getInstance())
         text->text = profile->getLangugeString(Strings::ExitStage);
+    else if (text && EditInformation::getInstance())
+        text->text = LanguageText::get("maptool.exit");
 }
 
 void ExitPopUp::btnCallback(int number) {
@@ -29,11 +33,16 @@ void ExitPopUp::btnCallback(int number) {
     if (number == 0) {
         sendToPlatform(MESSAGE::ADMOB_MIDDLE_HIDE);
         offButtons();
-        // In a stage: back to the menu; in the menu: the game's orderly quit.
-        if (gm && menu)
+        // In a stage: back to the menu; in the menu: the game's orderly quit. The map tool's
+        // test play goes back to the tool, as its retry does: the menu has no way into it.
+        if (gm && menu) {
             gm->exit();
-        else if (gm)
+        } else if (gm && EditInformation::getInstance()) {
+            gm->gotoMapTool();
+            if (StageManager* stage = StageManager::getInstance()) stage->resume();
+        } else if (gm) {
             gm->gotoMain(0.4f);
+        }
     } else if (number == 1) {
         hide();
         if (ui) {

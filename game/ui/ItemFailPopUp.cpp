@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/manager/EditInformation.h"
 #include "game/manager/StageManager.h"
+#include "game/platform/LanguageText.h"
 #include "game/profile/PlayerInfo.h"
 #include "game/ui/GoonPopUp.h"
 #include "game/ui/StageRouter.h"
@@ -18,6 +19,11 @@ using POP = StageUIManager::STAGE_POP;
 void ItemFailPopUp::onShown() {
     if (PlayerInfo* profile = PlayerInfo::getInstance(); text && profile && !EditInformation::getInstance())
         text->text = profile->getLangugeString(Strings::LackOfTotem);
+    // Over the shop itself the way to more gold is its gold page, where the shop button leads.
+    StageUIManager* hud = StageUIManager::getInstance();
+    MainManager* main = hud ? nullptr : MainManager::getInstance();
+    ShopPopUp* shop = hud ? hud->shopPopUp.get() : main ? main->shopPopUp.get() : nullptr;
+    if (text && shop && shop->isShown()) text->text = LanguageText::get("shop.lack_gold");
     if (StageUIManager* ui = StageUIManager::getInstance()) {
         ui->sortingBlind(transform().siblingIndex() - 1);
         if (shopButton) shopButton->setInteractable(ui->hasShop());

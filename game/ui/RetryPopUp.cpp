@@ -4,6 +4,7 @@
 #include "game/manager/EditInformation.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StageManager.h"
+#include "game/platform/LanguageText.h"
 #include "game/profile/PlayerInfo.h"
 #include "game/ui/StageRouter.h"
 
@@ -14,6 +15,8 @@ using POP = StageUIManager::STAGE_POP;
 void RetryPopUp::onShown() {
     if (PlayerInfo* profile = PlayerInfo::getInstance(); text && profile && !EditInformation::getInstance())
         text->text = profile->getLangugeString(Strings::RetryStage);
+    else if (text && EditInformation::getInstance())
+        text->text = LanguageText::get("maptool.retry");
 }
 
 void RetryPopUp::btnCallback(int number) {

@@ -1,8 +1,14 @@
 #include "game/ui/main/EveryDayPopUp.h"
 
+#include "engine/ui/Text.h"
+#include "game/platform/LanguageText.h"
 #include "game/ui/main/MainManager.h"
 
 namespace canopy {
+
+void EveryDayPopUp::setGreeting(bool firstVisit) {
+    if (body) body->text = LanguageText::get(firstVisit ? "daily.first" : "daily.body");
+}
 
 void EveryDayPopUp::btnCallback(int _index) {
     if (_index != 0) return;

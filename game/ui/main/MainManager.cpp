@@ -145,7 +145,9 @@ void MainManager::start() {
     }
 
     // 7. The daily gift.
+    const bool firstVisit = profile && profile->getLastContactToDay().empty();
     if (profile && profile->setLastContactToDay(today())) {
+        if (everyDayPopUp) everyDayPopUp->setGreeting(firstVisit);
         profile->addGold(kDailyGold);
         openPopup(MAIN_POP::DAY);
     }

@@ -13,7 +13,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/manager/ImageNumberData.h"
+#include "game/platform/LanguageText.h"
 #include "game/scenes/MainScene.h"
 #include "game/ui/DimmingLayer.h"
 #include "game/ui/TutorialPopUp.h"
@@ -195,6 +197,8 @@ TEST_F(MainMenuTest, TheDailyGiftComesOncePerDay) {
     const int gold = profile().getGold();
     MainManager& menu = open();
     EXPECT_EQ(menu.getNowPopUp(), POP::DAY);
+    EXPECT_EQ(menu.everyDayPopUp->body->text, LanguageText::get("daily.first")) << "the first visit is no return";
+    EXPECT_NE(LanguageText::get("daily.first"), LanguageText::get("daily.body"));
     EXPECT_EQ(profile().getGold(), gold + MainManager::kDailyGold);
     auto shownGold = [&] {
         return ImageNumberData::read(menu.goldTotemTextImages, ImageNumberData::getInstance()->stageScoreNumbers);
@@ -208,6 +212,7 @@ TEST_F(MainMenuTest, TheDailyGiftComesOncePerDay) {
     MainManager::todayOverride = "2025-03-02";
     MainManager& nextDay = open();
     EXPECT_EQ(nextDay.getNowPopUp(), POP::DAY);
+    EXPECT_EQ(nextDay.everyDayPopUp->body->text, LanguageText::get("daily.body"));
     EXPECT_EQ(profile().getGold(), gold + 2 * MainManager::kDailyGold);
     EXPECT_EQ(savedValue("lastContactToDay"), "2025-03-02");
 }

@@ -340,5 +340,25 @@ TEST_F(StageHudTest, TheViewFitsEveryWindowShape) {
     }
 }
 
+// The result's clear buttons: one retry beside the next-stage button, and at the last stage a
+// single retry where the next-stage button stood (never two retries side by side).
+TEST_F(StageHudTest, TheLastStagesResultShowsOneRetryAndNoNextStage) {
+    for (int number : {11, 550}) {
+        SCOPED_TRACE(number);
+        startPlay(rec("TargetObject", 0, 3, -3.45f), 2, number);
+        SceneManager::active().findObjectOfType<Target>()->addDamage(1000);
+        ASSERT_TRUE(runUntil([&] { return ui().getNowPopUp() == POP::RESULT; }, 3000));
+        frames(200);
+        auto shown = [](int n) {
+            int count = 0;
+            for (ButtonBinding* b : SceneManager::active().findObjectsOfType<ButtonBinding>())
+                if (b->owner == "ResultPopUP" && b->number == n && b->shown()) count++;
+            return count;
+        };
+        EXPECT_EQ(shown(2), 1) << "retry buttons";
+        EXPECT_EQ(shown(3), number == 550 ? 0 : 1) << "next-stage buttons";
+    }
+}
+
 }  // namespace
 }  // namespace canopy::testing
