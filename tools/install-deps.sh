@@ -2,13 +2,15 @@
 # Installs the Debian packages the game and its tests need. As root (or with sudo) it runs
 # apt-get; otherwise it prints the one line to run. With --content it also installs what the
 # offline content generators use (tools/sound: numpy for Debian's /usr/bin/python3, sox, oggenc;
-# tools/stages: Pillow for the contact sheets).
+# tools/stages: Pillow for the contact sheets; tools/art: fontTools and hb-shape for the banner
+# words of every language).
 set -euo pipefail
 packages=(cmake g++ make pkg-config libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
           libsdl2-mixer-dev nlohmann-json3-dev libimgui-dev fonts-dejavu-core libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth libsqlite3-dev fonts-noto-core fonts-noto-cjk
           python3 clang libclang-rt-14-dev libthai-dev)
-[ "${1:-}" = "--content" ] && packages+=(python3 python3-numpy python3-pil sox vorbis-tools)
+[ "${1:-}" = "--content" ] && packages+=(python3 python3-numpy python3-pil sox vorbis-tools python3-fonttools
+                                          libharfbuzz-bin)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

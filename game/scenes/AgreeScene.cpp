@@ -42,14 +42,14 @@ void build(engine::Scene& s) {
     auto& panel = node(agreement, "Panel", {0, 0}, {1000, 620});
     image(panel, "Sprites/UI/panel");
     screen.tweenTarget = panel.getComponent<engine::RectTransform>();
-    label(node(panel, "Title", {0, 230}, {860, 70}), LanguageText::get("agree.title"), 46);
-    label(node(panel, "Body", {0, 40}, {860, 280}), LanguageText::get("agree.body"), 26);
+    label(node(panel, "Title", {0, 228}, {660, 66}), LanguageText::get("agree.title"), 46).wrap = false;
+    label(node(panel, "Body", {0, 40}, {780, 270}), LanguageText::get("agree.body"), 26);
     auto& agree = node(panel, "AgreeButton", {-200, -215}, {340, 100});
     screen.bindButton(button(agree, "Sprites/UI/btn_wide"), 0);
-    label(fill(agree, "Label"), LanguageText::get("agree.agree"), 32, kPaper);
+    buttonLabel(agree, LanguageText::get("agree.agree"), 32);
     auto& refuse = node(panel, "RefuseButton", {200, -215}, {340, 100});
     screen.bindButton(button(refuse, "Sprites/UI/btn_wide"), 1);
-    label(fill(refuse, "Label"), LanguageText::get("agree.refuse"), 32, kPaper);
+    buttonLabel(refuse, LanguageText::get("agree.refuse"), 32);
     screen.show();
 }
 

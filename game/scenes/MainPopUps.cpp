@@ -65,7 +65,8 @@ engine::Button& iconButton(UiBuilder& ui, PopUp& popup, GameObject& parent, cons
                            const std::string& sprite, const std::string& caption, int number) {
     GameObject& o = ui.node(name, parent, {0.5f, 1}, pos, {96, 96});
     auto& b = ui.button(o, sprite);
-    ui.text(ui.node("Caption", o, {0.5f, 0}, {0, -34}, {116, 30}), caption, 20, kInk);
+    engine::Text& text = ui.text(ui.node("Caption", o, {0.5f, 0}, {0, -36}, {102, 44}), caption, 20, kInk);
+    text.breakLongWords = false;
     popup.bindButton(b, number);
     return b;
 }

@@ -194,7 +194,7 @@ engine::Button& modeButton(UiBuilder& ui, MainManager& menu, GameObject& canvas,
     // The label takes the face right of the mode icon (or the lock), which ends 58 units in:
     // a long name shrinks to that room rather than running under the icon.
     engine::Text& label =
-        ui.text(ui.node("Label", b.gameObject(), {0.5f, 0.5f}, {23, 3}, {96, 44}), LanguageText::get(key), 24, kCream);
+        ui.text(ui.node("Label", b.gameObject(), {0.5f, 0.5f}, {25, 3}, {102, 44}), LanguageText::get(key), 24, kCream);
     label.breakLongWords = false;
     // Child 1: the badge of a mode not played yet.
     GameObject& badge = ui.node("NewBadge", b.gameObject(), {1, 1}, {6, 6}, {44, 44});

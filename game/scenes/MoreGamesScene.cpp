@@ -61,7 +61,7 @@ void build(engine::Scene& s) {
         screen.games.push_back(games[i]);
         auto& entry = node(panel, "Game" + std::to_string(i + 1), {0, y}, {620, 96});
         screen.bindButton(button(entry, "Sprites/UI/btn_wide"), static_cast<int>(i + 1));
-        label(fill(entry, "Label"), games[i].title, 30, kPaper);
+        buttonLabel(entry, games[i].title, 30);
         y -= 112;
     }
     screen.show();

@@ -25,14 +25,14 @@ void ConsentForm::build() {
     auto& panel = node(gameObject(), "Panel", {0, 0}, {960, 600});
     image(panel, "Sprites/UI/panel");
     tweenTarget = panel.getComponent<engine::RectTransform>();
-    label(node(panel, "Title", {0, 225}, {820, 70}), LanguageText::get("consent.title"), 44);
-    label(node(panel, "Body", {0, 40}, {840, 260}), LanguageText::get("consent.body"), 26);
+    label(node(panel, "Title", {0, 222}, {640, 64}), LanguageText::get("consent.title"), 44).wrap = false;
+    label(node(panel, "Body", {0, 40}, {760, 250}), LanguageText::get("consent.body"), 26);
     auto& accept = node(panel, "AcceptButton", {-190, -200}, {330, 96});
     bindButton(button(accept, "Sprites/UI/btn_wide"), 0);
-    label(fill(accept, "Label"), LanguageText::get("consent.accept"), 30, kPaper);
+    buttonLabel(accept, LanguageText::get("consent.accept"), 30);
     auto& decline = node(panel, "DeclineButton", {190, -200}, {330, 96});
     bindButton(button(decline, "Sprites/UI/btn_wide"), 1);
-    label(fill(decline, "Label"), LanguageText::get("consent.decline"), 30, kPaper);
+    buttonLabel(decline, LanguageText::get("consent.decline"), 30);
 }
 
 void ConsentForm::btnCallback(int number) {

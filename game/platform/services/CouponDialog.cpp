@@ -51,10 +51,10 @@ void CouponDialog::build() {
     message_ = &label(node(panel, "Message", {0, -40}, {680, 50}), "", 26, {0.6f, 0.12f, 0.08f, 1});
     auto& redeem = node(panel, "RedeemButton", {-150, -160}, {260, 90});
     bindButton(button(redeem, "Sprites/UI/btn_wide"), 0);
-    label(fill(redeem, "Label"), LanguageText::get("coupon.redeem"), 32, kPaper);
+    buttonLabel(redeem, LanguageText::get("coupon.redeem"), 32);
     auto& close = node(panel, "CloseButton", {150, -160}, {260, 90});
     bindButton(button(close, "Sprites/UI/btn_wide"), 1);
-    label(fill(close, "Label"), LanguageText::get("coupon.close"), 32, kPaper);
+    buttonLabel(close, LanguageText::get("coupon.close"), 32);
 }
 
 void CouponDialog::onShown() {

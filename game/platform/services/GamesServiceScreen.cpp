@@ -90,7 +90,7 @@ void GamesServiceScreen::build() {
     bindButton(button(close, "Sprites/UI/btn_close"), 0);
     auto& signOut = node(panel, "SignOutButton", {400, -270}, {260, 70});
     bindButton(button(signOut, "Sprites/UI/btn_wide"), 1);
-    label(fill(signOut, "Label"), LanguageText::get("games.sign_out"), 24, kPaper);
+    buttonLabel(signOut, LanguageText::get("games.sign_out"), 24);
     if (view_ == View::Achievements) {
         pageTitle_ = &label(node(panel, "PageTitle", {0, 204}, {600, 44}), "", 28);
         auto& prev = node(panel, "PrevButton", {-120, -270}, {76, 76});

@@ -53,6 +53,14 @@ engine::Text& label(engine::GameObject& o, const std::string& text, float size, 
     return t;
 }
 
+engine::Text& buttonLabel(engine::GameObject& button, const std::string& text, float size) {
+    const auto* r = button.getComponent<engine::RectTransform>();
+    const engine::Vec2 face = r ? r->sizeDelta : engine::Vec2{300, 90};
+    engine::Text& t = label(node(button, "Label", {0, 2}, {face.x - 56, face.y - 30}), text, size, kPaper);
+    t.wrap = false;
+    return t;
+}
+
 engine::Button& button(engine::GameObject& o, const std::string& sprite) {
     image(o, sprite);
     auto& b = o.addComponent<engine::Button>();

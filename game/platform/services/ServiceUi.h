@@ -24,6 +24,9 @@ engine::GameObject& node(engine::GameObject& parent, const std::string& name, en
 engine::GameObject& fill(engine::GameObject& parent, const std::string& name);
 engine::Image& image(engine::GameObject& o, const std::string& sprite, engine::Color color = {1, 1, 1, 1});
 engine::Text& label(engine::GameObject& o, const std::string& text, float size, engine::Color color = kInk);
+// A button's caption: one line inside the button's face, clear of its rims (a long one shrinks
+// rather than wrapping onto them).
+engine::Text& buttonLabel(engine::GameObject& button, const std::string& text, float size);
 // An image button; `sprite` + "_pressed" is its pressed look when that picture exists.
 engine::Button& button(engine::GameObject& o, const std::string& sprite);
 

@@ -32,10 +32,10 @@ void StoreDialog::build(int gold, const std::string& price) {
     label(node(panel, "Note", {0, -75}, {660, 44}), LanguageText::get("store.note"), 22);
     auto& buy = node(panel, "BuyButton", {-150, -165}, {260, 90});
     bindButton(button(buy, "Sprites/UI/btn_wide"), 0);
-    label(fill(buy, "Label"), LanguageText::get("store.buy"), 32, kPaper);
+    buttonLabel(buy, LanguageText::get("store.buy"), 32);
     auto& cancel = node(panel, "CancelButton", {150, -165}, {260, 90});
     bindButton(button(cancel, "Sprites/UI/btn_wide"), 1);
-    label(fill(cancel, "Label"), LanguageText::get("store.cancel"), 32, kPaper);
+    buttonLabel(cancel, LanguageText::get("store.cancel"), 32);
 }
 
 void StoreDialog::btnCallback(int number) {
