@@ -7,13 +7,13 @@
 #include "app/CommandLine.h"
 #include "app/RunReport.h"
 #include "app/SandboxScene.h"
-#include "app/ScriptRunner.h"
 #include "app/StageRun.h"
 #include "app/TrialServer.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "game/replay/ScriptRunner.h"
 
 namespace canopy {
 

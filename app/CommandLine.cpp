@@ -77,7 +77,9 @@ Automatic play and tests:
                                                 centre (positive zooms in)
                           {"tap": [x, y]}       tap a world point (in flight: the skill)
                           {"tapScreen": [px, py]}  tap a window pixel (origin bottom-left)
-                          {"key": "back"}       the back key ({"key": "fullscreen"}: F11)
+                          {"key": "back"}       the back key ("pause", "skip": the pause and
+                                                skip keys, whichever keys they are;
+                                                "fullscreen": the full-screen key, F11)
                           {"type": "TEXT"}      type TEXT into the selected text field
                           {"press": "Name"}     click the centre of the named interface object
                           {"button": [OWNER, N]}  press the shown button bound to callback N
@@ -110,6 +112,29 @@ Automatic play and tests:
                           {"until": COND, "timeout": S}
                         any step may add "if": COND; it is skipped when COND does not hold
                         as it comes up
+                        Recorded play (what replays hold; frames count from the stage
+                        scene's first frame, 0):
+                          {"frame": F}          wait for frame F; any step may add
+                                                "frame": F to act on that frame, and steps
+                                                of the same frame all act in it
+                          {"down" | "move" | "up": [px, py]}  the primary pointer at a
+                                                window pixel
+                          {"secondaryDown" | "secondaryUp": [px, py]}  the secondary button
+                          {"fingerDown" | "fingerMove" | "fingerUp": [finger, px, py]}
+                                                a finger (0-9)
+                          {"wheel": N, "at": [px, py]}  the wheel with the pointer there
+                          {"focus": false | true}  the window loses or regains its focus
+                          "hold": F             on a button, item, skip or pause step:
+                                                pressed at once where the button is and
+                                                let go F frames later
+  --replay FILE         watch a replay: a replay file (Replays/<mode>/NNNN.json in the
+                        data folder keeps each stage's best clear), a file holding a
+                        shared replay code, or the code itself (CSR1.…). It plays its
+                        own stage, mode, seed and wind, headless in the view size it was
+                        played in, and ends at the result without writing anything to
+                        the profile; --report tells how it ended ("replay"). A replay that
+                        is no replay, is damaged or was played on another layout of its
+                        stage is refused with status 2
   --until COND          run until COND: result, rest, state:NAME, popup:NAME, scene:NAME
                         (the scene is active and has started), seconds:S
   --timeout S           give up after S seconds of game time (default 120)
@@ -210,6 +235,9 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args, 
         } else if (a == "--script") {
             if (!(v = need(i, a))) return std::nullopt;
             o.script = *v;
+        } else if (a == "--replay") {
+            if (!(v = need(i, a))) return std::nullopt;
+            o.replay = *v;
         } else if (a == "--until") {
             if (!(v = need(i, a))) return std::nullopt;
             o.until = *v;

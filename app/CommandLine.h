@@ -18,6 +18,7 @@ struct Options {
     std::string mode;  // "" plays in the mode the profile saved
     std::string stageFile;
     std::string script;
+    std::string replay;  // --replay: a replay file, a file holding a replay code, or the code
     std::string until;
     std::string today;     // --today: the date the daily gift compares with, YYYY-MM-DD
     double timeout = 120;  // seconds of game time

@@ -26,6 +26,11 @@ namespace canopy {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// A slow draw lets the game catch up by this many frames at most; beyond that it slows down.
+constexpr int kMaxCatchUpFrames = 4;
+// Skipping ahead runs frames for this long between two pictures.
+constexpr double kFastForwardMs = 30;
+constexpr int kMaxFastForwardFrames = 600;
 
 double millisecondsSince(Uint64 start, double frequency) {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / frequency;
@@ -77,9 +82,8 @@ void handleWindowEvent(const SDL_Event& ev, WindowSession& session, FrameStatsOv
             break;
         case SDL_KEYDOWN:
             if (!ev.key.repeat && ev.key.keysym.sym == SDLK_F3) overlay.toggle();
-            if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_F11 ||
-                                   ((ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) &&
-                                    (ev.key.keysym.mod & KMOD_ALT)))) {
+            if (!ev.key.repeat &&
+                engine::Input::asks(engine::KeyAction::FullScreen, ev.key.keysym.scancode, ev.key.keysym.mod)) {
                 session.toggleFullscreen();
                 engine::RenderSystem::backend().windowExposed();
             }
@@ -132,7 +136,7 @@ int runWindowed(const WindowOptions& options) {
     const Uint64 startTicks = SDL_GetPerformanceCounter();
     Uint64 last = startTicks;
     double targetFrame = options.targetFps > 0 ? 1.0 / options.targetFps : 0.0;
-    const bool toGame = !options.fixedStep;
+    const bool windowPlays = !options.fixedStep;
     FrameStatsOverlay overlay;
     engine::FrameStats ownStats;
     engine::FrameStats& stats = options.stats ? *options.stats : ownStats;
@@ -147,7 +151,12 @@ int runWindowed(const WindowOptions& options) {
         if (!saved) std::fprintf(stderr, "canopysling: cannot write the screenshot %s\n", options.screenshot.c_str());
         return saved;
     };
-    for (long frame = 0; options.maxFrames < 0 || frame < options.maxFrames; ++frame) {
+    // The game advances in frames of 1/60 s whatever the display does, so a play is the same
+    // frame for frame wherever it runs (its replay is exact); the window runs as many frames
+    // as real time asks for, a few at most, and draws once.
+    double behind = 0;  // real seconds the game frames lag behind (negative: ahead)
+    bool ended = false;
+    for (long frame = 0; !ended && (options.maxFrames < 0 || frame < options.maxFrames); ++frame) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         // What the game asked of the display.
         if (engine::Screen::targetFrameRate() > 0) targetFrame = 1.0 / engine::Screen::targetFrameRate();
@@ -161,39 +170,61 @@ int runWindowed(const WindowOptions& options) {
             bool input = ev.type == SDL_FINGERDOWN || ev.type == SDL_FINGERMOTION || ev.type == SDL_FINGERUP ||
                          ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP || ev.type == SDL_MOUSEMOTION ||
                          ev.type == SDL_MOUSEWHEEL || ev.type == SDL_KEYDOWN || ev.type == SDL_WINDOWEVENT;
-            // A replay takes no window input, neither for the game nor for a layer over it.
+            // A scripted replay takes no window input, neither for the game nor for a layer over
+            // it; a replay watched in the game keeps it for the watcher (Input mutes it).
+            const bool toGame = windowPlays && !engine::Input::windowInputMuted();
             bool taken = toGame && layer.layer && layer.layer->handleEvent(ev);
-            if ((toGame || !input) && !taken) engine::Input::handleEvent(ev);
+            if ((windowPlays || !input) && !taken) engine::Input::handleEvent(ev);
             handleWindowEvent(ev, *session, overlay, toGame);
         }
         if (CloseSignals::take()) engine::GameLoop::requestClose();
         if (engine::GameLoop::quitRequested()) break;
+        // The run ended before the screenshot was due: its last frame is the picture the
+        // caller is waiting for, so draw it once more and keep that.
+        auto endRun = [&] {
+            ended = true;
+            if (options.screenshot.empty()) return;
+            std::fprintf(
+                stderr,
+                "canopysling: the run ended at %.2f s, before --after %.2f; the screenshot shows its last frame\n",
+                elapsedSince(frameStart), options.screenshotAfter);
+            if (layer.layer && layer.layer->drawsThisFrame()) engine::RenderSystem::backend().windowExposed();
+            engine::RenderSystem::renderFrame(overlay.items(stats));
+            if (layer.layer) layer.layer->draw();
+            status = takeScreenshot() ? 0 : 1;
+        };
         if (options.onFrame && !options.onFrame()) {
-            if (!options.screenshot.empty()) {
-                // The run ended before the screenshot was due: its last frame is the picture
-                // the caller is waiting for, so draw it once more and keep that.
-                std::fprintf(
-                    stderr,
-                    "canopysling: the run ended at %.2f s, before --after %.2f; the screenshot shows its last frame\n",
-                    elapsedSince(frameStart), options.screenshotAfter);
-                if (layer.layer && layer.layer->drawsThisFrame()) engine::RenderSystem::backend().windowExposed();
-                engine::RenderSystem::renderFrame(overlay.items(stats));
-                if (layer.layer) layer.layer->draw();
-                status = takeScreenshot() ? 0 : 1;
-            }
+            endRun();
             break;
         }
         if (layer.layer) layer.layer->beforeFrame();
         if (layer.layer && layer.layer->drawsThisFrame()) engine::RenderSystem::backend().windowExposed();
 
-        float dt = kHeadlessFrame;
+        int steps = 1;
         if (!options.fixedStep) {
-            dt = static_cast<float>(static_cast<double>(frameStart - last) / frequency);
-            // The first frame has no previous one; treat it as a regular frame.
-            if (frame == 0) dt = static_cast<float>(targetFrame > 0 ? targetFrame : kHeadlessFrame);
+            // The first frame has no previous one; it counts as a regular frame.
+            behind += frame == 0 ? kHeadlessFrame : static_cast<double>(frameStart - last) / frequency;
+            steps = std::clamp(static_cast<int>(behind / kHeadlessFrame), 1, kMaxCatchUpFrames);
+            behind = std::clamp(behind - steps * kHeadlessFrame, -static_cast<double>(kHeadlessFrame),
+                                static_cast<double>(kHeadlessFrame));
         }
         last = frameStart;
-        engine::GameLoop::frame(dt);
+        for (int i = 0; i < steps || engine::GameLoop::fastForward(); ++i) {
+            if (i > 0) {
+                // Skipping ahead: a few tens of milliseconds of frames, then a picture.
+                if (engine::GameLoop::fastForward() && i >= steps &&
+                    (millisecondsSince(frameStart, frequency) > kFastForwardMs || i >= kMaxFastForwardFrames))
+                    break;
+                engine::Input::beginFrame();
+                if (options.onFrame && !options.onFrame()) {
+                    endRun();
+                    break;
+                }
+            }
+            engine::GameLoop::frame(kHeadlessFrame);
+            if (engine::GameLoop::quitRequested()) break;
+        }
+        if (ended) break;
         engine::RenderSystem::renderFrame(overlay.items(stats));
         if (layer.layer) layer.layer->draw();
 
@@ -205,7 +236,7 @@ int runWindowed(const WindowOptions& options) {
         stats.add(millisecondsSince(frameStart, frequency));
 
         // Keep to the target rate; a replay goes as fast as frames can be drawn.
-        if (targetFrame > 0 && !options.fixedStep) {
+        if (targetFrame > 0 && !options.fixedStep && !engine::GameLoop::fastForward()) {
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
             if (spent < targetFrame) SDL_Delay(static_cast<Uint32>((targetFrame - spent) * 1000.0));
         }

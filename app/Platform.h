@@ -6,9 +6,11 @@
 // process exit status.
 //
 // Each frame: Input::beginFrame, the frame hook, window events (to Input, focus/pause to the
-// game loop, quit requests), GameLoop::frame with the frame time, then collect and draw.
-// The windowed loop passes the measured real frame time; physics speed does not depend on
-// the display refresh because the core runs fixed 0.02 s steps from an accumulator.
+// game loop, quit requests), GameLoop::frame, then collect and draw. Game frames are always
+// 1/60 s, in the window too: it runs as many of them as real time asks for (one at 60 Hz, a
+// few at most after a slow draw) and draws once, so a play is the same frame for frame
+// wherever it runs and its recorded input replays it exactly. Each extra frame begins its
+// own input frame and runs the hook again.
 //
 // A scripted replay in the window (WindowOptions::fixedStep) advances the game by the same
 // 1/60 s per frame as a headless run and draws frames as fast as it can, so it plays out

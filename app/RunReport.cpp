@@ -31,6 +31,7 @@
 #include "game/platform/services/AnalyticsLog.h"
 #include "game/platform/services/GamesService.h"
 #include "game/profile/PlayerInfo.h"
+#include "game/replay/ReplaySession.h"
 #include "game/ui/PopupLog.h"
 #include "game/ui/main/MainManager.h"
 #include "game/ui/main/MainStageBtn.h"
@@ -210,6 +211,23 @@ std::string RunReport::build(std::uint64_t frames, const engine::FrameFigures* f
                  {"x", stage ? stage->v2Wind.x : 0.0f},
                  {"y", stage ? stage->v2Wind.y : 0.0f}};
     r["vines"] = stage ? stage->getStartingVines() : 0;
+    if (const ReplaySession::Outcome& o = ReplaySession::lastOutcome(); o.ended) {
+        const std::optional<Replay>& watched = ReplaySession::lastPlay();
+        ordered_json recorded;
+        if (watched)
+            recorded = {{"score", watched->result.score},
+                        {"stars", watched->result.stars},
+                        {"monkeys", watched->result.monkeys},
+                        {"frames", watched->result.frames}};
+        r["replay"] = {{"stage", watched ? watched->stage : 0},
+                       {"mode", watched ? std::string(ReplayFile::modeName(watched->mode)) : std::string()},
+                       {"matched", o.matched},
+                       {"score", o.score},
+                       {"stars", o.stars},
+                       {"frames", o.frames},
+                       {"recorded", recorded},
+                       {"problem", o.problem}};
+    }
     // Blocks left, by the material each has now (after a snow storm every one is ice).
     ordered_json blocks = {{"ice", 0}, {"wood", 0}, {"stone", 0}, {"iron", 0}};
     for (Brick* b : engine::SceneManager::active().findObjectsOfType<Brick>()) {

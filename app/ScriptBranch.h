@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ScriptRunner.h"
+#include "game/replay/ScriptRunner.h"
 
 namespace canopy {
 

@@ -11,7 +11,7 @@
 #include "app/RunReport.h"
 #include "app/SandboxScene.h"
 #include "app/ScriptBranch.h"
-#include "app/ScriptRunner.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Log.h"
@@ -26,6 +26,10 @@
 #include "game/maptool/MapToolSession.h"
 #include "game/platform/Util.h"
 #include "game/platform/services/SupportTools.h"
+#include "game/replay/ReplayPlayback.h"
+#include "game/replay/ReplaySession.h"
+#include "game/replay/ScriptRunner.h"
+#include "game/replay/ShareText.h"
 #include "game/scenes/AgreeScene.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/IntroScene.h"
@@ -82,6 +86,21 @@ bool writeFrameLog(const std::string& file, const std::vector<double>& samples) 
     return ok;
 }
 
+// --replay's argument: a replay file, a file holding a shared code, or the code itself.
+std::optional<Replay> readReplay(const std::string& arg, std::string& error) {
+    std::error_code ec;
+    if (ShareText::holdsCode(arg) && !std::filesystem::exists(arg, ec)) return ShareText::decode(arg, error);
+    auto text = engine::BoundedFile::read(arg, ReplayFile::kMaxFileBytes, error);
+    if (!text) return std::nullopt;
+    const std::size_t first = text->find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && (*text)[first] != '{' && ShareText::holdsCode(*text)) {
+        auto r = ShareText::decode(*text, error);
+        if (!r) error = arg + ": " + error;
+        return r;
+    }
+    return ReplayFile::parse(*text, arg, error);
+}
+
 }  // namespace
 
 int StageRun::run(const Options& o, ScriptBranch* branch) {
@@ -112,6 +131,15 @@ int StageRun::run(const Options& o, ScriptBranch* branch) {
         if (!steps) return badInput(error);
         script = std::make_unique<ScriptRunner>(std::move(*steps));
     }
+    // A replay plays its own stage in its own mode, with its own input.
+    std::optional<Replay> replay;
+    if (!o.replay.empty()) {
+        if (o.stage || !o.mode.empty() || !o.script.empty() || !o.scene.empty())
+            return badInput("--replay plays its own stage and input: leave out --stage, --mode, --scene and --script");
+        std::string error;
+        replay = readReplay(o.replay, error);
+        if (!replay) return badInput(error);
+    }
     std::optional<RunCondition> until;
     if (!o.until.empty()) {
         until = RunCondition::parse(o.until);
@@ -122,6 +150,7 @@ int StageRun::run(const Options& o, ScriptBranch* branch) {
 
     engine::Time::reset();
     engine::Input::reset();
+    ReplaySession::reset();
     if (!o.today.empty()) MainManager::todayOverride = o.today;
     StageSceneChangeBtns::offered = o.stageButtons;
     StageManager::windOverride.reset();
@@ -151,12 +180,18 @@ int StageRun::run(const Options& o, ScriptBranch* branch) {
         StageFile::setOverride(*o.stage, o.stageFile);
         GameManager::nowStageNumber = *o.stage;
         firstScene = "StageScene";
+    } else if (replay) {
+        if (!GameManager::getInstance()) return badInput("the game manager could not be created");
+        std::string problem;
+        if (!ReplaySession::check(*replay, problem)) return badInput(o.replay + ": " + problem);
+        ReplaySession::prepare(*replay);
+        firstScene = "StageScene";
     } else if (!o.scene.empty()) {
         if (!engine::SceneManager::hasScene(o.scene)) return badInput("unknown scene \"" + o.scene + "\"");
         firstScene = o.scene;
     }
 
-    const bool stageRun = o.stage.has_value() && !mapTool;
+    const bool stageRun = (o.stage.has_value() && !mapTool) || replay;
     const bool automatic = o.headless || script || until;
     // Automatic runs never reach out of the process: web pages and the clipboard are recorded.
     if (automatic) SupportTools::setSystem(SupportTools::recordingSystem());
@@ -185,6 +220,11 @@ int StageRun::run(const Options& o, ScriptBranch* branch) {
         if (quitting) return true;
         if (until) return !until->holds(startReal);
         if (script) return !scriptDone;
+        // A replay runs to its result, or until it went off course.
+        if (replay) {
+            const ReplaySession::Outcome& watched = ReplaySession::lastOutcome();
+            return !(watched.ended && (!watched.problem.empty() || resultShown.holds(startReal)));
+        }
         if (stageRun) return !resultShown.holds(startReal);
         // A plain run goes the way a player's start does, up to the main menu.
         return o.frames >= 0 || !menuShown.holds(startReal);
@@ -213,6 +253,7 @@ int StageRun::run(const Options& o, ScriptBranch* branch) {
                 scriptDone = false;  // the run goes on into the branches
             }
         }
+        ReplayPlayback::beforeFrame();
     };
 
     // The run's outcome is taken while its scene and devices still exist (the music, for one,
@@ -257,8 +298,9 @@ int StageRun::run(const Options& o, ScriptBranch* branch) {
     };
     if (o.headless) {
         HeadlessOptions h;
-        h.width = o.width;
-        h.height = o.height;
+        // A replay is seen as it was played: its view's size decides what the camera takes in.
+        h.width = replay ? replay->viewWidth : o.width;
+        h.height = replay ? replay->viewHeight : o.height;
         h.onFrame = hook;
         h.stats = &stats;
         runHeadless(h);
@@ -289,6 +331,8 @@ int StageRun::run(const Options& o, ScriptBranch* branch) {
     engine::SceneManager::reset();
     // The error line is already on stderr (and in the report's log).
     if (!scriptError.empty()) return 2;
+    // A replay whose input could not be played is refused as such a script is.
+    if (replay && ReplaySession::lastOutcome().inputFailed) return 2;
     return 0;
 }
 

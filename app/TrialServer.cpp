@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "app/TrialSession.h"
+#include "game/replay/ReplayStore.h"
 #endif
 
 namespace canopy {
@@ -55,6 +56,8 @@ void say(const std::string& line) {
 
 int TrialServer::run(const std::vector<std::string>& args, const Options& options) {
     const std::vector<std::string> base = baseArguments(args);
+    // Trials are tries, not the player's clears: none is kept as a best replay.
+    ReplayStore::keeping = false;
     // Sessions keep their data in folders of their own under one root, removed as they end.
     const bool ownRoot = options.dataDir.empty();
     fs::path root = ownRoot ? fs::temp_directory_path() / ("canopy-trials-" + std::to_string(::getpid()))

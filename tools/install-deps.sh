@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
           libsdl2-mixer-dev nlohmann-json3-dev libimgui-dev fonts-dejavu-core libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth libsqlite3-dev fonts-noto-core fonts-noto-cjk
-          python3 clang libclang-rt-14-dev libthai-dev)
+          python3 clang libclang-rt-14-dev libthai-dev zlib1g-dev)
 [ "${1:-}" = "--content" ] && packages+=(python3 python3-numpy python3-pil sox vorbis-tools python3-fonttools
                                           libharfbuzz-bin)
 missing=()

@@ -13,7 +13,10 @@ public:
     static void frame(float unscaledDt);
     static void requestQuit() { quit_ = true; }
     static bool quitRequested() { return quit_; }
-    static void reset() { quit_ = false; }
+    static void reset() {
+        quit_ = false;
+        fastForward_ = false;
+    }
     // A request to close the application from outside the game (the window's close button,
     // a termination signal). The game's close handler runs its orderly quit, which ends with
     // requestQuit(); without a handler the request quits at once.
@@ -23,7 +26,13 @@ public:
     static void applicationFocus(bool focused);
     static void applicationPause(bool paused);
 
+    // Asks the window to run frames as fast as it can, drawing only now and then (a replay
+    // skipped to its end); headless runs always do.
+    static void setFastForward(bool on) { fastForward_ = on; }
+    static bool fastForward() { return fastForward_; }
+
 private:
+    static inline bool fastForward_ = false;
     static bool quit_;
     static std::function<void()> closeHandler_;
 };

@@ -34,4 +34,13 @@ void Time::beginFixedStep() {
 
 void Time::reset() { s = State{}; }
 
+void Time::setClock(const Clock& c) {
+    s.time = c.time;
+    s.realtime = c.realtime;
+    s.fixedTime = c.fixedTime;
+    s.accumulator = c.accumulator;
+    s.timeScale = c.timeScale < 0 ? 0 : c.timeScale;
+    s.frame = c.frame;
+}
+
 }  // namespace engine

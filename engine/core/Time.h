@@ -32,6 +32,17 @@ public:
     static void endFixedStep() { s.inFixedStep = false; }
     static void reset();
 
+    // The clocks between two frames: what a frame's rules see of time besides its own step.
+    // A replay starts its stage from the clocks its play started with, so every wait and
+    // physics step falls on the same frame.
+    struct Clock {
+        double time = 0, realtime = 0, fixedTime = 0, accumulator = 0;
+        float timeScale = 1;
+        std::uint64_t frame = 0;
+    };
+    static Clock clock() { return {s.time, s.realtime, s.fixedTime, s.accumulator, s.timeScale, s.frame}; }
+    static void setClock(const Clock& c);
+
 private:
     struct State {
         double time = 0, realtime = 0, fixedTime = 0;

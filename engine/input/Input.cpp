@@ -45,11 +45,48 @@ struct State {
     float pinchSpread = 0;
     float dragStartY = 0;
     int wheelIdleFrames = 0;
+
+    std::array<int, kKeyActionCount> bindings{SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P, SDL_SCANCODE_SPACE,
+                                              SDL_SCANCODE_F11};
+    std::array<bool, kKeyActionCount> actionDown{};
+    int firstKey = -1;
+
+    bool muted = false;
+    std::optional<Vec2> mutedRelease;
+    bool mutedHeld = false;
+    std::array<bool, kKeyActionCount> mutedActions{};
 };
 
 State& st() {
     static State s;
     return s;
+}
+
+std::function<void(const InputEvent&)>& tap() {
+    static std::function<void(const InputEvent&)> t;
+    return t;
+}
+
+void tell(InputEvent::Kind kind, Vec2 position, std::int64_t finger = 0, float steps = 0,
+          KeyAction action = KeyAction::Back) {
+    if (!tap()) return;
+    InputEvent e;
+    e.kind = kind;
+    e.position = position;
+    e.finger = finger;
+    e.steps = steps;
+    e.action = action;
+    tap()(e);
+}
+
+std::size_t slot(KeyAction a) { return static_cast<std::size_t>(a); }
+
+void keyAction(KeyAction a) {
+    if (a == KeyAction::Back)
+        st().back = true;
+    else
+        st().actionDown[slot(a)] = true;
+    tell(InputEvent::Kind::Key, st().mouse, 0, 0, a);
 }
 
 bool live(const TouchRecord& t) {
@@ -130,6 +167,7 @@ void endPinch() {
 
 // Primary button: the mouse becomes a touch (a pinch in progress gives way to it).
 void primaryDown(Vec2 p) {
+    tell(InputEvent::Kind::PointerDown, p);
     State& s = st();
     s.mouse = p;
     s.down[0] = true;
@@ -139,6 +177,7 @@ void primaryDown(Vec2 p) {
 }
 
 void primaryUp(Vec2 p) {
+    tell(InputEvent::Kind::PointerUp, p);
     State& s = st();
     s.mouse = p;
     if (s.held[0]) s.up[0] = true;
@@ -147,6 +186,7 @@ void primaryUp(Vec2 p) {
 }
 
 void secondaryDown(Vec2 p) {
+    tell(InputEvent::Kind::SecondaryDown, p);
     State& s = st();
     s.mouse = p;
     s.down[1] = true;
@@ -159,6 +199,7 @@ void secondaryDown(Vec2 p) {
 }
 
 void secondaryUp(Vec2 p) {
+    tell(InputEvent::Kind::SecondaryUp, p);
     State& s = st();
     s.mouse = p;
     if (s.held[1]) s.up[1] = true;
@@ -167,6 +208,7 @@ void secondaryUp(Vec2 p) {
 }
 
 void pointerMove(Vec2 p) {
+    tell(InputEvent::Kind::PointerMove, p);
     State& s = st();
     s.mouse = p;
     if (TouchRecord* t = findLive(Source::Mouse, 0)) moveTouch(*t, p);
@@ -179,6 +221,7 @@ void pointerMove(Vec2 p) {
 void wheel(float steps) {
     State& s = st();
     if (steps == 0) return;
+    tell(InputEvent::Kind::Wheel, s.mouse, 0, steps);
     s.scroll += steps;
     if (s.held[0] || s.pinch == PinchDriver::Drag || !s.multiTouch) return;
     if (s.pinch == PinchDriver::None) startPinch(PinchDriver::Wheel, s.mouse);
@@ -188,6 +231,7 @@ void wheel(float steps) {
 }
 
 void fingerDown(std::int64_t key, Vec2 p) {
+    tell(InputEvent::Kind::FingerDown, p, key);
     if (TouchRecord* t = findLive(Source::Finger, key)) {
         moveTouch(*t, p);
         return;
@@ -196,10 +240,12 @@ void fingerDown(std::int64_t key, Vec2 p) {
 }
 
 void fingerMove(std::int64_t key, Vec2 p) {
+    tell(InputEvent::Kind::FingerMove, p, key);
     if (TouchRecord* t = findLive(Source::Finger, key)) moveTouch(*t, p);
 }
 
 void fingerUp(std::int64_t key, Vec2 p) {
+    tell(InputEvent::Kind::FingerUp, p, key);
     if (TouchRecord* t = findLive(Source::Finger, key)) endTouch(*t, p, TouchPhase::Ended);
 }
 
@@ -312,10 +358,49 @@ void Input::beginFrame() {
     s.typed.clear();
     s.backspaces = 0;
     s.submit = false;
+    s.actionDown.fill(false);
+    s.firstKey = -1;
+    s.mutedRelease.reset();
+    s.mutedActions.fill(false);
     if (s.pinch == PinchDriver::Wheel && ++s.wheelIdleFrames >= kWheelPinchIdleFrames) endPinch();
 }
 
+namespace {
+
+// The window's input while a replay plays: kept for the one watching, away from the game.
+void mutedEvent(const SDL_Event& e) {
+    State& s = st();
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) s.mutedHeld = true;
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && s.mutedHeld) {
+                s.mutedHeld = false;
+                s.mutedRelease = mouseToPixels(e.button.windowID, e.button.x, e.button.y);
+            }
+            break;
+        case SDL_FINGERUP:
+            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) s.mutedRelease = fingerToPixels(e.tfinger.x, e.tfinger.y);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            for (int a = 0; a < kKeyActionCount; ++a)
+                if (Input::asks(static_cast<KeyAction>(a), e.key.keysym.scancode, e.key.keysym.mod))
+                    s.mutedActions[static_cast<std::size_t>(a)] = true;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
 void Input::handleEvent(const SDL_Event& e) {
+    if (st().muted) {
+        mutedEvent(e);
+        return;
+    }
     switch (e.type) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -365,7 +450,11 @@ void Input::handleEvent(const SDL_Event& e) {
         }
         case SDL_KEYDOWN: {
             const SDL_Scancode code = e.key.keysym.scancode;
-            if (!e.key.repeat && (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK)) st().back = true;
+            if (!e.key.repeat) {
+                if (st().firstKey < 0) st().firstKey = code;
+                for (KeyAction a : {KeyAction::Back, KeyAction::Pause, KeyAction::Skip})
+                    if (asks(a, code, e.key.keysym.mod)) keyAction(a);
+            }
             if (code == SDL_SCANCODE_BACKSPACE) st().backspaces++;
             if (!e.key.repeat && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
                 !(e.key.keysym.mod & KMOD_ALT))
@@ -392,7 +481,7 @@ void Input::handleEvent(const SDL_Event& e) {
 void Input::injectPointerDown(Vec2 position) { primaryDown(position); }
 void Input::injectPointerMove(Vec2 position) { pointerMove(position); }
 void Input::injectPointerUp(Vec2 position) { primaryUp(position); }
-void Input::injectBackKey() { st().back = true; }
+void Input::injectBackKey() { keyAction(KeyAction::Back); }
 void Input::injectText(const std::string& utf8) { st().typed += utf8; }
 void Input::injectBackspace() { st().backspaces++; }
 void Input::injectSubmit() { st().submit = true; }
@@ -408,12 +497,89 @@ void Input::injectSecondaryMove(Vec2 position) { pointerMove(position); }
 void Input::injectSecondaryUp(Vec2 position) { secondaryUp(position); }
 
 void Input::cancelAllTouches() {
+    tell(InputEvent::Kind::CancelAll, st().mouse);
     State& s = st();
     for (auto& t : s.touches) endTouch(t, t.position, TouchPhase::Canceled);
     s.pinch = PinchDriver::None;
     s.held.fill(false);
 }
 
-void Input::reset() { st() = State{}; }
+int Input::keyBinding(KeyAction action) { return st().bindings[slot(action)]; }
+
+int Input::defaultKeyBinding(KeyAction action) { return State{}.bindings[slot(action)]; }
+
+void Input::setKeyBinding(KeyAction action, int scancode) {
+    auto& b = st().bindings;
+    // A key answers one action: the action that had it takes this one's old key.
+    for (int& other : b)
+        if (other == scancode) other = b[slot(action)];
+    b[slot(action)] = scancode;
+}
+
+bool Input::keyActionDown(KeyAction action) {
+    return action == KeyAction::Back ? st().back : st().actionDown[slot(action)];
+}
+
+void Input::injectKeyAction(KeyAction action) { keyAction(action); }
+
+int Input::firstKeyDown() { return st().firstKey; }
+
+bool Input::asks(KeyAction action, int scancode, int modifiers) {
+    if (scancode == st().bindings[slot(action)]) return true;
+    if (action == KeyAction::Back) return scancode == SDL_SCANCODE_AC_BACK;
+    if (action == KeyAction::FullScreen)
+        return (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) && (modifiers & KMOD_ALT);
+    return false;
+}
+
+void Input::setEventTap(std::function<void(const InputEvent&)> t) { tap() = std::move(t); }
+
+void Input::inject(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    switch (e.kind) {
+        case K::PointerDown:
+            return primaryDown(e.position);
+        case K::PointerMove:
+            return pointerMove(e.position);
+        case K::PointerUp:
+            return primaryUp(e.position);
+        case K::SecondaryDown:
+            return secondaryDown(e.position);
+        case K::SecondaryUp:
+            return secondaryUp(e.position);
+        case K::FingerDown:
+            return fingerDown(e.finger, e.position);
+        case K::FingerMove:
+            return fingerMove(e.finger, e.position);
+        case K::FingerUp:
+            return fingerUp(e.finger, e.position);
+        case K::Wheel:
+            // The wheel pinches about the pointer: put it where it was first.
+            if (!(st().mouse == e.position)) pointerMove(e.position);
+            return wheel(e.steps);
+        case K::Key:
+            return keyAction(e.action);
+        case K::CancelAll:
+            return cancelAllTouches();
+    }
+}
+
+void Input::setWindowInputMuted(bool muted) {
+    st().muted = muted;
+    st().mutedHeld = false;
+}
+
+bool Input::windowInputMuted() { return st().muted; }
+
+std::optional<Vec2> Input::mutedRelease() { return st().mutedRelease; }
+
+bool Input::mutedKeyAction(KeyAction action) { return st().mutedActions[slot(action)]; }
+
+void Input::reset() {
+    // The player's key choices outlive a reset of the frame state.
+    auto bindings = st().bindings;
+    st() = State{};
+    st().bindings = bindings;
+}
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 // every reader sees its start. Finger ids are small integers: the lowest one not in use when
 // the touch begins (the mouse therefore is touch 0 when no finger is down).
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,32 @@ struct Touch {
     Vec2 position;       // window pixels, origin bottom-left
     Vec2 deltaPosition;  // since last frame
     TouchPhase phase = TouchPhase::Began;
+};
+
+// What a key press asks for, whichever key the player gave it. Back also answers the
+// Android back key, and full screen Alt+Enter, whatever the bindings say.
+enum class KeyAction { Back = 0, Pause, Skip, FullScreen };
+inline constexpr int kKeyActionCount = 4;
+
+// One input as it reaches the frame's state, in the order it arrived (see Input::setEventTap).
+struct InputEvent {
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        SecondaryDown,
+        SecondaryUp,
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        Wheel,
+        Key,
+        CancelAll
+    } kind = Kind::PointerDown;
+    Vec2 position;            // window pixels, origin bottom-left
+    std::int64_t finger = 0;  // the device's finger id
+    float steps = 0;          // Wheel
+    KeyAction action = KeyAction::Back;
 };
 
 class Input {
@@ -65,6 +93,35 @@ public:
     static void injectText(const std::string& utf8);
     static void injectBackspace();
     static void injectSubmit();
+
+    // Key bindings: each action answers one key (an SDL scancode). Escape, P, S and F11 unless
+    // the player chose others.
+    static int keyBinding(KeyAction action);
+    static void setKeyBinding(KeyAction action, int scancode);
+    static int defaultKeyBinding(KeyAction action);
+    // The action's key went down this frame (no repeats). Back is the back key above.
+    static bool keyActionDown(KeyAction action);
+    static void injectKeyAction(KeyAction action);
+    // The key that went down first this frame, whatever it is bound to (a key being chosen
+    // for an action); -1 for none.
+    static int firstKeyDown();
+    // Whether a key press (scancode and SDL key modifiers) asks for `action`.
+    static bool asks(KeyAction action, int scancode, int modifiers);
+
+    // Every event that changes the frame's pointer, wheel or key state, window or injected,
+    // is also handed to the tap (a recorder), as it arrives; none when unset.
+    static void setEventTap(std::function<void(const InputEvent&)> tap);
+    // Plays one recorded event into the frame's state, as it first arrived.
+    static void inject(const InputEvent& event);
+
+    // While the window's input is muted (a replay plays), the window's pointer, wheel, key
+    // and text events leave the game's state alone: only injected input moves it. The muted
+    // window input is kept apart for whoever watches: where the primary button was let go
+    // this frame and which key actions went down.
+    static void setWindowInputMuted(bool muted);
+    static bool windowInputMuted();
+    static std::optional<Vec2> mutedRelease();
+    static bool mutedKeyAction(KeyAction action);
 
     // Feeding, called by the platform loop: beginFrame before the events of a frame,
     // handleEvent for each SDL event.

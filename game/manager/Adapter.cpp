@@ -115,6 +115,9 @@ void Adapter::send(MESSAGE _type, const std::string& _data) {
         });
     } else if (_type == MESSAGE::FACEBOOK_EVENT) {
         logAppEvent(_data);
+    } else if (_type == MESSAGE::SHARE) {
+        // Something of the player's goes out with the game's page (a replay's line).
+        SupportTools::Share(CD::PRODUCT_NAME, CD::PACKAGE_NAME, _data);
     }
 }
 

@@ -35,6 +35,8 @@
 #include "game/objects/Target.h"
 #include "game/platform/services/Analytics.h"
 #include "game/profile/PlayerInfo.h"
+#include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplaySession.h"
 
 namespace canopy {
 
@@ -116,7 +118,9 @@ void StageManager::start() {
         setNowStageNumber(GameManager::nowStageNumber);
         changeResolution();
         startSequence(ironLock());
-        if (Adapter* bus = Adapter::getInstance()) {
+        // A watched replay is not a play of the stage.
+        Adapter* bus = ReplaySession::watching() ? nullptr : Adapter::getInstance();
+        if (bus) {
             ModeEvent e = modeEvent(mode);
             bus->send(MESSAGE::FIREBASE_EVENT, e.enter, e.enterParam, std::to_string(stageNumber));
         }
@@ -145,7 +149,13 @@ void StageManager::start() {
         if (auto* sound = SoundManager::getInstance()) sound->onBgm();
 
     // The tutorial opens on its stages in Normal mode: stage 1 every time, the others until
-    // they have stars.
+    // they have stars. A watched replay opens it when its play did.
+    if (const Replay* replay = ReplaySession::current()) {
+        if (replay->tutorial)
+            if (auto* ui = StageUIManager::getInstance()) ui->openPopup(STAGE_POP::TUTORIAL);
+        isTutorialStage = replay->tutorial;
+        return;
+    }
     if (isMapToolMode() || mode != GameMode::Normal) return;
     if (stageNumber != 1 && profile && profile->getStar(stageNumber, mode) > 0) return;
     GameData* data = GameData::getInstance();
@@ -218,7 +228,9 @@ void StageManager::changeState() {
             break;
         case StageState::RESULT: {
             Time::setTimeScale(0);
-            if (isMapToolMode()) break;
+            ReplayRecorder::stageResult();
+            // Neither the map tool's test play nor a watched replay is the player's progress.
+            if (isMapToolMode() || ReplaySession::watching()) break;
             int stars = nowGetTargets >= allTargetsNumber ? getStar() : 0;
             if (nowGetTargets >= allTargetsNumber && stars > 0) {
                 if (PlayerInfo* profile = PlayerInfo::getInstance()) {
@@ -574,15 +586,31 @@ void StageManager::useItem(int itemNumber) {
                 break;
         }
     };
+    if (ReplaySession::watching()) {
+        // The player's stock and gold answered when the replay was played; the watcher's stay
+        // as they are.
+        const Decision d = ReplaySession::nextDecision();
+        if (d == Decision::Done) run();
+        if (d == Decision::Short && ui) ui->openPopup(STAGE_POP::ITEMFAIL);
+        return;
+    }
     if (profile && profile->getItem(item) > 0) {
         profile->useItem(item);  // takes one and saves
+        ReplayRecorder::noteDecision(Decision::Done);
         run();
     } else if (profile && ui) {
         // Paid on the spot; short of gold, the player is told and nothing is spent.
-        if (profile->getGold() - kItemPrice[itemNumber] < 0)
+        if (profile->getGold() - kItemPrice[itemNumber] < 0) {
+            ReplayRecorder::noteDecision(Decision::Short);
             ui->openPopup(STAGE_POP::ITEMFAIL);
-        else if (profile->useGold(kItemPrice[itemNumber]))
+        } else if (profile->useGold(kItemPrice[itemNumber])) {
+            ReplayRecorder::noteDecision(Decision::Done);
             run();
+        } else {
+            ReplayRecorder::noteDecision(Decision::Nothing);
+        }
+    } else {
+        ReplayRecorder::noteDecision(Decision::Nothing);
     }
     if (ui) ui->changeItemSet();
 }

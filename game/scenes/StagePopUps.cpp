@@ -202,6 +202,9 @@ ResultPopUP& buildResult(UiBuilder& b, GameObject& c) {
     popup.bindButton(b.button("RetryButton", clearSet, {-130, 0}, kRound, "Sprites/UI/btn_retry"), 2);
     popup.bindButton(b.button("MenuButton", clearSet, {-250, 0}, kRound, "Sprites/UI/btn_menu"), 1);
     popup.bindButton(b.button("ShareButton", clearSet, {250, 0}, kRound, "Sprites/UI/btn_share"), 5);
+    engine::Button& watch = b.button("WatchButton", clearSet, {130, 0}, kRound, "Sprites/UI/btn_watch");
+    popup.bindButton(watch, 6);
+    popup.watchButtons.emplace_back(&watch.gameObject());
     engine::Button& endRetry = b.button("EndRetryButton", clearSet, {0, 0}, {124, 124}, "Sprites/UI/btn_retry");
     popup.bindButton(endRetry, 2);
     popup.endRetryBtn = endRetry.getComponent<RectTransform>();
@@ -211,6 +214,9 @@ ResultPopUP& buildResult(UiBuilder& b, GameObject& c) {
     GameObject& failSet = b.at("FailButtons", content, {0, -170}, {700, 120});
     popup.bindButton(b.button("MenuButton", failSet, {-140, 0}, kRound, "Sprites/UI/btn_menu"), 1);
     popup.bindButton(b.button("RetryButton", failSet, {60, 0}, {124, 124}, "Sprites/UI/btn_retry"), 2);
+    engine::Button& failWatch = b.button("WatchButton", failSet, {230, 0}, kRound, "Sprites/UI/btn_watch");
+    popup.bindButton(failWatch, 6);
+    popup.watchButtons.emplace_back(&failWatch.gameObject());
     popup.failBtnSet = &failSet;
     root.setActive(false);
     return popup;

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/camera/CameraMove.h"
 #include "game/camera/CameraPinchToZoom.h"
 #include "game/camera/CameraShake.h"
@@ -17,7 +18,13 @@
 #include "game/manager/StageManager.h"
 #include "game/manager/StageUIManager.h"
 #include "game/objects/ShootingTree.h"
+#include "game/platform/LanguageText.h"
+#include "game/replay/ReplayPlayback.h"
+#include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplaySession.h"
+#include "game/replay/StageFrames.h"
 #include "game/scenes/StageHud.h"
+#include "game/scenes/UiBuilder.h"
 
 namespace canopy {
 
@@ -156,8 +163,35 @@ GameObject& buildStageSetUp(Scene& s) {
     return controller;
 }
 
+// The banner of a watched replay, at the foot of the view: what it is, exit and skip.
+void buildReplayWatch(Scene& s, GameObject& controller) {
+    auto& playback = controller.addComponent<ReplayPlayback>();
+    GameObject* canvas = s.find("StageCanvas");
+    if (!canvas) return;
+    UiBuilder b{s};
+    GameObject& banner = b.node("ReplayBanner", *canvas, {0.5f, 0}, {0, 14}, {330, 76});
+    b.picture(b.fill("Plate", banner), "Sprites/UI/hud_plate", {1, 1, 1, 0.92f});
+    b.text(b.at("Label", banner, {0, 2}, {170, 48}), LanguageText::get("replay.banner"), 30, {1, 0.96f, 0.84f, 1});
+    GameObject& exit = b.at("ExitReplay", banner, {-124, 0}, {64, 64});
+    b.picture(exit, "Sprites/UI/btn_close");
+    GameObject& skip = b.at("SkipReplay", banner, {124, 0}, {64, 64});
+    b.picture(skip, "Sprites/UI/btn_skip");
+    playback.banner = &banner;
+    playback.exitButton = exit.getComponent<engine::RectTransform>();
+    playback.skipButton = skip.getComponent<engine::RectTransform>();
+}
+
 void registerStageScene() {
-    engine::SceneManager::registerScene("StageScene", [](Scene& s) { buildStageSetUp(s); });
+    engine::SceneManager::registerScene("StageScene", [](Scene& s) {
+        // The play's seed and clocks first: a watched replay starts from its own.
+        const bool watching = ReplaySession::stageBuilding();
+        StageFrames::markStart();
+        GameObject& controller = buildStageSetUp(s);
+        if (watching)
+            buildReplayWatch(s, controller);
+        else
+            controller.addComponent<ReplayRecorder>();
+    });
 }
 
 }  // namespace canopy

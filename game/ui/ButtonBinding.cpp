@@ -14,7 +14,11 @@ ButtonBinding& ButtonBinding::bind(engine::Button& button, std::string owner, in
     auto& b = button.gameObject().addComponent<ButtonBinding>();
     b.owner = std::move(owner);
     b.number = number;
-    button.onClick.add(std::move(action));
+    engine::Ref<ButtonBinding> self(&b);
+    button.onClick.add([self, action = std::move(action)] {
+        if (clickListener && self) clickListener(self->owner, self->number);
+        action();
+    });
     return b;
 }
 

@@ -27,6 +27,9 @@ public:
 
     // Adds the binding to the button's object and `action` to its clicks.
     static ButtonBinding& bind(engine::Button& button, std::string owner, int number, std::function<void()> action);
+    // Told of every click of a bound button, just before its action runs (the replay
+    // recorder); none when unset.
+    static inline std::function<void(const std::string& owner, int number)> clickListener;
     // The shown button bound to (owner, number) in the loaded scenes (several may share a
     // number, such as the retry buttons of two button sets; only one of them shows), or null.
     static ButtonBinding* find(std::string_view owner, int number);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/manager/StageManager.h"
 #include "game/profile/PlayerInfo.h"
+#include "game/replay/ReplaySession.h"
 #include "game/ui/StageRouter.h"
 
 namespace canopy {
@@ -36,7 +37,9 @@ void ClearPopUp::onHidden() {
     PlayerInfo* profile = PlayerInfo::getInstance();
     int stageNumber = stage->getNowStageNumber();
     int reviews = profile ? profile->getReviewCount() : 0;
-    bool askReview = (stageNumber == 5 && reviews == 2) || (stageNumber == 10 && reviews == 1);
+    // A watched replay is not the watcher's clear to ask about.
+    bool askReview =
+        !ReplaySession::watching() && ((stageNumber == 5 && reviews == 2) || (stageNumber == 10 && reviews == 1));
     ui->openPopup(askReview ? POP::REVIEW : POP::RESULT);
 }
 

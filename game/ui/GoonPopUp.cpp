@@ -15,6 +15,8 @@
 #include "game/manager/StageManager.h"
 #include "game/objects/ShootingTree.h"
 #include "game/profile/PlayerInfo.h"
+#include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplaySession.h"
 #include "game/ui/StageRouter.h"
 
 namespace canopy {
@@ -115,7 +117,11 @@ void GoonPopUp::btnCallback(int number) {
         case 2: {
             PlayerInfo* profile = PlayerInfo::getInstance();
             if (!ui || !stage || !profile) break;
-            if (!profile->useGold(price())) {
+            // A watched replay continues as its play did, without the watcher's gold.
+            const bool paid =
+                ReplaySession::watching() ? ReplaySession::nextDecision() == Decision::Done : profile->useGold(price());
+            ReplayRecorder::noteDecision(paid ? Decision::Done : Decision::Short);
+            if (!paid) {
                 ui->openPopup(POP::ITEMFAIL);
                 break;
             }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,7 +17,12 @@
 #include "game/manager/SoundManager.h"
 #include "game/manager/StageManager.h"
 #include "game/objects/EffectPool.h"
+#include "game/platform/LanguageText.h"
+#include "game/platform/services/ServiceNotice.h"
 #include "game/profile/PlayerInfo.h"
+#include "game/replay/ReplaySession.h"
+#include "game/replay/ReplayStore.h"
+#include "game/replay/ShareText.h"
 #include "game/ui/StageRouter.h"
 
 namespace canopy {
@@ -51,6 +57,25 @@ ModeResult resultEvent(GameMode m) {
         default:
             return {"StageResult", "StageSuccess"};
     }
+}
+
+GameMode currentMode() {
+    GameManager* gm = GameManager::existing();
+    return gm ? gm->getGameMode() : GameMode::Normal;
+}
+
+// The replay the result shares and watches again: the one just played or watched, if it is of
+// this stage and mode.
+std::optional<Replay> thisPlay(int stage) {
+    const std::optional<Replay>& last = ReplaySession::lastPlay();
+    if (last && last->stage == stage && last->mode == currentMode()) return last;
+    return std::nullopt;
+}
+
+std::string shareLine(const Replay& r) {
+    const std::string mode = LanguageText::get("menu.mode." + std::string(ReplayFile::modeName(r.mode)));
+    return LanguageText::format("replay.share",
+                                {std::to_string(r.stage), mode, std::to_string(r.result.score), ShareText::encode(r)});
 }
 
 void eachButton(engine::Transform& t, const engine::Button* except, bool interactable) {
@@ -101,12 +126,14 @@ void ResultPopUP::onShown() {
             for (int i = 0; i < 2; ++i)
                 if (engine::Transform* next = clearBtnSet->transform().child(i)) setShown(&next->gameObject(), !last);
         if (endRetryBtn) setShown(&endRetryBtn->gameObject(), last);
-        GameManager* gm = GameManager::existing();
-        GameMode mode = gm ? gm->getGameMode() : GameMode::Normal;
+        GameMode mode = currentMode();
         ModeResult e = resultEvent(mode);
-        if (Adapter* bus = Adapter::getInstance())
+        // A watched replay is no clear of the player's.
+        Adapter* bus = ReplaySession::watching() ? nullptr : Adapter::getInstance();
+        if (bus) {
             bus->send(MESSAGE::FIREBASE_EVENT, e.event, e.parameter, std::to_string(stage->getNowStageNumber()));
-        if (mode == GameMode::Normal) profile->isFirstClear(GameManager::nowStageNumber);
+            if (mode == GameMode::Normal) profile->isFirstClear(GameManager::nowStageNumber);
+        }
     } else if (stage->getState() == State::FAIL || stage->getState() == State::GOON) {
         setShown(failBtnSet.get(), true);
         setShown(failBG ? &failBG->gameObject() : nullptr, true);
@@ -120,6 +147,19 @@ void ResultPopUP::onShown() {
     }
     stage->setState(State::RESULT);
     star = stage->getStar();
+    // Entering the result kept this play's clear if it was the best: offer to watch it.
+    const bool watching = ReplaySession::watching();
+    const bool watchable = watching || ReplayStore::hasBest(stage->getNowStageNumber(), currentMode());
+    for (auto& w : watchButtons) setShown(w.get(), watchable);
+    if (watching) {
+        // Someone's replay leads nowhere the watcher has not been: no next stage, no shop.
+        if (clearBtnSet)
+            for (int i = 0; i < 2; ++i)
+                if (engine::Transform* next = clearBtnSet->transform().child(i)) setShown(&next->gameObject(), false);
+        if (endRetryBtn) setShown(&endRetryBtn->gameObject(), false);
+        if (shopButton) setShown(&shopButton->gameObject(), false);
+        if (admobButton) setShown(&admobButton->gameObject(), false);
+    }
     if (ImageNumberData* numbers = ImageNumberData::getInstance())
         ImageNumberData::centred(scoreTextImages, stage->nowScore, numbers->stageScoreNumbers,
                                  ImageNumberData::Grouping{scorePitch, scoreGap});
@@ -231,7 +271,7 @@ engine::Sequence ResultPopUP::bonusBarSequence() {
     const float W = barWidth();
     // The tier the bar shows; played from the map tool, the bar moves but the profile keeps
     // its progress and gold.
-    const bool mapTool = EditInformation::getInstance() != nullptr;
+    const bool mapTool = EditInformation::getInstance() != nullptr || ReplaySession::watching();
     int tier = profile->getMaxBonusArrayCount();
     auto completeInProfile = [&](int carried) {
         tier = std::min(tier + 1, static_cast<int>(tiers.size()) - 1);
@@ -380,9 +420,28 @@ void ResultPopUP::btnCallback(int number) {
             if (admobButton) admobButton->setInteractable(false);
             sendToPlatform(MESSAGE::ADMOB_REWARD_SHOW);
             break;
-        case 5:
-            sendToPlatform(MESSAGE::SHARE);
+        case 5: {
+            // After a clear the game's page goes out with the clear's replay.
+            std::optional<Replay> play = thisPlay(stageNumber);
+            Adapter* bus = Adapter::getInstance();
+            if (play && bus)
+                bus->send(MESSAGE::SHARE, shareLine(*play));
+            else
+                sendToPlatform(MESSAGE::SHARE);
             break;
+        }
+        case 6: {
+            std::string problem;
+            std::optional<Replay> replay = ReplaySession::watching() ? thisPlay(stageNumber) : std::nullopt;
+            if (!replay) replay = ReplayStore::best(stageNumber, currentMode(), problem);
+            if (replay && ReplaySession::watch(*replay, problem)) {
+                offButtons();
+            } else {
+                engine::Log::error("cannot watch the best clear: " + problem);
+                ServiceNotice::show(LanguageText::get("replay.cannot"));
+            }
+            break;
+        }
         default:
             break;
     }

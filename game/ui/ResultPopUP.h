@@ -1,8 +1,10 @@
 #pragma once
 // The end of every stage: the clear or fail background slides in, the earned stars land one
 // after another, the bonus bar turns the collected coconuts into progress towards gold, and
-// the buttons lead on: 0 shop, 1 main menu, 2 retry, 3 next stage, 4 rewarded advert, 5 share.
-// The back key goes to the main menu.
+// the buttons lead on: 0 shop, 1 main menu, 2 retry, 3 next stage, 4 rewarded advert, 5 share,
+// 6 watch the best clear of the stage (shown when one is kept). Sharing after a clear shares
+// the clear's replay with the game's page. The result of a watched replay writes nothing,
+// leads to no next stage and offers to watch it again. The back key goes to the main menu.
 #include <array>
 #include <vector>
 
@@ -37,6 +39,8 @@ public:
     engine::Ref<engine::Button> admobButton;
     engine::Ref<engine::Button> shopButton;  // usable only once a shop exists
     engine::Ref<engine::RectTransform> endRetryBtn;
+    // Watch the best clear (one in each button set).
+    std::vector<engine::Ref<engine::GameObject>> watchButtons;
     // What both backgrounds show (stars, score, bar, gold, buttons); it rides on the one shown.
     engine::Ref<engine::RectTransform> content;
     float goldPitch = 24, goldGap = 9, scorePitch = 30, scoreGap = 11;

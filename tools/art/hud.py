@@ -35,7 +35,7 @@ def styled_digit(key, style):
 # ---------------------------------------------------------------- buttons
 
 ICON_BUTTONS = {'shop': 'orange', 'music': 'blue', 'music_off': 'grey', 'sound': 'blue', 'sound_off': 'grey',
-                'ok': 'green', 'review': 'orange', 'share': 'blue', 'save': 'green'}
+                'ok': 'green', 'review': 'orange', 'share': 'blue', 'save': 'green', 'watch': 'purple'}
 
 
 def extra_icon(doc, name, cx, cy):
@@ -65,6 +65,11 @@ def extra_icon(doc, name, cx, cy):
         for (x, y) in [(-14, 0), (14, -14), (14, 14)]:
             doc.add(circle(cx + x, cy + y, 7, fill='#ffffff', stroke=DARK, sw=4))
         icon_stroke(doc, f"M{T(-9,-3)} L{T(9,-11)} M{T(-9,3)} L{T(9,11)}", 3)
+    elif name == 'watch':
+        # a screen with the play mark on it: watch a clear again
+        icon_stroke(doc, f"M{T(-24,-18)} L{T(24,-18)} L{T(24,14)} L{T(-24,14)}Z", 5)
+        icon_stroke(doc, f"M{T(-7,-9)} L{T(-7,7)} L{T(8,-1)}Z", 3, fill=True)
+        icon_stroke(doc, f"M{T(-12,22)} L{T(12,22)}", 5)
     elif name == 'save':
         # a floppy disk: the body with a cut corner, the shutter and the label
         icon_stroke(doc, f"M{T(-20,-20)} L{T(12,-20)} L{T(20,-12)} L{T(20,20)} L{T(-20,20)}Z", 5, fill=True)

@@ -64,9 +64,10 @@ std::string SupportTools::helpUrl() {
     return !ec && std::filesystem::is_regular_file(file, ec) ? "file://" + file.string() : "";
 }
 
-void SupportTools::Share(const std::string& title, const std::string& packageName) {
+void SupportTools::Share(const std::string& title, const std::string& packageName, const std::string& with) {
     const std::string page = storePageUrl(packageName);
-    const std::string text = page.empty() ? title : title + " - " + page;
+    std::string text = page.empty() ? title : title + " - " + page;
+    if (!with.empty()) text += "\n" + with;
     if (system().setClipboard && system().setClipboard(text))
         ServiceNotice::show(LanguageText::get("share.copied"));
     else

@@ -1,6 +1,7 @@
 #pragma once
 // Sharing, web pages, the device identifier and the device language.
-//   Share copies "title - store page" to the system clipboard and says so on screen.
+//   Share copies "title - store page" (and what goes with it) to the system clipboard and says
+//   so on screen.
 //   openUrl hands an address to the system (SDL_OpenURL) and says on screen when that failed.
 // Automatic runs and tests swap the two system calls for recorders (setSystem), so nothing
 // leaves the process.
@@ -25,7 +26,8 @@ public:
     static const std::vector<std::string>& recorded() { return recorded_; }
     static void clearRecorded() { recorded_.clear(); }
 
-    static void Share(const std::string& title, const std::string& packageName);
+    // `with`, when given, follows on its own line (a replay to watch).
+    static void Share(const std::string& title, const std::string& packageName, const std::string& with = "");
     // `what` names the page in the failure line ("the help page").
     static bool openUrl(const std::string& url, const std::string& what);
     // The configured help page: a web address, or a page shipped among the resources (opened

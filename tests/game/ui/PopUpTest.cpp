@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "../TestWorld.h"
-#include "app/ScriptRunner.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/replay/ScriptRunner.h"
 #include "game/ui/ButtonBinding.h"
 #include "game/ui/PopUp.h"
 

@@ -1,4 +1,4 @@
-#include "app/ScriptRunner.h"
+#include "game/replay/ScriptRunner.h"
 
 #include <SDL.h>
 
@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/BoundedFile.h"
+#include "engine/core/GameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -20,6 +21,7 @@
 #include "game/maptool/MapToolSession.h"
 #include "game/monkeys/Monkey.h"
 #include "game/objects/ShootingTree.h"
+#include "game/replay/StageFrames.h"
 #include "game/ui/ButtonBinding.h"
 #include "game/ui/main/MainManager.h"
 #include "game/ui/main/MainStageBtn.h"
@@ -120,7 +122,14 @@ std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const std::string& te
                                                            std::string& error) {
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return error = source + ": not valid JSON", std::nullopt;
+    return parse(doc, source, error);
+}
+
+std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const json& doc, const std::string& source,
+                                                           std::string& error) {
     if (!doc.is_array()) return error = source + ": not a JSON array of steps", std::nullopt;
+    if (doc.size() > kMaxSteps)
+        return error = source + ": more than " + std::to_string(kMaxSteps) + " steps", std::nullopt;
     std::vector<ScriptStep> steps;
     for (std::size_t i = 0; i < doc.size(); ++i) {
         const json& s = doc[i];
@@ -134,7 +143,67 @@ std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const std::string& te
             if (!c) return error = where + ": \"if\" needs " + kConditions, std::nullopt;
             st.onlyIf = *c;
         }
-        if (s.contains("wait") || s.contains("waitReal")) {
+        auto count = [&](const char* key, std::int64_t low) -> std::optional<std::int64_t> {
+            const json& v = s[key];
+            if (!v.is_number_integer() || v.get<std::int64_t>() < low || v.get<std::int64_t>() > kMaxFrame)
+                return std::nullopt;
+            return v.get<std::int64_t>();
+        };
+        if (s.contains("frame")) {
+            st.atFrame = count("frame", 0);
+            if (!st.atFrame)
+                return error = where + ": \"frame\" needs a frame number from 0 to " + std::to_string(kMaxFrame),
+                       std::nullopt;
+            st.kind = ScriptStep::Frame;
+        }
+        const bool buttonLike = s.contains("button") || s.contains("item") || s.contains("skip") || s.contains("pause");
+        if (s.contains("hold")) {
+            auto h = count("hold", 1);
+            if (!h || !buttonLike)
+                return error = where + ": \"hold\" needs frames from 1 to " + std::to_string(kMaxFrame) +
+                               " on a button, item, skip or pause step",
+                       std::nullopt;
+            st.hold = static_cast<int>(*h);
+        }
+        if (s.contains("at")) {
+            if (!s.contains("wheel") || !pair(s["at"]))
+                return error = where + ": \"at\" needs [x, y] on a wheel step", std::nullopt;
+            st.at = Vec2{s["at"][0].get<float>(), s["at"][1].get<float>()};
+        }
+        using EK = engine::InputEvent::Kind;
+        static const std::pair<const char*, EK> kPointerEvents[] = {{"down", EK::PointerDown},
+                                                                    {"move", EK::PointerMove},
+                                                                    {"up", EK::PointerUp},
+                                                                    {"secondaryDown", EK::SecondaryDown},
+                                                                    {"secondaryUp", EK::SecondaryUp}};
+        static const std::pair<const char*, EK> kFingerEvents[] = {
+            {"fingerDown", EK::FingerDown}, {"fingerMove", EK::FingerMove}, {"fingerUp", EK::FingerUp}};
+        const auto pointerEvent = std::find_if(std::begin(kPointerEvents), std::end(kPointerEvents),
+                                               [&](const auto& e) { return s.contains(e.first); });
+        const auto fingerEvent = std::find_if(std::begin(kFingerEvents), std::end(kFingerEvents),
+                                              [&](const auto& e) { return s.contains(e.first); });
+        if (pointerEvent != std::end(kPointerEvents)) {
+            if (!pair(s[pointerEvent->first]))
+                return error = where + ": \"" + pointerEvent->first + "\" needs [x, y]", std::nullopt;
+            st.kind = ScriptStep::Event;
+            st.event.kind = pointerEvent->second;
+            st.event.position = {s[pointerEvent->first][0].get<float>(), s[pointerEvent->first][1].get<float>()};
+        } else if (fingerEvent != std::end(kFingerEvents)) {
+            const json& v = s[fingerEvent->first];
+            if (!v.is_array() || v.size() != 3 || !v[0].is_number_integer() || v[0].get<long long>() < 0 ||
+                v[0].get<long long>() > kMaxFinger || !finite(v[1]) || !finite(v[2]))
+                return error = where + ": \"" + fingerEvent->first + "\" needs [finger 0-" +
+                               std::to_string(kMaxFinger) + ", x, y]",
+                       std::nullopt;
+            st.kind = ScriptStep::Event;
+            st.event.kind = fingerEvent->second;
+            st.event.finger = v[0].get<std::int64_t>();
+            st.event.position = {v[1].get<float>(), v[2].get<float>()};
+        } else if (s.contains("focus")) {
+            if (!s["focus"].is_boolean()) return error = where + ": \"focus\" needs true or false", std::nullopt;
+            st.kind = ScriptStep::Focus;
+            st.number = s["focus"].get<bool>() ? 1 : 0;
+        } else if (s.contains("wait") || s.contains("waitReal")) {
             const char* key = s.contains("wait") ? "wait" : "waitReal";
             if (!finite(s[key]) || s[key].get<double>() < 0)
                 return error = where + ": \"" + key + "\" needs seconds >= 0", std::nullopt;
@@ -193,10 +262,12 @@ std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const std::string& te
             st.kind = ScriptStep::Type;
             st.text = s["type"].get<std::string>();
         } else if (s.contains("key")) {
-            if (!s["key"].is_string() || (s["key"] != "back" && s["key"] != "fullscreen"))
-                return error = where + ": \"key\" must be \"back\" or \"fullscreen\"", std::nullopt;
+            const json& k = s["key"];
+            if (!k.is_string() || (k != "back" && k != "pause" && k != "skip" && k != "fullscreen"))
+                return error = where + ": \"key\" must be \"back\", \"pause\", \"skip\" or \"fullscreen\"",
+                       std::nullopt;
             st.kind = ScriptStep::Key;
-            st.text = s["key"].get<std::string>();
+            st.text = k.get<std::string>();
         } else if (s.contains("press")) {
             if (!s["press"].is_string() || s["press"].get<std::string>().empty())
                 return error = where + ": \"press\" needs an object name", std::nullopt;
@@ -223,8 +294,10 @@ std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const std::string& te
                     return error = where + ": \"timeout\" needs seconds > 0", std::nullopt;
                 st.seconds = s["timeout"].get<double>();
             }
-        } else {
-            std::string key = s.begin().key() == "if" && s.size() > 1 ? std::next(s.begin()).key() : s.begin().key();
+        } else if (st.kind != ScriptStep::Frame || s.size() > (s.contains("if") ? 2u : 1u)) {
+            std::string key;
+            for (auto it = s.begin(); it != s.end() && key.empty(); ++it)
+                if (it.key() != "if" && it.key() != "frame") key = it.key();
             return error = where + ": unknown action \"" + key + "\"", std::nullopt;
         }
         steps.push_back(st);
@@ -248,16 +321,47 @@ void ScriptRunner::next() {
 }
 
 bool ScriptRunner::beforeFrame(double startRealtime) {
-    // Steps whose condition does not hold as they come up are passed over at once.
-    while (!done() && stepStartGame_ < 0 && steps_[index_].onlyIf && !steps_[index_].onlyIf->holds(startRealtime))
-        next();
-    if (done() || !error_.empty()) return false;
-    const ScriptStep& s = steps_[index_];
-    if (stepStartGame_ < 0) {
-        stepStartGame_ = Time::time();
-        stepStartReal_ = Time::realtime();
+    // Recorded steps that fall on the same frame all act in it; a step of any other kind ends
+    // the frame's work as it always has.
+    for (std::size_t acted = 0; acted < kMaxSteps; ++acted) {
+        // Steps whose condition does not hold as they come up are passed over at once.
+        while (!done() && stepStartGame_ < 0 && steps_[index_].onlyIf && !steps_[index_].onlyIf->holds(startRealtime))
+            next();
+        if (done() || !error_.empty()) return false;
+        const ScriptStep& s = steps_[index_];
+        if (s.atFrame && stepStartGame_ < 0) {
+            const std::int64_t now = StageFrames::upcoming();
+            if (!StageFrames::started() || now < *s.atFrame) return true;
+            if (now > *s.atFrame)
+                warnings_.push_back("step " + std::to_string(index_ + 1) + ": frame " + std::to_string(*s.atFrame) +
+                                    " had passed (now " + std::to_string(now) + ")");
+        }
+        if (stepStartGame_ < 0) {
+            stepStartGame_ = Time::time();
+            stepStartReal_ = Time::realtime();
+        }
+        const std::size_t before = index_;
+        const bool chains = runStep(s, startRealtime);
+        if (index_ == before || !chains) break;
     }
+    return !done() && error_.empty();
+}
+
+bool ScriptRunner::runStep(const ScriptStep& s, double startRealtime) {
     switch (s.kind) {
+        case ScriptStep::Frame:
+            next();
+            return true;
+        case ScriptStep::Event:
+            Input::inject(s.event);
+            next();
+            return true;
+        case ScriptStep::Focus:
+            // As the window reports a lost focus: the touches end, then the game hears of it.
+            if (s.number == 0) Input::cancelAllTouches();
+            engine::GameLoop::applicationFocus(s.number != 0);
+            next();
+            return true;
         case ScriptStep::Wait:
             if (Time::time() - stepStartGame_ + 1e-9 >= s.seconds) next();
             break;
@@ -265,7 +369,14 @@ bool ScriptRunner::beforeFrame(double startRealtime) {
             if (Time::realtime() - stepStartReal_ + 1e-9 >= s.seconds) next();
             break;
         case ScriptStep::Button:
-            if (runButton(s)) next();
+            if (s.hold > 0) {
+                if (runHeldButton(s)) {
+                    next();
+                    return true;
+                }
+            } else if (runButton(s)) {
+                next();
+            }
             break;
         case ScriptStep::StageButton:
             if (runStageButton(s)) next();
@@ -294,6 +405,15 @@ bool ScriptRunner::beforeFrame(double startRealtime) {
             next();
             break;
         case ScriptStep::Wheel:
+            if (s.at) {
+                engine::InputEvent e;
+                e.kind = engine::InputEvent::Kind::Wheel;
+                e.position = *s.at;
+                e.steps = static_cast<float>(s.seconds);
+                Input::inject(e);
+                next();
+                return true;
+            }
             // At the window centre; a pull in progress keeps the pointer where it is.
             if (!held_)
                 Input::injectPointerMove({static_cast<float>(engine::Screen::width()) / 2,
@@ -321,18 +441,22 @@ bool ScriptRunner::beforeFrame(double startRealtime) {
         case ScriptStep::Key:
             if (s.text == "back") {
                 Input::injectBackKey();
+            } else if (s.text == "pause" || s.text == "skip") {
+                Input::injectKeyAction(s.text == "pause" ? engine::KeyAction::Pause : engine::KeyAction::Skip);
             } else if (SDL_WasInit(SDL_INIT_EVENTS)) {
-                // F11 as the keyboard sends it: the window takes it with the events of the next
-                // frame (headless there is no window to switch).
+                // The full-screen key as the keyboard sends it: the window takes it with the
+                // events of the next frame (headless there is no window to switch).
+                const auto code = static_cast<SDL_Scancode>(Input::keyBinding(engine::KeyAction::FullScreen));
                 SDL_Event key{};
                 key.type = SDL_KEYDOWN;
                 key.key.state = SDL_PRESSED;
-                key.key.keysym.sym = SDLK_F11;
-                key.key.keysym.scancode = SDL_SCANCODE_F11;
+                key.key.keysym.sym = SDL_GetKeyFromScancode(code);
+                key.key.keysym.scancode = code;
                 SDL_PushEvent(&key);
             }
             next();
-            break;
+            // A recorded key falls on its frame among the other recorded input.
+            return s.atFrame.has_value();
         case ScriptStep::Type:
             // Typed as the keyboard would: the selected text field takes it this frame.
             Input::injectText(s.text);
@@ -354,7 +478,28 @@ bool ScriptRunner::beforeFrame(double startRealtime) {
             break;
         }
     }
-    return !done() && error_.empty();
+    return false;
+}
+
+// Pressed at once where the button shows, let go `hold` frames later at the same point. A
+// button that is not shown when its press comes up means the play went another way: the
+// script stops there.
+bool ScriptRunner::runHeldButton(const ScriptStep& s) {
+    if (phaseFrame_ == 0) {
+        ButtonBinding* b = ButtonBinding::find(s.text, s.number);
+        if (!b) {
+            error_ = "step " + std::to_string(index_ + 1) + ": no button " + s.text + " " + std::to_string(s.number) +
+                     " was shown at frame " + std::to_string(StageFrames::upcoming());
+            return false;
+        }
+        from_ = b->centre();
+        Input::injectPointerDown(from_);
+    } else if (phaseFrame_ >= s.hold) {
+        Input::injectPointerUp(from_);
+        return true;
+    }
+    phaseFrame_++;
+    return false;
 }
 
 // A press and a release at one window pixel, over two frames. True once released.

@@ -3,11 +3,13 @@
 // and key events at screen positions), and waits read the game's state.
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Vec.h"
+#include "engine/input/Input.h"
 
 namespace canopy {
 
@@ -37,25 +39,45 @@ struct ScriptStep {
         StageButton,
         Until,
         Type,
-        Tool
+        Tool,
+        // Recorded play: the stage's frame to wait for, one input event as it first arrived,
+        // and the window's focus going or coming back.
+        Frame,
+        Event,
+        Focus
     } kind = Wait;
     double seconds = 0;  // Wheel: the notches
     engine::Vec2 vec;
     std::string text;  // Press: the object name; Button: the binding's owner
-    int number = 0;    // Button: the callback number; StageButton: the stage
+    int number = 0;    // Button: the callback number; StageButton: the stage; Focus: 1 gained
     RunCondition condition;
     // The step is skipped when this does not hold as it comes up.
     std::optional<RunCondition> onlyIf;
+    // The step waits for this frame of the stage (StageFrames) before it acts.
+    std::optional<std::int64_t> atFrame;
+    // Button steps: the press is held this many frames and made at once, without waiting for
+    // the button to settle (a recorded press, on the frames it was made).
+    int hold = 0;
+    // Wheel: where the pointer turned it (the window centre when unset).
+    std::optional<engine::Vec2> at;
+    engine::InputEvent event;  // Event
 };
 
 class ScriptRunner {
 public:
     static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+    // Frames and holds beyond this (four days at 60 frames a second) are no one's play.
+    static constexpr std::int64_t kMaxFrame = 20'000'000;
+    static constexpr std::size_t kMaxSteps = 500'000;
+    static constexpr int kMaxFinger = 9;
 
     // Reads a script file (at most kMaxFileBytes, regular files only); on a problem returns nothing and sets `error` to
     // one line naming the file.
     static std::optional<std::vector<ScriptStep>> load(const std::string& path, std::string& error);
     static std::optional<std::vector<ScriptStep>> parse(const std::string& text, const std::string& source,
+                                                        std::string& error);
+    // The same for steps already read as JSON (a replay's).
+    static std::optional<std::vector<ScriptStep>> parse(const nlohmann::json& doc, const std::string& source,
                                                         std::string& error);
 
     explicit ScriptRunner(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
@@ -82,8 +104,12 @@ public:
     static constexpr double kButtonWait = 10;
 
 private:
+    // Plays the current step; true when the next step may start in this same frame.
+    bool runStep(const ScriptStep& s, double startRealtime);
     // Presses the loaded monkey and drags it by the step's pull; lets go unless `hold`.
     bool runThrow(const ScriptStep& s, bool hold);
+    // A recorded button press: down at once, up `hold` frames later.
+    bool runHeldButton(const ScriptStep& s);
     bool runButton(const ScriptStep& s);
     bool runStageButton(const ScriptStep& s);
     bool runPress(engine::Vec2 at);
