@@ -50,6 +50,7 @@ std::uint64_t Random::freshSeed() {
 
 void Random::seed(std::uint64_t s) {
     seed_ = s;
+    ++seedings_;
     shared_.seed(s);
     for (auto& [name, stream] : streams_) stream.seed(streamSeed(s, name));
 }

@@ -37,6 +37,8 @@ public:
     // mixed with the clock, for a game whose random numbers should differ from run to run.
     static std::uint64_t freshSeed();
     static std::uint64_t seedValue() { return seed_; }
+    // How many times the game was seeded so far: tells whether anyone seeded it since.
+    static std::uint64_t seedings() { return seedings_; }
     static int range(int minInclusive, int maxExclusive) { return shared_.range(minInclusive, maxExclusive); }
     static float range(float minInclusive, float maxInclusive) { return shared_.range(minInclusive, maxInclusive); }
     static float value() { return shared_.value(); }
@@ -47,6 +49,7 @@ private:
     static std::uint64_t streamSeed(std::uint64_t seed, std::string_view name);
     static RandomStream shared_;
     static std::uint64_t seed_;
+    static inline std::uint64_t seedings_ = 0;
     static std::map<std::string, RandomStream, std::less<>> streams_;
 };
 

@@ -170,7 +170,7 @@ std::optional<Replay> ReplayFile::parse(std::string_view text, const std::string
     if (!steps.is_array() || steps.size() > ScriptRunner::kMaxSteps)
         return fail("\"steps\" needs a list of at most " + std::to_string(ScriptRunner::kMaxSteps) + " steps");
     std::string stepError;
-    if (!ScriptRunner::parse(steps, source, stepError)) {
+    if (!ScriptRunner::fromJson(steps, source, stepError)) {
         error = stepError;
         return std::nullopt;
     }

@@ -21,7 +21,7 @@ void ReplayPlayback::awake() {
     current_ = this;
     const Replay* replay = ReplaySession::current();
     std::string error;
-    auto steps = replay ? ScriptRunner::parse(replay->steps, "the replay", error) : std::nullopt;
+    auto steps = replay ? ScriptRunner::fromJson(replay->steps, "the replay", error) : std::nullopt;
     if (!steps) {
         end(false, replay ? error : "no replay to watch", true);
         return;

@@ -48,8 +48,7 @@ bool ReplaySession::stageBuilding() {
     // A stage built over a watched one ends that watch first.
     stageEnded();
     if (!pending_) {
-        playSeed_ = PlaySeed::next();
-        engine::Random::seed(playSeed_);
+        playSeed_ = PlaySeed::seedNextPlay();
         return false;
     }
     current_ = std::move(*pending_);
@@ -64,7 +63,7 @@ bool ReplaySession::stageBuilding() {
     clockBefore_ = engine::Time::clock();
     engine::Time::setClock(current_.clock);
     playSeed_ = current_.seed;
-    engine::Random::seed(playSeed_);
+    PlaySeed::seedWatched(playSeed_);
     return true;
 }
 

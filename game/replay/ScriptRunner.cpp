@@ -122,11 +122,11 @@ std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const std::string& te
                                                            std::string& error) {
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return error = source + ": not valid JSON", std::nullopt;
-    return parse(doc, source, error);
+    return fromJson(doc, source, error);
 }
 
-std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const json& doc, const std::string& source,
-                                                           std::string& error) {
+std::optional<std::vector<ScriptStep>> ScriptRunner::fromJson(const json& doc, const std::string& source,
+                                                              std::string& error) {
     if (!doc.is_array()) return error = source + ": not a JSON array of steps", std::nullopt;
     if (doc.size() > kMaxSteps)
         return error = source + ": more than " + std::to_string(kMaxSteps) + " steps", std::nullopt;

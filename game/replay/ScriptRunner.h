@@ -77,8 +77,8 @@ public:
     static std::optional<std::vector<ScriptStep>> parse(const std::string& text, const std::string& source,
                                                         std::string& error);
     // The same for steps already read as JSON (a replay's).
-    static std::optional<std::vector<ScriptStep>> parse(const nlohmann::json& doc, const std::string& source,
-                                                        std::string& error);
+    static std::optional<std::vector<ScriptStep>> fromJson(const nlohmann::json& doc, const std::string& source,
+                                                           std::string& error);
 
     explicit ScriptRunner(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
     // Called once per frame after the input frame began and before the game frame: injects the

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/manager/Adapter.h"
+#include "game/replay/ReplaySession.h"
 #include "game/stage/StageFile.h"
 
 namespace canopy::testing {
@@ -22,6 +23,8 @@ std::filesystem::path openTestWorld(const std::string& prefix) {
     engine::Log::clearErrors();
     engine::Log::setQuiet(true);
     engine::Random::seed(1);
+    // The first stage built in the test is the run's first play: it takes seed 1.
+    ReplaySession::reset();
     Adapter::clearSent();
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 (prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name());
