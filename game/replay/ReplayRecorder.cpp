@@ -261,8 +261,8 @@ void ReplayRecorder::finish() {
     replay_.result.monkeys = tree ? tree->getThrownCount() : 0;
     replay_.result.frames = currentFrame();
     replay_.tutorial = stage->isTutorialStage;
+    replay_.windAngle = stage->windAngle;
     replay_.windPower = stage->windPower;
-    replay_.windAngle = static_cast<float>(std::atan2(stage->v2Wind.y, stage->v2Wind.x) * 180.0 / 3.14159265358979);
     const bool cleared = (stage->getState() == StageManager::StageState::CLEAR ||
                           stage->getState() == StageManager::StageState::RESULT) &&
                          stage->getNowGetTargets() >= stage->getAllTargetsNumber() && replay_.result.stars > 0;

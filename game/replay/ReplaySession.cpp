@@ -64,6 +64,9 @@ bool ReplaySession::stageBuilding() {
     engine::Time::setClock(current_.clock);
     playSeed_ = current_.seed;
     PlaySeed::seedWatched(playSeed_);
+    // The seed draws the wind it drew in the play; a wind the play was given blows as given.
+    windBefore_ = StageManager::windOverride;
+    StageManager::windOverride = StageManager::WindChoice{current_.windAngle, current_.windPower};
     return true;
 }
 
@@ -71,6 +74,7 @@ void ReplaySession::stageEnded() {
     if (!watching_) return;
     watching_ = false;
     if (GameManager* gm = GameManager::existing()) gm->setGameMode(modeBefore_);
+    StageManager::windOverride = windBefore_;
     // The clocks run on from where the watch found them, by as much as the watch took.
     const engine::Time::Clock now = engine::Time::clock();
     engine::Time::Clock on = now;

@@ -16,6 +16,7 @@
 
 #include "engine/core/Time.h"
 #include "game/manager/Enums.h"
+#include "game/manager/StageManager.h"
 #include "game/replay/Replay.h"
 
 namespace canopy {
@@ -72,6 +73,7 @@ private:
     static inline std::uint64_t playSeed_ = 0;
     // What the watch set aside: the mode, and the clocks when it set them back.
     static inline GameMode modeBefore_ = GameMode::Normal;
+    static inline std::optional<StageManager::WindChoice> windBefore_;
     static inline engine::Time::Clock clockBefore_;
     static inline Outcome outcome_;
     static inline std::optional<Replay> lastPlay_;

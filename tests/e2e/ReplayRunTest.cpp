@@ -77,18 +77,22 @@ TEST_F(ReplayRun, AKeptClearReplaysToTheSameEndInEveryMode) {
     struct Case {
         std::string mode;
         int stage;
-        std::string seed;
-    } cases[] = {{"normal", 5, "1"}, {"hard", 12, "3"}, {"wind", 4, "1"}, {"strong", 7, "1"}};
+        std::vector<std::string> args;
+    } cases[] = {{"normal", 5, {"--seed", "1"}},
+                 {"hard", 12, {"--seed", "3"}},
+                 {"wind", 4, {"--seed", "1"}},
+                 {"wind", 3, {"--seed", "1", "--wind", "20,30"}},  // a wind given, not drawn
+                 {"strong", 7, {"--seed", "1"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode + " " + std::to_string(c.stage));
-        const fs::path dataDir = data("play-" + c.mode);
-        json played = play(c.mode, c.stage, solution(c.mode, c.stage), dataDir, {"--seed", c.seed});
+        const fs::path dataDir = data("play-" + c.mode + std::to_string(c.stage));
+        json played = play(c.mode, c.stage, solution(c.mode, c.stage), dataDir, c.args);
         ASSERT_EQ(played["popup"], "RESULT") << played.dump();
         const fs::path file = kept(dataDir, c.mode, c.stage);
         ASSERT_TRUE(fs::exists(file)) << "a first clear is the best";
 
         // Watched in a data folder of its own, as a friend would.
-        auto r = watch(file.string(), data("watch-" + c.mode));
+        auto r = watch(file.string(), data("watch-" + c.mode + std::to_string(c.stage)));
         ASSERT_EQ(r.exitCode, 0) << r.err;
         json watched = json::parse(r.out);
         EXPECT_EQ(watched["state"], "RESULT");
