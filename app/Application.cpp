@@ -9,6 +9,8 @@
 #include "app/SandboxScene.h"
 #include "app/StageRun.h"
 #include "app/TrialServer.h"
+#include "engine/core/AtomicFile.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -46,6 +48,14 @@ int Application::play(const Options& options, ScriptBranch* branch) {
     engine::DataPaths::setAssetsDir(options.assetsDir.empty() ? defaultAssets()
                                                               : std::filesystem::path(options.assetsDir));
     if (!options.dataDir.empty()) engine::DataPaths::setDataDir(options.dataDir);
+    // One game at a time on a data folder; with the lock held, every temporary file there is
+    // a leftover of a write that a kill cut short.
+    std::string lockError;
+    if (!engine::DataFolderLock::acquire(lockError)) {
+        std::fprintf(stderr, "canopysling: %s\n", lockError.c_str());
+        return 2;
+    }
+    engine::AtomicFile::removeLeftovers(engine::DataPaths::dataDir());
     // Without --seed every run draws its own numbers (its own wind, its own exit jumps); the
     // report tells the seed, so such a run can be played again.
     engine::Random::seed(options.seed ? *options.seed : engine::Random::freshSeed());

@@ -37,6 +37,7 @@
 #include "game/profile/PlayerInfo.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/replay/ReplaySession.h"
+#include "game/profile/ProfileTransaction.h"
 
 namespace canopy {
 
@@ -234,10 +235,13 @@ void StageManager::changeState() {
             int stars = nowGetTargets >= allTargetsNumber ? getStar() : 0;
             if (nowGetTargets >= allTargetsNumber && stars > 0) {
                 if (PlayerInfo* profile = PlayerInfo::getInstance()) {
+                    // The stars, the clear count and the next challenge stage in one write.
+                    ProfileTransaction clear(*profile);
                     GameMode mode = currentMode();
                     profile->setStar(stageNumber, stars, mode);
                     if (profile->getChallengeStageNumber(mode) == stageNumber)
                         profile->setChallengeStageNumber(stageNumber + 1, mode);
+                    clear.commit();
                 }
             }
             break;
@@ -595,9 +599,10 @@ void StageManager::useItem(int itemNumber) {
         return;
     }
     if (profile && profile->getItem(item) > 0) {
-        profile->useItem(item);  // takes one and saves
-        ReplayRecorder::noteDecision(Decision::Done);
-        run();
+        // Takes one and saves; one that could not be saved is not used (the player is told).
+        const bool used = profile->useItem(item);
+        ReplayRecorder::noteDecision(used ? Decision::Done : Decision::Nothing);
+        if (used) run();
     } else if (profile && ui) {
         // Paid on the spot; short of gold, the player is told and nothing is spent.
         if (profile->getGold() - kItemPrice[itemNumber] < 0) {

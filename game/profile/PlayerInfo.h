@@ -1,8 +1,11 @@
 #pragma once
 // The player's profile: gold, items, stars and challenge stage per mode, clear counts,
-// first-clear and achievement flags, sound switches, language lines. Lives on the persistent
-// game-manager object and is written in full to <data folder>/Save/playerInfomation.json after
-// every change.
+// first-clear and achievement flags, sound switches, language lines, and the ids of the
+// one-time grants (store orders, coupons) its gold holds. Lives on the persistent game-manager
+// object and is written in full to <data folder>/Save/playerInfomation.json after every change
+// (ProfileFile, ProfileCodec); an operation of several changes makes them in one
+// ProfileTransaction, so they reach the file in one write. The rules of gold, stock, stars and
+// challenge stages are here, the games-service reports in ProfileAchievements.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -15,30 +18,25 @@
 #include "engine/core/Component.h"
 #include "game/manager/Enums.h"
 #include "game/manager/GameData.h"
+#include "game/profile/ProfileCodec.h"
+#include "game/profile/ProfileState.h"
 #include "game/profile/SaveData.h"
 #include "game/profile/StarSet.h"
-#include "game/profile/StarSetList.h"
 
 namespace canopy {
 
-struct ProfileRecord;
-class ProfileLoadNotes;
+class ProfileTransaction;
 
 class PlayerInfo : public engine::Component {
 public:
-    static constexpr int kFirstClearCount = 6;
+    static constexpr int kFirstClearCount = ProfileState::kFirstClearCount;
     static constexpr std::array<int, kFirstClearCount> kFirstClearStages{10, 20, 30, 50, 75, 100};
     // Star entries at or above this stage number are not counted in the star total.
     static constexpr int kMaxCountedStage = 89999;
-    // What a profile may hold; anything else is clamped or dropped when a file is read, and
-    // the operations below keep to it, so a profile the game wrote reads back the same.
-    static constexpr int kMaxStarStage = 99999;  // stage numbers of star entries, the 90000 range included
-    static constexpr int kMaxStarCount = 3;
-    static constexpr int kMaxChallengeStage = GameData::maxStage + 1;  // every stage cleared
-    static constexpr int kMaxModeStars = kMaxStarStage * kMaxStarCount;
-    // The largest file the game can write: 69 fixed records and, for each of the four modes,
-    // 99999 star records of at most 55 bytes (about 22 MB).
-    static constexpr std::uintmax_t kMaxFileBytes = 24u << 20;
+    static constexpr int kMaxStarStage = ProfileState::kMaxStarStage;
+    static constexpr int kMaxStarCount = ProfileState::kMaxStarCount;
+    static constexpr int kMaxChallengeStage = ProfileState::kMaxChallengeStage;
+    static constexpr int kMaxModeStars = ProfileState::kMaxModeStars;
 
     // The profile of the running game; creates the game manager (which carries it) when none
     // exists yet. Null only if the game-manager template lacks a profile.
@@ -51,7 +49,8 @@ public:
 
     // --- File ---
     // Rebuilds the records and rewrites the file atomically. False when the write failed (the
-    // previous file is then untouched and the failure logged).
+    // previous file is then untouched, the failure logged and the player told). Inside a
+    // transaction it only notes that the transaction has something to write.
     bool save();
     void load();
     void load(const std::string& _data);  // kept for callers that pass text; does nothing
@@ -66,13 +65,10 @@ public:
     static std::filesystem::path backupFile();
     // The records of the last save.
     const std::vector<SaveData>& getSaveData() const { return saveData; }
-    std::int64_t getSaveVersionCode() const { return saveVersionCode; }
+    std::int64_t getSaveVersionCode() const { return state_.saveVersionCode; }
     bool getIsLoading() const { return isLoading; }
-
-    // Fault injection for tests: called once the new profile sits complete in its temporary
-    // file, just before it replaces the old one; returning false makes that save fail as if the
-    // final rename had failed.
-    static inline std::function<bool(const std::filesystem::path& tempFile)> beforeReplaceHook;
+    // Failed saves so far in this run (each one told to the player).
+    int failedSaves() const { return failedSaves_; }
 
     // --- Stars and stages ---
     bool addSet(StarSet _set, GameMode _mode, bool clearCount);
@@ -98,28 +94,40 @@ public:
     bool getAchievementSuccess(Achievements a) const;
 
     // --- Gold and items ---
-    int getGold() const { return gold; }
-    void addGold(int _addGold);
-    void addGold(const std::string& _addGold);
+    // Each changing operation below is one transaction of its own (or part of the caller's)
+    // and answers false when nothing changed: an amount refused, too little gold or stock, or
+    // a save that failed (the change is then undone and the player told).
+    int getGold() const { return state_.gold; }
+    bool addGold(int _addGold);
+    bool addGold(const std::string& _addGold);
     bool useGold(int _useGold);
     int getItem(ITEM _item) const;
     bool useItem(ITEM _item);
-    void buyItme(ITEM _item, int _number);
+    bool buyItme(ITEM _item, int _number);
+
+    // --- One-time grants ---
+    // Whether this profile's gold holds store order `orderId`, or coupon `codeHash`; recording
+    // one belongs in the transaction that adds its gold.
+    bool hasOrder(const std::string& orderId) const { return state_.orders.contains(orderId); }
+    void recordOrder(const std::string& orderId);
+    const GrantList& orders() const { return state_.orders; }
+    bool hasCoupon(const std::string& codeHash) const { return state_.coupons.contains(codeHash); }
+    void recordCoupon(const std::string& codeHash);
 
     // --- Bonus bar and next-stage counter ---
-    int getMaxBonusArrayCount() const { return maxBonusArrayCount; }
+    int getMaxBonusArrayCount() const { return state_.maxBonusArrayCount; }
     void addMaxBonusArray();
-    int getBonusCount() const { return bonusCount; }
+    int getBonusCount() const { return state_.bonusCount; }
     void setBonusCount(int _bonusCount);
     void resetNextCount() { nextCount = 0; }
     void addNextCount() { ++nextCount; }
     int getNextCount() const { return nextCount; }
 
     // --- Sound switches ---
-    bool getIsBgm() const { return isBgm; }
+    bool getIsBgm() const { return state_.isBgm; }
     void onBgm();
     void offBgm();
-    bool getIsEffect() const { return isEffect; }
+    bool getIsEffect() const { return state_.isEffect; }
     void onEffect();
     void offEffect();
 
@@ -129,39 +137,26 @@ public:
 
     // --- Misc ---
     const std::string& getUUID() const { return uuid; }
-    const std::string& getLastContactToDay() const { return lastContactToDay; }
+    const std::string& getLastContactToDay() const { return state_.lastContactToDay; }
     bool setLastContactToDay(const std::string& _today);
-    int getReviewCount() const { return reviewCount; }
+    int getReviewCount() const { return state_.reviewCount; }
     void setReviewCount(int _count);
-    bool isPurchase() const { return _isPurchase; }
+    bool isPurchase() const { return state_._isPurchase; }
     void setIsPurchase(bool value);
     bool getIsSignIn() const { return isSignIn; }
     void setIsSignIn(bool _isSignIn);
 
 private:
-    enum class ApplyResult { Applied, Older, Unreadable };
+    friend class ProfileTransaction;
 
-    StarSetList* starList(GameMode mode);
-    const StarSetList* starList(GameMode mode) const;
-    int* challengeField(GameMode mode);
-    const int* challengeField(GameMode mode) const;
-    int* clearCountField(GameMode mode);
-    const int* clearCountField(GameMode mode) const;
-    int* itemField(ITEM item);
-    void buildRecords();
-    std::string recordsToJson() const;
-    // Parses and applies one file's text; `source` names it in the log. Unreadable (with
-    // `problem` set) when the text is not a readable profile; nothing is applied then. Older
-    // when the in-memory profile is as new. Impossible values are clamped or dropped, one log
-    // line each.
-    ApplyResult applyFileText(const std::string& text, const std::string& source, std::string& problem);
-    void applyRecord(const ProfileRecord& record, ProfileLoadNotes& notes);
-    // Moves an unreadable file aside (never deletes it); false when that was impossible.
-    bool keepUnreadable(const std::filesystem::path& file, const std::string& problem);
+    // The rewrite itself, outside any transaction.
+    bool writeNow();
+    // A file's text applied over the profile; see ProfileCodec::apply.
+    ProfileCodec::Outcome applyFile(const std::filesystem::path& file, std::string& problem);
     void finishLoad();
-    void sendAchievementUnlock(const char* id);
-    void sendAchievementSteps(const char* id, int steps);
-    void sendLeaderboard(const char* id, std::int64_t score);
+    // Transactions: the outermost keeps what the profile held when it began.
+    void beginTransaction();
+    bool endTransaction(bool commit);
 
     // Hand-offs to the screens and the sound, each through a presence test.
     void refreshGoldDisplay();        // main menu (else stage HUD) changeGoldText()
@@ -170,46 +165,27 @@ private:
     void startMusic();                // SoundManager onBgm()
     void stopMusic();                 // SoundManager offBgm()
     void refreshSignInButtons(bool);  // the open games-services panel's sign-in/out buttons
+    void tellSaveFailed();            // a notice on screen
 
     static inline PlayerInfo* _instance = nullptr;
 
-    int maxBonusArrayCount = 0;
-    int bonusCount = 0;
-    int gold = 200;
-    std::int64_t saveVersionCode = 0;
-    int itemNumber_EarthQuake = 2;
-    int itemNumber_SnowStorm = 2;
-    int itemNumber_TargetAcquisition = 2;
-    int challengeStageNumber = 1;
-    int challengeHardStageNumber = 1;
-    int challengeWindStageNumber = 1;
-    int challengeStrongStageNumber = 1;
-    int reviewCount = 2;
+    ProfileState state_;
     std::string uuid;
-    std::string lastContactToDay;
     bool isLoading = false;
-    StarSetList starSet;
-    StarSetList starHardSet;
-    StarSetList starWindSet;
-    StarSetList starStrongSet;
     std::vector<SaveData> saveData;
-    std::array<int, 4> starCountArray{};
-    std::array<bool, kFirstClearCount> firstClearList{};
     int nextCount = 0;
-    bool isBgm = true;
-    bool isEffect = true;
     std::optional<std::vector<std::string>> strings;
     bool isSignIn = false;
-    std::array<bool, kAchievementCount> achievementSuccess{};
-    int clearStageCount = 0;
-    int clearHardStageCount = 0;
-    int clearWindStageCount = 0;
-    int clearStrongStageCount = 0;
-    bool _isPurchase = false;
 
     std::string loadProblem_;
     bool saveBlocked_ = false;  // an unreadable profile could not be moved aside: never overwrite it
     std::filesystem::path unreadableCopy_;
+    int failedSaves_ = 0;
+
+    int transactionDepth_ = 0;
+    bool transactionDirty_ = false;   // something inside asked for a save
+    bool transactionFailed_ = false;  // an inner transaction ended without commit
+    std::optional<ProfileState> beforeTransaction_;
 };
 
 }  // namespace canopy

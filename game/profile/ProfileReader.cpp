@@ -1,5 +1,7 @@
 #include "game/profile/ProfileReader.h"
 
+#include "game/profile/GrantList.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -10,7 +12,7 @@ namespace canopy {
 
 namespace {
 
-enum class Kind { Int, Text, Bool, Star, Flag };
+enum class Kind { Int, Text, Bool, Star, Flag, Grant };
 
 struct KeyInfo {
     std::string_view name;
@@ -18,7 +20,7 @@ struct KeyInfo {
     Kind kind;
 };
 
-constexpr std::array<KeyInfo, 31> kKeys{{
+constexpr std::array<KeyInfo, 32> kKeys{{
     {"saveVersionCode", ProfileKey::saveVersionCode, Kind::Int},
     {"mode", ProfileKey::mode, Kind::Int},
     {"gold", ProfileKey::gold, Kind::Int},
@@ -50,6 +52,7 @@ constexpr std::array<KeyInfo, 31> kKeys{{
     {"star_strong", ProfileKey::star_strong, Kind::Star},
     {"firstClearList", ProfileKey::firstClearList, Kind::Flag},
     {"achievementSuccess", ProfileKey::achievementSuccess, Kind::Flag},
+    {"grant", ProfileKey::grant, Kind::Grant},
 }};
 
 const KeyInfo* lookup(std::string_view name) {
@@ -224,6 +227,14 @@ private:
                 r.second = *stars;
                 break;
             }
+            case Kind::Grant: {
+                const bool order = has1 && data1_.text == "order", coupon = has1 && data1_.text == "coupon";
+                if (!order && !coupon) return true;  // a kind of grant this game does not know
+                if (!has2 || !GrantList::isValidId(data2_.text)) return fail(bad + "a grant's id");
+                out_.grants_.push_back(
+                    {order ? GrantRecord::Kind::Order : GrantRecord::Kind::Coupon, std::move(data2_.text)});
+                return true;
+            }
             case Kind::Flag: {
                 auto index = has1 ? ProfileReader::parseInteger(data1_.text) : std::nullopt;
                 auto flag = has2 ? ProfileReader::parseBool(data2_.text) : std::nullopt;
@@ -249,11 +260,15 @@ bool ProfileReader::read(std::string_view text, std::string& problem) {
     records_.clear();
     firstVersion_.reset();
     lastContactToDay_.reset();
+    grants_.clear();
     problem.clear();
     ProfileSax sax(*this, problem);
     const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &sax);
     if (!ok && problem.empty()) problem = "not JSON";
-    if (!ok) records_.clear();
+    if (!ok) {
+        records_.clear();
+        grants_.clear();
+    }
     return ok;
 }
 

@@ -5,7 +5,7 @@
 //
 // A file is unreadable when it is not a JSON list of records, a record has no text
 // "dataType", or a record of a known kind lacks "data1" or holds a value that does not read as
-// its kind requires. Records of other kinds are skipped whatever they hold. Numbers may carry
+// its kind requires (a grant's id: printable text of at most 128 characters). Records of other kinds are skipped whatever they hold. Numbers may carry
 // white space around them and a sign ("  900", "+3"); numbers too long for 64 bits read as the
 // 64-bit limit, which the profile then clamps like any other impossible value.
 #include <cstdint>
@@ -48,6 +48,7 @@ enum class ProfileKey : std::uint8_t {
     star_strong,
     firstClearList,
     achievementSuccess,
+    grant,
 };
 
 struct ProfileRecord {
@@ -56,6 +57,13 @@ struct ProfileRecord {
     std::int64_t first = 0;
     std::int64_t second = 0;
     std::size_t position = 0;  // 1-based place in the file, for messages
+};
+
+// A one-time grant the profile took: "grant" records carry the kind in "data1" ("order",
+// "coupon") and the id in "data2". Kinds this game does not know are skipped.
+struct GrantRecord {
+    enum class Kind { Order, Coupon } kind;
+    std::string id;
 };
 
 class ProfileReader {
@@ -69,6 +77,8 @@ public:
     std::optional<std::int64_t> firstVersion() const { return firstVersion_; }
     // The last non-null "lastContactToDay" text.
     const std::optional<std::string>& lastContactToDay() const { return lastContactToDay_; }
+    // The grant records in file order.
+    const std::vector<GrantRecord>& grants() const { return grants_; }
 
     static std::string_view nameOf(ProfileKey key);
     // Whole-number text: surrounding white space, an optional sign, digits. Beyond 64 bits it
@@ -82,6 +92,7 @@ private:
     std::vector<ProfileRecord> records_;
     std::optional<std::int64_t> firstVersion_;
     std::optional<std::string> lastContactToDay_;
+    std::vector<GrantRecord> grants_;
 };
 
 }  // namespace canopy

@@ -28,6 +28,20 @@ public:
         entries_.push_back(set);
     }
 
+    // Merges one result: a new stage is appended, an entry with as many stars or fewer is
+    // replaced in place, a better one is kept.
+    enum class Merge { Added, Replaced, Kept };
+    Merge merge(StarSet set) {
+        StarSet* entry = find(set.stageNumber);
+        if (!entry) {
+            append(set);
+            return Merge::Added;
+        }
+        if (entry->starCount > set.starCount) return Merge::Kept;
+        *entry = set;
+        return Merge::Replaced;
+    }
+
 private:
     std::vector<StarSet> entries_;
     std::unordered_map<int, std::size_t> index_;

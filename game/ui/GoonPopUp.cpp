@@ -117,14 +117,18 @@ void GoonPopUp::btnCallback(int number) {
         case 2: {
             PlayerInfo* profile = PlayerInfo::getInstance();
             if (!ui || !stage || !profile) break;
-            // A watched replay continues as its play did, without the watcher's gold.
-            const bool paid =
-                ReplaySession::watching() ? ReplaySession::nextDecision() == Decision::Done : profile->useGold(price());
-            ReplayRecorder::noteDecision(paid ? Decision::Done : Decision::Short);
-            if (!paid) {
+            // A watched replay continues as its play did, without the watcher's gold; a
+            // continue that could not be saved is not given (the player is told).
+            const Decision paid = ReplaySession::watching() ? ReplaySession::nextDecision()
+                                  : profile->getGold() < price() ? Decision::Short
+                                  : profile->useGold(price())    ? Decision::Done
+                                                                 : Decision::Nothing;
+            ReplayRecorder::noteDecision(paid);
+            if (paid == Decision::Short) {
                 ui->openPopup(POP::ITEMFAIL);
                 break;
             }
+            if (paid != Decision::Done) break;
             ui->changeGoldText();
             stage->setGoOnCount(stage->getGoOnCount() + 1);
             ui->offBlind();

@@ -23,6 +23,7 @@
 #include "game/replay/ReplaySession.h"
 #include "game/replay/ReplayStore.h"
 #include "game/replay/ShareText.h"
+#include "game/profile/ProfileTransaction.h"
 #include "game/ui/StageRouter.h"
 
 namespace canopy {
@@ -276,8 +277,11 @@ engine::Sequence ResultPopUP::bonusBarSequence() {
     auto completeInProfile = [&](int carried) {
         tier = std::min(tier + 1, static_cast<int>(tiers.size()) - 1);
         if (mapTool) return;
+        // The step, its gold and the points carried over in one write.
+        ProfileTransaction step(*profile);
         profile->addMaxBonusArray();
         profile->setBonusCount(carried);
+        step.commit();
     };
     int need = needOf(tier);
     int have = profile->getBonusCount();

@@ -26,6 +26,7 @@
 #include "game/manager/SoundManager.h"
 #include "game/platform/services/UmpManager.h"
 #include "game/profile/PlayerInfo.h"
+#include "game/profile/ProfileTransaction.h"
 #include "game/ui/DimmingLayer.h"
 #include "game/ui/PopupLog.h"
 #include "game/ui/main/AdvertButton.h"
@@ -144,12 +145,15 @@ void MainManager::start() {
         admobButton->setInteractable(bus && bus->isRewardLoaded);
     }
 
-    // 7. The daily gift.
-    const bool firstVisit = profile && profile->getLastContactToDay().empty();
-    if (profile && profile->setLastContactToDay(today())) {
-        if (everyDayPopUp) everyDayPopUp->setGreeting(firstVisit);
-        profile->addGold(kDailyGold);
-        openPopup(MAIN_POP::DAY);
+    // 7. The daily gift: the day and its gold in one write, so a gift is never lost to the
+    // day being saved alone, nor paid twice.
+    if (profile) {
+        const bool firstVisit = profile->getLastContactToDay().empty();
+        ProfileTransaction gift(*profile);
+        if (profile->setLastContactToDay(today()) && profile->addGold(kDailyGold) && gift.commit()) {
+            if (everyDayPopUp) everyDayPopUp->setGreeting(firstVisit);
+            openPopup(MAIN_POP::DAY);
+        }
     }
 
     // 8.

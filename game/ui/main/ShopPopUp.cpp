@@ -15,6 +15,7 @@
 #include "game/platform/ConstantData.h"
 #include "game/platform/services/InappManager.h"
 #include "game/profile/PlayerInfo.h"
+#include "game/profile/ProfileTransaction.h"
 #include "game/ui/DimmingLayer.h"
 #include "game/ui/GoonPopUp.h"
 #include "game/ui/ResultPopUP.h"
@@ -61,11 +62,15 @@ void ShopPopUp::btnCallback(int _number) {
 void ShopPopUp::buy(const Offer& offer) {
     PlayerInfo* profile = PlayerInfo::getInstance();
     if (!profile) return;
+    // The gold and the items in one write: a purchase is wholly made or not at all.
+    ProfileTransaction purchase(*profile);
     if (profile->useGold(offer.price)) {
         for (int i = 0; i < 3; ++i)
             if (offer.items[static_cast<std::size_t>(i)]) profile->buyItme(static_cast<ITEM>(i), offer.count);
+        purchase.commit();  // when the save fails, all is undone and the player told
         return;
     }
+    purchase.commit();
     // Not enough gold: the notice over the shop.
     if (StageUIManager* hud = StageUIManager::getInstance())
         hud->openPopup(STAGE_POP::ITEMFAIL);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Log.h"
@@ -38,12 +39,12 @@ protected:
         engine::Log::clearErrors();
         engine::Log::setQuiet(true);
         Util::setLanguageOverride("en");
-        PlayerInfo::beforeReplaceHook = nullptr;
+        engine::AtomicFile::beforeReplace = nullptr;
         GameManager::nowStageNumber = 0;
     }
     void TearDown() override {
         resetWorld();
-        PlayerInfo::beforeReplaceHook = nullptr;
+        engine::AtomicFile::beforeReplace = nullptr;
         Util::setLanguageOverride(std::nullopt);
         engine::SettingsStore::reload();
         std::error_code ec;

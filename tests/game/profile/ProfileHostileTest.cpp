@@ -189,7 +189,7 @@ TEST_F(ProfileHostile, SaveFilesThatAreNotRegularFilesAreKeptAsideNotRead) {
              writeText(p, "[");
              ASSERT_EQ(::truncate(p.c_str(), off_t{200} << 20), 0);
          },
-         "larger than 24 MB"},
+         "larger than 28 MB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -12,7 +12,7 @@ TEST_F(ProfileRecovery, ASaveCutOffBeforeTheFinalRenameKeepsTheOldProfile) {
     p.addGold(50);
     const std::string before = readText(file());
     std::string seenInTemp;
-    PlayerInfo::beforeReplaceHook = [&](const std::filesystem::path& temp) {
+    engine::AtomicFile::beforeReplace = [&](const std::filesystem::path& temp, const std::filesystem::path&) {
         seenInTemp = readText(temp);
         return false;
     };
@@ -25,7 +25,7 @@ TEST_F(ProfileRecovery, ASaveCutOffBeforeTheFinalRenameKeepsTheOldProfile) {
     EXPECT_EQ(readText(file()), before);
     EXPECT_FALSE(engine::Log::errors().empty());
 
-    PlayerInfo::beforeReplaceHook = nullptr;
+    engine::AtomicFile::beforeReplace = nullptr;
     PlayerInfo& again = restart();
     EXPECT_EQ(again.getGold(), 250);
     EXPECT_TRUE(again.loadProblem().empty());
@@ -60,6 +60,8 @@ const std::vector<Unreadable>& unreadableFiles() {
         {"bad boolean", R"([{"dataType":"isBgm","data1":"yes","data2":null}])"},
         {"star without count", R"([{"dataType":"star","data1":"3","data2":null}])"},
         {"flag with bad value", R"([{"dataType":"achievementSuccess","data1":"2","data2":"1"}])"},
+        {"grant without id", R"([{"dataType":"grant","data1":"order","data2":null}])"},
+        {"grant id with a space", R"([{"dataType":"grant","data1":"coupon","data2":"a b"}])"},
     };
     return cases;
 }
