@@ -24,6 +24,7 @@
 #include "game/manager/GameManager.h"
 #include "game/manager/StageManager.h"
 #include "game/maptool/MapToolSession.h"
+#include "game/platform/ServiceStart.h"
 #include "game/platform/Util.h"
 #include "game/platform/services/SupportTools.h"
 #include "game/replay/ReplayPlayback.h"
@@ -283,6 +284,8 @@ int StageRun::run(const Options& o, ScriptBranch* branch) {
         if (o.report) report = RunReport::build(frames, o.stats ? &figures : nullptr);
     };
 
+    // A start straight into a scene has the services of a normal start, without its screens.
+    if (firstScene != "BootScene" && firstScene != "IntroScene") ServiceStart::withoutScreens();
     engine::SceneManager::loadNow(firstScene);
     // The hook runs before each game frame: it ends the run once the previous frame met an end
     // condition, else feeds the script's input for this frame.

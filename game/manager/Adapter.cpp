@@ -18,6 +18,7 @@
 #include "game/platform/services/ServiceConfig.h"
 #include "game/platform/services/SupportTools.h"
 #include "game/profile/PlayerInfo.h"
+#include "game/profile/ProfileTransaction.h"
 #include "game/ui/GoonPopUp.h"
 #include "game/ui/ResultPopUP.h"
 #include "game/ui/main/MainManager.h"
@@ -62,8 +63,9 @@ void Adapter::send(MESSAGE _type) {
             SupportTools::Share(CD::PRODUCT_NAME, CD::PACKAGE_NAME);
             break;
         case MESSAGE::REWARD:
-            Reward::Connect(this, CD::GAME_ID, SupportTools::UUID_SHORT(),
-                            [this](const std::string& value) { couponGranted(value); });
+            Reward::Connect(
+                this, CD::GAME_ID, SupportTools::UUID_SHORT(),
+                [this](const std::string& value, const std::string& codeId) { return couponGranted(value, codeId); });
             break;
         case MESSAGE::ADMOB_MIDDLE_SHOW_LEFT:
             logAppEvent("Middle");
@@ -213,10 +215,12 @@ void Adapter::receiveInt(const std::string&) {}
 void Adapter::purchaseDelivered(int packIndex) {
     PlayerInfo* profile = PlayerInfo::existing();
     if (!profile) return;
+    // The purchase flag and the pack's gold in one write.
+    ProfileTransaction credit(*profile);
     profile->setIsPurchase(true);
-    if (packIndex < 0 || packIndex >= static_cast<int>(std::size(kPackGold))) return;
-    profile->addGold(kPackGold[packIndex]);
-    ++purchases_;
+    const bool known = packIndex >= 0 && packIndex < static_cast<int>(std::size(kPackGold));
+    if (known) profile->addGold(kPackGold[packIndex]);
+    if (credit.commit() && known) ++purchases_;
 }
 
 namespace {
@@ -244,13 +248,22 @@ void Adapter::onReward() {
     if (PlayerInfo* profile = PlayerInfo::existing()) profile->addGold(kRewardGold);
 }
 
-void Adapter::couponGranted(const std::string& value) {
-    if (PlayerInfo* profile = PlayerInfo::existing()) profile->addGold(value);
+Reward::Taken Adapter::couponGranted(const std::string& value, const std::string& codeId) {
+    PlayerInfo* profile = PlayerInfo::existing();
+    if (!profile) return Reward::Taken::NotSaved;
+    if (profile->hasCoupon(codeId)) return Reward::Taken::AlreadyTaken;
+    {
+        ProfileTransaction grant(*profile);
+        if (!profile->addGold(value)) return Reward::Taken::NotSaved;
+        profile->recordCoupon(codeId);
+        if (!grant.commit()) return Reward::Taken::NotSaved;
+    }
     // The menu shows what the coupon brought, over its options panel.
     MainManager* menu = MainManager::getInstance();
-    if (!menu) return;
+    if (!menu) return Reward::Taken::Taken;
     menu->openPopup(MainManager::MAIN_POP::REWARD);
     if (menu->getNowPopUp() == MainManager::MAIN_POP::REWARD && menu->rewardPopUp) menu->rewardPopUp->setting(value);
+    return Reward::Taken::Taken;
 }
 
 void Adapter::adRewardBtnSetting() {

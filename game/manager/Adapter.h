@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "game/manager/MESSAGE.h"
+#include "game/platform/services/Reward.h"
 
 namespace canopy {
 
@@ -61,6 +62,10 @@ public:
     static const std::vector<Sent>& sent() { return sent_; }
     static void clearSent() { sent_.clear(); }
 
+    // A coupon's gold and its code's id (the coupon service's callback): granted once per
+    // profile, the gold and the id in one write.
+    Reward::Taken couponGranted(const std::string& value, const std::string& codeId);
+
     // For the run report: rewards handed out and gold packs credited by this bus.
     int rewardsPaid() const { return rewardsPaid_; }
     int purchasesDelivered() const { return purchases_; }
@@ -73,7 +78,6 @@ private:
     void onRewardLoaded();
     void onReward();
     void purchaseDelivered(int packIndex);
-    void couponGranted(const std::string& value);
     void paidEvent(const AdValue& value, const char* unitId);
 
     int rewardsPaid_ = 0;

@@ -1,12 +1,14 @@
 #include "game/platform/CreditJournal.h"
 
-#include <algorithm>
-#include <nlohmann/json.hpp>
+#include <limits>
 
-#include "engine/core/AtomicFile.h"
 #include "engine/core/BoundedFile.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/DataPaths.h"
+#include "engine/core/FolderHandle.h"
+#include "engine/core/KeptAside.h"
 #include "engine/core/Log.h"
+#include "game/profile/GrantList.h"
 
 namespace canopy {
 
@@ -14,66 +16,51 @@ namespace fs = std::filesystem;
 
 fs::path CreditJournal::file() { return engine::DataPaths::dataDir() / "Store" / "credited.json"; }
 
-void CreditJournal::load() {
-    open_.reset();
-    credited_.clear();
+std::optional<CreditJournal::Contents> CreditJournal::read(std::string_view text, const std::string& source) {
+    std::string problem;
+    auto j = engine::BoundedJson::parse(text, 4, problem);
+    if (!j || !j->is_object()) return std::nullopt;
+    auto list = j->find("credited");
+    if (list == j->end() || !list->is_array()) return std::nullopt;
+    Contents c;
+    for (const auto& o : *list) {
+        if (!o.is_string() || !GrantList::isValidId(o.get<std::string>())) continue;
+        if (c.credited.size() == kMaxOrders) {
+            engine::Log::error(source + ": more than " + std::to_string(kMaxOrders) + " orders; the rest are left out");
+            break;
+        }
+        c.credited.push_back(o.get<std::string>());
+    }
+    if (auto it = j->find("crediting"); it != j->end() && it->is_object()) {
+        auto order = it->find("order");
+        auto gold = it->find("goldBefore");
+        if (order != it->end() && order->is_string() && GrantList::isValidId(order->get<std::string>()) &&
+            gold != it->end() && gold->is_number_integer() && gold->get<std::int64_t>() >= 0 &&
+            gold->get<std::int64_t>() <= std::numeric_limits<int>::max())
+            c.crediting = Crediting{order->get<std::string>(), gold->get<int>()};
+    }
+    return c;
+}
+
+std::optional<CreditJournal::Contents> CreditJournal::load() {
     std::error_code ec;
-    if (!fs::exists(file(), ec)) return;
+    if (!fs::exists(fs::symlink_status(file(), ec))) return std::nullopt;
+    std::string problem;
+    auto text = engine::BoundedFile::read(file(), kMaxBytes, problem);
+    if (text) {
+        if (auto c = read(*text, file().string())) return c;
+        problem = file().string() + ": not a credit journal";
+    }
+    std::string why;
+    auto aside = engine::KeptAside::move(file(), why);
+    engine::Log::error(problem + (aside ? "; kept as " + aside->filename().string() : "; " + why));
+    return std::nullopt;
+}
+
+void CreditJournal::retire() {
     std::string error;
-    const auto text = engine::BoundedFile::read(file(), kMaxBytes, error);
-    auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!j.is_object() || !j.contains("credited") || !j["credited"].is_array()) {
-        engine::Log::error(file().string() + ": not a credit journal; starting a new one");
-        return;
-    }
-    for (const auto& o : j["credited"])
-        if (o.is_string()) credited_.push_back(o.get<std::string>());
-    if (auto it = j.find("crediting"); it != j.end() && it->is_object() && it->contains("order") &&
-                                       (*it)["order"].is_string() && it->contains("goldBefore") &&
-                                       (*it)["goldBefore"].is_number_integer())
-        open_ = Open{(*it)["order"].get<std::string>(), (*it)["goldBefore"].get<int>()};
-}
-
-void CreditJournal::settle(int goldNow) {
-    if (!open_) return;
-    if (goldNow != open_->goldBefore) {
-        finish(open_->orderId);
-        return;
-    }
-    open_.reset();
-    write();
-}
-
-bool CreditJournal::isCredited(const std::string& orderId) const {
-    return std::find(credited_.begin(), credited_.end(), orderId) != credited_.end();
-}
-
-bool CreditJournal::begin(const std::string& orderId, int goldBefore) {
-    open_ = Open{orderId, goldBefore};
-    if (write()) return true;
-    open_.reset();
-    return false;
-}
-
-bool CreditJournal::finish(const std::string& orderId) {
-    open_.reset();
-    credited_.push_back(orderId);
-    while (credited_.size() > kKeptOrders) credited_.pop_front();
-    return write();
-}
-
-bool CreditJournal::write() {
-    nlohmann::ordered_json j;
-    j["credited"] = credited_;
-    if (open_) j["crediting"] = {{"order", open_->orderId}, {"goldBefore", open_->goldBefore}};
-    std::error_code ec;
-    fs::create_directories(file().parent_path(), ec);
-    std::string error;
-    if (!engine::AtomicFile::write(file(), j.dump(2) + "\n", &error)) {
-        engine::Log::error("credit journal not written: " + error);
-        return false;
-    }
-    return true;
+    if (auto folder = engine::FolderHandle::open(file().parent_path(), false, error))
+        folder->removeFile(file().filename().string());
 }
 
 }  // namespace canopy

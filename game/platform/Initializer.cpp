@@ -1,20 +1,13 @@
 #include "game/platform/Initializer.h"
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/GameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
 #include "game/manager/Adapter.h"
-#include "game/manager/GameManager.h"
 #include "game/manager/MESSAGE.h"
 #include "game/platform/ConstantData.h"
-#include "game/platform/InappListener.h"
-#include "game/platform/SocialManager.h"
+#include "game/platform/ServiceStart.h"
 #include "game/platform/services/AgreeManager.h"
-#include "game/platform/services/AppEvents.h"
-#include "game/platform/services/InappManager.h"
 #include "game/platform/services/MoreManager.h"
 #include "game/platform/services/UmpManager.h"
 
@@ -23,19 +16,7 @@ namespace canopy {
 namespace CD = ConstantData;
 
 void Initializer::start() {
-    GameManager::getInstance();
-    MoreManager::Init(CD::PACKAGE_NAME);
-    SocialManager* social = SocialManager::Instance();
-    social->Initialize();
-    social->SignIn(true, [](bool success) {
-        if (success) Adapter::getInstance()->receive(static_cast<int>(MESSAGE::SIGNIN));
-    });
-    InappManager::Initialize(std::vector<std::string>(CD::INAPP_PIDS.begin(), CD::INAPP_PIDS.end()),
-                             std::make_unique<InappListener>());
-    if (AppEvents::isInitialized())
-        AppEvents::activateApp();
-    else
-        AppEvents::init([] { AppEvents::activateApp(); });
+    ServiceStart::begin();
     engine::Screen::setTargetFrameRate(60);
     engine::Screen::setNeverSleep(true);
     startSequence(startUp());
@@ -43,7 +24,7 @@ void Initializer::start() {
 
 engine::Sequence Initializer::startUp() {
     co_await engine::waitSeconds(kWaitSeconds);
-    InappManager::Restore();
+    ServiceStart::afterWait();
     if (AgreeManager::IsAgreeSceneView()) {
         AgreeManager::LoadAgreeScene([] { UmpManager::ShowPrivacyOptions(consentContinuation); },
                                      [] { engine::GameLoop::requestQuit(); });

@@ -234,7 +234,8 @@ ProfileCodec::Result ProfileCodec::apply(std::string_view text, const std::strin
 
     for (const ProfileRecord& r : reader.records()) applyRecord(r, state, result.mode, notes);
     if (const auto& day = reader.lastContactToDay()) state.lastContactToDay = *day;
-    for (const GrantRecord& g : reader.grants()) (g.kind == GrantRecord::Kind::Order ? state.orders : state.coupons).add(g.id);
+    for (const GrantRecord& g : reader.grants())
+        (g.kind == GrantRecord::Kind::Order ? state.orders : state.coupons).add(g.id);
     result.outcome = Outcome::Applied;
     return result;
 }

@@ -31,8 +31,8 @@ public:
     enum class Outcome { Applied, Older, Unreadable };
     struct Result {
         Outcome outcome = Outcome::Unreadable;
-        std::string problem;            // why the text is unreadable
-        std::optional<GameMode> mode;   // the last "mode" record that names a mode
+        std::string problem;           // why the text is unreadable
+        std::optional<GameMode> mode;  // the last "mode" record that names a mode
     };
     // Applies a file's text over `state`, in file order (`source` names it in the log).
     // Unreadable texts apply nothing; Older means `state` is as new as the file (its version

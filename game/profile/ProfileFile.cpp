@@ -48,12 +48,11 @@ std::optional<fs::path> ProfileFile::keepAside(const fs::path& which, const std:
     std::string error;
     auto aside = engine::KeptAside::move(which, error);
     if (!aside) {
-        engine::Log::error(which.string() + " could not be read (" + problem +
-                           ") and could not be kept aside (" + error + "); saving is off for this run");
+        engine::Log::error(which.string() + " could not be read (" + problem + ") and could not be kept aside (" +
+                           error + "); saving is off for this run");
         return std::nullopt;
     }
-    engine::Log::error(which.string() + " could not be read (" + problem + "); kept as " +
-                       aside->filename().string());
+    engine::Log::error(which.string() + " could not be read (" + problem + "); kept as " + aside->filename().string());
     return aside;
 }
 

@@ -1,12 +1,12 @@
 #include "game/profile/ProfileReader.h"
 
-#include "game/profile/GrantList.h"
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "game/profile/GrantList.h"
 
 namespace canopy {
 

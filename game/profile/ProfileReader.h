@@ -5,9 +5,9 @@
 //
 // A file is unreadable when it is not a JSON list of records, a record has no text
 // "dataType", or a record of a known kind lacks "data1" or holds a value that does not read as
-// its kind requires (a grant's id: printable text of at most 128 characters). Records of other kinds are skipped whatever they hold. Numbers may carry
-// white space around them and a sign ("  900", "+3"); numbers too long for 64 bits read as the
-// 64-bit limit, which the profile then clamps like any other impossible value.
+// its kind requires (a grant's id: printable text of at most 128 characters). Records of other kinds are skipped
+// whatever they hold. Numbers may carry white space around them and a sign ("  900", "+3"); numbers too long for 64
+// bits read as the 64-bit limit, which the profile then clamps like any other impossible value.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/DataPaths.h"
+#include "engine/core/FolderHandle.h"
 #include "engine/core/Log.h"
 #include "game/platform/services/AchievementCatalog.h"
 #include "game/platform/services/SqliteLibrary.h"
@@ -76,6 +77,13 @@ std::string GamesService::databaseFile() {
 }
 
 void GamesService::awake() {
+    // Nothing kept yet is a player who never signed out; the database (and SQLite) waits
+    // until there is something to keep.
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(databaseFile(), ec))) {
+        signedIn_ = true;
+        return;
+    }
     if (!open()) return;
     Statement q(db_, "SELECT signed_out FROM player WHERE id = 1");
     signedIn_ = q && q.step() == SQLITE_ROW && q.integer(0) == 0;
@@ -89,9 +97,17 @@ bool GamesService::open() {
         openFailed_ = true;
         return false;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(databaseFile()).parent_path(), ec);
-    if (sqlite().sqlite3_open(databaseFile().c_str(), &db_) != SQLITE_OK || !exec(kSchema)) {
+    // Its folder is made and opened as every written folder is (a planted link refused), and
+    // SQLite follows no link at the database's own name.
+    std::string folderProblem;
+    if (!engine::FolderHandle::open(std::filesystem::path(databaseFile()).parent_path(), true, folderProblem)) {
+        engine::Log::error("games service data cannot be kept: " + folderProblem +
+                           "; achievements are not kept this run");
+        openFailed_ = true;
+        return false;
+    }
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+    if (sqlite().sqlite3_open_v2(databaseFile().c_str(), &db_, flags, nullptr) != SQLITE_OK || !exec(kSchema)) {
         engine::Log::error("games service data " + databaseFile() +
                            " cannot be opened: " + (db_ ? sqlite().sqlite3_errmsg(db_) : "out of memory") +
                            "; achievements are not kept this run");

@@ -51,11 +51,20 @@ void InappManager::Purchase(const std::string& productId) {
     StoreDialog::open(store->gameObject(), store->confirmingGold_, ServiceConfig::get().product(productId)->price);
 }
 
+std::uint64_t InappManager::highestTakenOrder() const {
+    std::uint64_t highest = 0;
+    if (listener_)
+        for (const std::string& id : listener_->takenOrders())
+            if (auto n = StoreLedger::orderNumber(id); n && *n < StoreLedger::kMaxOrderNumber)
+                highest = std::max(highest, *n);
+    return highest;
+}
+
 void InappManager::confirmPurchase() {
     if (confirming_.empty()) return;
     const std::string productId = std::exchange(confirming_, "");
     StorePurchase purchase;
-    if (!ledger_.addPayment(productId, purchase)) {
+    if (!ledger_.addPayment(productId, highestTakenOrder(), purchase)) {
         // Nothing was taken from the player when the payment could not be recorded.
         if (listener_) listener_->OnPurchaseFailed(productId, "PaymentNotRecorded");
         return;
@@ -76,15 +85,21 @@ void InappManager::cancelPurchase() {
 bool InappManager::deliver(const StorePurchase& purchase) {
     if (!listener_ || listener_->ProcessPurchase(purchase) != StoreListener::Result::Complete) return false;
     reachPoint("taken");
-    ledger_.finish(purchase.orderId);
+    ledger_.finish({purchase.orderId});
     return true;
 }
 
 void InappManager::Restore() {
     InappManager* store = existing();
-    if (!store || !store->initialized_) return;
+    if (!store || !store->initialized_ || !store->listener_ || store->ledger_.pending().empty()) return;
     const auto pending = store->ledger_.pending();
-    for (const auto& p : pending) store->deliver(p);
+    const auto results = store->listener_->ProcessPurchases(pending);
+    std::vector<std::string> taken;
+    for (std::size_t i = 0; i < pending.size() && i < results.size(); ++i)
+        if (results[i] == StoreListener::Result::Complete) taken.push_back(pending[i].orderId);
+    if (taken.empty()) return;
+    reachPoint("taken");
+    store->ledger_.finish(taken);
 }
 
 }  // namespace canopy

@@ -1,8 +1,9 @@
 #pragma once
 // The in-app store: the products and prices of the configuration, a confirmation before each
 // purchase, and delivery to the game's listener. A payment is recorded before delivery and
-// cleared only when the listener has taken it; restore() offers every payment still recorded
-// again, so a purchase interrupted at any point is delivered on a later start.
+// cleared only when the listener has taken it; Restore() offers every payment still recorded
+// again, all at once, so a purchase interrupted at any point is delivered on a later start.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,7 @@ public:
 private:
     // True when the listener took the purchase.
     bool deliver(const StorePurchase& purchase);
+    std::uint64_t highestTakenOrder() const;
     std::vector<std::string> products_;
     std::unique_ptr<StoreListener> listener_;
     StoreLedger ledger_;

@@ -9,7 +9,7 @@ namespace canopy {
 
 // clang-format off
 #define CANOPY_SQLITE_FUNCTIONS(X) \
-    X(sqlite3_open) X(sqlite3_close) X(sqlite3_errmsg) X(sqlite3_busy_timeout) X(sqlite3_exec) \
+    X(sqlite3_open_v2) X(sqlite3_close) X(sqlite3_errmsg) X(sqlite3_busy_timeout) X(sqlite3_exec) \
     X(sqlite3_free) X(sqlite3_prepare_v2) X(sqlite3_finalize) X(sqlite3_step) X(sqlite3_bind_text) \
     X(sqlite3_bind_int64) X(sqlite3_column_int64) X(sqlite3_column_text)
 // clang-format on

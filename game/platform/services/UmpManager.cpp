@@ -20,6 +20,8 @@ engine::Sequence answerLater(std::function<void(const std::string&)> onString, s
 
 bool UmpManager::isEU() { return engine::SettingsStore::getInt(kRegionKey, 0) == 1; }
 
+bool UmpManager::needsForm() { return isEU() && keptAnswer().empty(); }
+
 void UmpManager::ShowPrivacyOptions(std::function<void(bool)> onDone) {
     if (AdmobManager::advertsOff()) {
         if (onDone) onDone(false);

@@ -22,6 +22,8 @@ public:
     static bool isEU();
     // Runs the consent step; `onDone` hears whether adverts may be started.
     static void ShowPrivacyOptions(std::function<void(bool)> onDone);
+    // Whether the consent step would show its form now (the region needs one, none answered).
+    static bool needsForm();
     // The kept consent string; its first character is "1" when personalised adverts are
     // allowed. Answers on the next frame.
     static void GetTcfString(std::function<void(const std::string&)> onString);
