@@ -1,7 +1,10 @@
 // Files handed to the game from outside (command-line paths, a replaced tuning file) that are
 // endless, huge, not files at all or broken are refused at once with exit code 2 and one line
-// naming the file; nothing is read beyond a small cap.
+// naming the file; nothing is read beyond a small cap. In the data folder, links planted where
+// the game writes are never written through, and a second game on the same folder is refused.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +93,62 @@ TEST_F(HostileFiles, ABrokenTuningFileStopsTheGameSayingWhichMember) {
     r = runGame(headless({"--assets", assets.string(), "--frames", "5"}));
     EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_NE(r.err.find("tuning.json: missing; the game cannot start without its tuning"), std::string::npos) << r.err;
+}
+
+TEST_F(HostileFiles, LinksPlantedInTheDataFolderAreNeverWrittenThrough) {
+    const fs::path data = dir_ / "data", outside = dir_ / "outside";
+    const std::string victim = write("outside/victim.json", "the player's own file");
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        std::string told;  // a line the game prints, "" for none
+    } cases[] = {
+        {"links at the temporary names",
+         [&] {
+             fs::create_directories(data / "Save");
+             for (const char* n : {"playerInfomation.json.tmp", "playerInfomation.json.bak.tmp"})
+                 fs::create_symlink(victim, data / "Save" / n);
+             fs::create_directories(data / "Store");
+             fs::create_symlink(victim, data / "Store" / "purchases.json.tmp");
+         },
+         ""},
+        {"the profile a link",
+         [&] {
+             fs::create_directories(data / "Save");
+             fs::create_symlink(victim, data / "Save" / "playerInfomation.json");
+         },
+         "could not be read"},  // kept aside: the link itself moves, its file stays
+        {"the save folder a link", [&] { fs::create_symlink(outside, data / "Save"); },
+         (data / "Save").string() + ": is a symbolic link, not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        c.plant();
+        auto r = runGame(headless({"--scene", "MainScene", "--frames", "20"}));
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's own file");
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1) << "nothing added";
+        if (!c.told.empty()) EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(HostileFiles, ASecondGameOnTheSameDataFolderIsRefused) {
+    const fs::path data = dir_ / "data";
+    fs::create_directories(data);
+    // The first game holds the folder's lock.
+    const int fd = ::open((data / "lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    auto r = runGame(headless({"--scene", "MainScene", "--frames", "5"}));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("is in use by another Canopy Sling"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(data / "Save")) << "it touched nothing";
+    ::close(fd);
+    r = runGame(headless({"--scene", "MainScene", "--frames", "5"}));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 }  // namespace

@@ -48,5 +48,32 @@ TEST_F(StartUpRun, RefusingTheAgreementEndsTheRun) {
     EXPECT_LT(r["gameSeconds"].get<double>(), 4.0) << "the game quit at once";
 }
 
+TEST_F(StartUpRun, EveryEntryHasTheServicesOfANormalStart) {
+    // A pack paid in an earlier run that the game never took.
+    const std::string ledger =
+        R"({"nextOrder": 2, "pending": [{"order": "LOCAL.000001", "product": "org.canopysling.gold300"}]})";
+    struct Entry {
+        std::vector<std::string> args;
+        int gift;
+    } entries[] = {{{"--scene", "MainScene"}, 30}, {{"--stage", "1"}, 0}, {{"--scene", "MapToolScene"}, 0}};
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.args[1]);
+        fs::remove_all(dir_ / "data");
+        fs::create_directories(dir_ / "data" / "Store");
+        std::ofstream(dir_ / "data" / "Store" / "purchases.json") << ledger;
+        std::vector<std::string> args{"--headless", "--data-dir", (dir_ / "data").string(),
+                                      "--frames",   "30",         "--report"};
+        args.insert(args.end(), e.args.begin(), e.args.end());
+        auto r = runGame(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto lines = r.out.substr(0, r.out.find_last_not_of('\n') + 1);
+        auto report = nlohmann::json::parse(lines.substr(lines.find_last_of('\n') + 1));
+        EXPECT_EQ(report["services"]["signedIn"], true);
+        EXPECT_EQ(report["services"]["purchases"], 1);
+        EXPECT_GE(report["services"]["analytics"].get<int>(), 1) << "the app activation";
+        EXPECT_EQ(report["profile"]["gold"], 200 + 300 + e.gift);
+    }
+}
+
 }  // namespace
 }  // namespace canopy::testing

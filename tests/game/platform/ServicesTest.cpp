@@ -2,6 +2,8 @@
 // analytics log's rotation and the configuration's checks.
 #include <filesystem>
 
+#include "engine/core/AtomicFile.h"
+#include "game/platform/ServiceStart.h"
 #include "game/platform/SocialManager.h"
 #include "game/platform/services/AchievementCatalog.h"
 #include "game/platform/services/CodeHash.h"
@@ -41,6 +43,79 @@ TEST_F(Services, ACouponCodeWorksOnceEvenAcrossRestarts) {
     EXPECT_EQ(again.getGold(), 450);
     EXPECT_EQ(std::string(fs::path(Reward::redeemedFile()).filename()), "redeemed.json");
     EXPECT_EQ(readText(Reward::redeemedFile()).find("SPRING"), std::string::npos) << "only hashes are kept";
+}
+
+class Coupons : public PlatformFixture {
+protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        config_.couponSalt = "test-salt";
+        config_.coupons = {{CodeHash::ofCode("test-salt", "SPRING2024"), 250},
+                           {CodeHash::ofCode("test-salt", "AUTUMN"), 40}};
+        ServiceConfig::set(config_);
+    }
+    // A new process: the profile, then the services' start (waiting coupons delivered).
+    PlayerInfo& start() {
+        PlayerInfo& p = restart();
+        ServiceConfig::set(config_);
+        ServiceStart::afterWait();
+        return p;
+    }
+    static Reward::Outcome redeem(const std::string& code) {
+        Adapter::getInstance()->send(MESSAGE::REWARD);
+        const Reward::Outcome o = Reward::existing()->redeem(code).outcome;
+        Reward::existing()->close();
+        return o;
+    }
+    std::string hashOf(const std::string& code) const { return CodeHash::ofCode(config_.couponSalt, code); }
+    ServiceConfig config_;
+};
+
+TEST_F(Coupons, AListLostUnreadableOrReplacedNeitherPaysACodeTwiceNorRefusesOne) {
+    profile();
+    ASSERT_EQ(redeem("SPRING2024"), Reward::Outcome::Granted);
+    const std::string spring = hashOf("SPRING2024"), autumn = hashOf("AUTUMN");
+    struct Case {
+        const char* what;
+        std::string list;  // "" removes it
+    } cases[] = {
+        {"lost", ""},
+        {"not JSON", "[{"},
+        {"nested deep", std::string(20000, '[') + std::string(20000, ']')},
+        {"entries of another shape", R"([{"hash": 5}, "x", {"hash": "ABC"}])"},
+        {"the used code noted pending again", R"([{"hash": ")" + spring + R"(", "state": "pending"}])"},
+        {"the other code noted as used", R"([{"hash": ")" + autumn + R"("}])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.list.empty())
+            std::filesystem::remove(Reward::redeemedFile());
+        else
+            writeText(Reward::redeemedFile(), c.list);
+        PlayerInfo& p = start();
+        EXPECT_EQ(p.getGold(), 450);
+        EXPECT_EQ(redeem("SPRING2024"), Reward::Outcome::AlreadyUsed);
+        EXPECT_EQ(p.getGold(), 450);
+    }
+    EXPECT_EQ(redeem("AUTUMN"), Reward::Outcome::Granted) << "the list does not decide what was used";
+    EXPECT_EQ(profile().getGold(), 490);
+}
+
+TEST_F(Coupons, ACodeWhoseSaveFailedIsNotUsedAndTheNextStartPaysItOnce) {
+    PlayerInfo& p = profile();
+    engine::AtomicFile::beforeReplace = [](const std::filesystem::path&, const std::filesystem::path& target) {
+        return target != PlayerInfo::saveFile();
+    };
+    EXPECT_EQ(redeem("SPRING2024"), Reward::Outcome::NotKept);
+    EXPECT_EQ(p.getGold(), 200);
+    EXPECT_FALSE(p.hasCoupon(hashOf("SPRING2024")));
+    engine::AtomicFile::beforeReplace = nullptr;
+
+    for (int n = 0; n < 2; ++n) {
+        PlayerInfo& again = start();
+        EXPECT_EQ(again.getGold(), 450) << "start " << n;
+    }
+    EXPECT_EQ(redeem("spring 2024"), Reward::Outcome::AlreadyUsed);
 }
 
 TEST_F(Services, ShippedCouponHashesAreWellFormed) {

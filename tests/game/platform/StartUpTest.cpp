@@ -3,6 +3,7 @@
 // where the region needs one and the adverts it allows.
 #include "engine/render/Screen.h"
 #include "game/platform/InappListener.h"
+#include "game/platform/ServiceStart.h"
 #include "game/platform/SocialManager.h"
 #include "game/platform/services/AdmobManager.h"
 #include "game/platform/services/AgreeManager.h"
@@ -147,6 +148,42 @@ TEST_F(StartUp, AdvertsOffLeavesThemUnstartedAndMoreGamesShowOnlyWhenASettingAsk
     MoreManager::existing()->closed();
     frames(1);
     EXPECT_EQ(scenes(), v({"BootScene", "IntroScene", "MoreGamesScene", "MainScene"}));
+}
+
+TEST_F(StartUp, AStartStraightIntoASceneHasEveryServiceButNoScreen) {
+    // A purchase paid in the last run and not yet taken, and a player who answered the consent.
+    profile();
+    InappManager::Initialize({CD::INAPP_PIDS[1]}, std::make_unique<InappListener>());
+    Adapter::getInstance()->send(MESSAGE::INAPP_PURCHASE, 1);
+    InappManager::faultPoint = [](std::string_view at) {
+        if (at == "paid") throw std::runtime_error("killed");
+    };
+    EXPECT_THROW(InappManager::existing()->confirmPurchase(), std::runtime_error);
+    InappManager::faultPoint = nullptr;
+    struct Case {
+        bool region, answered, adverts;
+    };
+    for (const Case& c : {Case{false, false, true}, Case{true, true, true}, Case{true, false, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.region << " " << c.answered);
+        resetWorld();
+        engine::SettingsStore::reload();
+        engine::SettingsStore::setInt(UmpManager::kRegionKey, c.region ? 1 : 0);
+        if (c.answered)
+            engine::SettingsStore::setString(UmpManager::kAnswerKey, "1");
+        else
+            engine::SettingsStore::deleteKey(UmpManager::kAnswerKey);
+        registerScenes();
+        ServiceStart::withoutScreens();
+        engine::SceneManager::loadNow("MainScene");
+        frames(2);
+        EXPECT_EQ(scenes(), v({"MainScene"}));
+        EXPECT_EQ(PlayerInfo::existing()->getGold(), 200 + 500 + 30) << "the purchase, once, and the day's gift";
+        EXPECT_TRUE(SocialManager::existing() && SocialManager::existing()->IsSignin());
+        EXPECT_TRUE(InappManager::isInitialized());
+        EXPECT_TRUE(AppEvents::isInitialized());
+        EXPECT_EQ(AdmobManager::isInitialized(), c.adverts);
+        EXPECT_EQ(engine::SceneManager::findObjectOfType<ConsentForm>(), nullptr);
+    }
 }
 
 }  // namespace
