@@ -56,6 +56,8 @@ seeds() {
     case "$t" in
         stage_file_fuzz | stage_build_fuzz) cp "$root"/assets/Resources/Data/map*.json "$dir"/ ;;
         tuning_fuzz) cp "$root/assets/Resources/Data/tuning.json" "$dir"/ ;;
+        services_fuzz) cp "$root/assets/Resources/Data/services.json" "$dir"/ ;;
+        backgrounds_fuzz) cp "$root/assets/Resources/Data/backgrounds.json" "$dir"/ ;;
         script_fuzz) cp "$root"/tests/solutions/*.json "$dir"/ ;;
     esac
     echo "$dir"

@@ -44,7 +44,9 @@ std::optional<AtomicFile::Writer> AtomicFile::Writer::open(const fs::path& targe
         return std::nullopt;
     }
     const FolderHandle::Kind kind = folder->kindOf(name);
-    if (kind != FolderHandle::Kind::Missing && kind != FolderHandle::Kind::File) {
+    const bool replaceable = kind == FolderHandle::Kind::Missing || kind == FolderHandle::Kind::File ||
+                             (durability == Durability::Cache && kind != FolderHandle::Kind::Folder);
+    if (!replaceable) {
         setError(error,
                  target.string() + ": " + FolderHandle::whyNotAFile(kind) + ", not a file; it was left as it is");
         return std::nullopt;
@@ -118,7 +120,7 @@ bool AtomicFile::Writer::commit(std::string* error) {
     // (a rename would replace a link itself, but the player's link stays as they made it).
     const std::string name = target_.filename().string();
     const FolderHandle::Kind kind = folder_.kindOf(name);
-    if (kind != FolderHandle::Kind::Missing && kind != FolderHandle::Kind::File)
+    if (kind != FolderHandle::Kind::Missing && kind != FolderHandle::Kind::File && durability_ == Durability::Synced)
         return fail(error,
                     target_.string() + ": " + FolderHandle::whyNotAFile(kind) + ", not a file; it was left as it is");
     if (::renameat(folder_.fd(), temp_.c_str(), folder_.fd(), name.c_str()) != 0)

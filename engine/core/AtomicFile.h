@@ -29,7 +29,9 @@ public:
     // the target until commit(); a writer dropped without one leaves no trace.
     class Writer {
     public:
-        // Files that only save time (caches) need not survive a power cut: no sync to disk.
+        // Files that only save time (caches) need not survive a power cut: no sync to disk;
+        // and a link or pipe in a cache entry's place is replaced (the rename takes the name,
+        // never writing through the link), since nothing of the player's is lost with it.
         enum class Durability { Synced, Cache };
         static std::optional<Writer> open(const std::filesystem::path& target, Durability durability,
                                           std::string* error = nullptr);

@@ -1,31 +1,21 @@
 #include "engine/core/SettingsStore.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/BoundedFile.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/DataPaths.h"
+#include "engine/core/KeptAside.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 bool SettingsStore::loaded_ = false;
 bool SettingsStore::saveBlocked_ = false;
-
-namespace {
-
-std::string stamp() {
-    std::time_t t = std::time(nullptr);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", std::gmtime(&t));
-    return buf;
-}
-}  // namespace
 
 std::map<std::string, SettingsStore::Value>& SettingsStore::values() {
     static std::map<std::string, Value> v;
@@ -40,20 +30,23 @@ std::map<std::string, SettingsStore::Value>& SettingsStore::values() {
     auto text = BoundedFile::read(file, kMaxFileBytes, error);
     nlohmann::json j;
     if (text) {
-        j = nlohmann::json::parse(*text, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) error = file.string() + ": not a settings object";
+        // Settings are one flat object; anything nested is skipped below, but not too deep.
+        std::string problem;
+        auto parsed = BoundedJson::parse(*text, kMaxDepth, problem);
+        if (parsed && parsed->is_object())
+            j = std::move(*parsed);
+        else
+            error = file.string() + ": not a settings object";
     }
     if (!error.empty()) {
         // Never drop a file we cannot read: keep it aside for the player or a developer. If
         // even that fails, the store is not written this run, so the file stays as it is.
-        auto aside = file;
-        aside += ".unreadable-" + stamp();
-        std::filesystem::rename(file, aside, ec);
-        if (ec) {
+        std::string why;
+        if (auto aside = KeptAside::move(file, why)) {
+            Log::error(error + "; kept as " + aside->filename().string() + ", starting with empty settings");
+        } else {
             saveBlocked_ = true;
             Log::error(error + "; it could not be moved aside, so settings are not saved this run");
-        } else {
-            Log::error(error + "; kept as " + aside.filename().string() + ", starting with empty settings");
         }
         return v;
     }

@@ -15,6 +15,7 @@ class SettingsStore {
 public:
     // A handful of keys; a file this large is not one the game wrote.
     static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+    static constexpr int kMaxDepth = 8;
 
     static bool hasKey(const std::string& key);
     static int getInt(const std::string& key, int fallback = 0);

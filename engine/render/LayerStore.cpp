@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/AtomicFile.h"
+#include "engine/core/FolderHandle.h"
 #include "engine/render/RasterCache.h"
 
 namespace engine {
@@ -30,16 +32,21 @@ struct Read {
 };
 
 // The header, renderer and commands of a kept layer; false when it is not one or is torn.
+// The file's length is checked against what the header promises before anything more is read.
 bool readHead(const std::filesystem::path& file, Read& r) {
     // The data folder is the player's: a pipe or device there would hold the read forever.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) return false;
     std::ifstream in(file, std::ios::binary);
     in.read(reinterpret_cast<char*>(&r.head), sizeof r.head);
     const Header& h = r.head;
     if (!in || std::memcmp(h.magic, kMagic, 4) != 0 || h.width == 0 || h.height == 0 || h.width > kMaxSide ||
         h.height > kMaxSide || h.entries == 0 || h.entries > kMaxEntries || h.rendererBytes > kMaxName)
         return false;
+    constexpr std::uintmax_t kEntryBytes = sizeof(StaticLayer::Entry::hash) + sizeof(StaticLayer::Entry::box);
+    const std::uintmax_t pixelsAt = sizeof r.head + h.rendererBytes + std::uintmax_t{h.entries} * kEntryBytes;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size != pixelsAt + std::uintmax_t{h.width} * h.height * 4) return false;
     r.renderer.resize(h.rendererBytes);
     in.read(r.renderer.data(), h.rendererBytes);
     r.entries.resize(h.entries);
@@ -48,9 +55,20 @@ bool readHead(const std::filesystem::path& file, Read& r) {
         in.read(reinterpret_cast<char*>(&e.box), sizeof e.box);
     }
     if (!in) return false;
-    r.pixelsAt = in.tellg();
-    auto size = std::filesystem::file_size(file, ec);
-    return !ec && size == static_cast<std::uintmax_t>(r.pixelsAt) + std::uintmax_t{h.width} * h.height * 4;
+    r.pixelsAt = static_cast<std::streamoff>(pixelsAt);
+    return true;
+}
+
+// The kept layers in the folder, newest first: regular files only, never through a link.
+std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> keptFiles(
+    const std::filesystem::path& folder) {
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        if (e.path().extension() == ".layer" && e.is_regular_file(ec) && !e.is_symlink(ec))
+            files.push_back({e.last_write_time(ec), e.path()});
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    return files;
 }
 
 std::uint64_t keyOf(const std::string& renderer, int w, int h, const std::vector<StaticLayer::Entry>& entries) {
@@ -62,19 +80,18 @@ std::uint64_t keyOf(const std::string& renderer, int w, int h, const std::vector
 }  // namespace
 
 std::vector<LayerStore::Kept> LayerStore::list(int w, int h) const {
-    std::vector<std::pair<std::filesystem::file_time_type, Kept>> found;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(folder_, ec)) {
-        if (e.path().extension() != ".layer") continue;
+    // Only the newest are read: the store keeps kKept, and whatever else the folder holds
+    // (planted or left by another renderer) costs a listing, not a read.
+    std::vector<Kept> out;
+    auto files = keptFiles(folder_);
+    if (files.size() > kListed) files.resize(kListed);
+    for (const auto& [time, file] : files) {
         Read r;
-        if (!readHead(e.path(), r) || r.renderer != renderer_ || r.head.width != static_cast<std::uint32_t>(w) ||
+        if (!readHead(file, r) || r.renderer != renderer_ || r.head.width != static_cast<std::uint32_t>(w) ||
             r.head.height != static_cast<std::uint32_t>(h))
             continue;
-        found.push_back({e.last_write_time(ec), {std::move(r.entries), e.path()}});
+        out.push_back({std::move(r.entries), file});
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<Kept> out;
-    for (auto& f : found) out.push_back(std::move(f.second));
     return out;
 }
 
@@ -106,39 +123,29 @@ void LayerStore::save(const std::vector<StaticLayer::Entry>& entries, SDL_Surfac
     std::error_code ec;
     std::filesystem::path target = folder_ / name;
     if (std::filesystem::exists(target, ec)) return;
-    std::filesystem::create_directories(folder_, ec);
-    std::filesystem::path temp = target;
-    temp += ".tmp";
-    bool ok = false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        Header head{{kMagic[0], kMagic[1], kMagic[2], kMagic[3]},
-                    static_cast<std::uint32_t>(pixels->w),
-                    static_cast<std::uint32_t>(pixels->h),
-                    static_cast<std::uint32_t>(entries.size()),
-                    static_cast<std::uint32_t>(renderer_.size())};
-        out.write(reinterpret_cast<const char*>(&head), sizeof head);
-        out.write(renderer_.data(), static_cast<std::streamsize>(renderer_.size()));
-        for (const StaticLayer::Entry& e : entries) {
-            out.write(reinterpret_cast<const char*>(&e.hash), sizeof e.hash);
-            out.write(reinterpret_cast<const char*>(&e.box), sizeof e.box);
-        }
-        for (int y = 0; y < pixels->h && out; ++y)
-            out.write(static_cast<const char*>(pixels->pixels) + static_cast<std::size_t>(y) * pixels->pitch,
-                      std::streamsize{pixels->w} * 4);
-        ok = static_cast<bool>(out);
+    auto out = AtomicFile::Writer::open(target, AtomicFile::Writer::Durability::Cache);
+    if (!out) return;
+    Header head{{kMagic[0], kMagic[1], kMagic[2], kMagic[3]},
+                static_cast<std::uint32_t>(pixels->w),
+                static_cast<std::uint32_t>(pixels->h),
+                static_cast<std::uint32_t>(entries.size()),
+                static_cast<std::uint32_t>(renderer_.size())};
+    out->append(&head, sizeof head);
+    out->append(renderer_);
+    for (const StaticLayer::Entry& e : entries) {
+        out->append(&e.hash, sizeof e.hash);
+        out->append(&e.box, sizeof e.box);
     }
-    if (ok) std::filesystem::rename(temp, target, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temp, ec);
-        return;
-    }
-    // The newest kKept stay.
-    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
-    for (const auto& e : std::filesystem::directory_iterator(folder_, ec))
-        if (e.path().extension() == ".layer") files.push_back({e.last_write_time(ec), e.path()});
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (std::size_t i = kKept; i < files.size(); ++i) std::filesystem::remove(files[i].second, ec);
+    for (int y = 0; y < pixels->h; ++y)
+        out->append(static_cast<const char*>(pixels->pixels) + static_cast<std::size_t>(y) * pixels->pitch,
+                    static_cast<std::size_t>(pixels->w) * 4);
+    if (!out->commit()) return;
+    // The newest kKept stay; only regular files the store made go, never through a link.
+    std::string error;
+    auto folder = FolderHandle::open(folder_, false, error);
+    if (!folder) return;
+    const auto files = keptFiles(folder_);
+    for (std::size_t i = kKept; i < files.size(); ++i) folder->removeFile(files[i].second.filename().string());
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ namespace engine {
 class LayerStore {
 public:
     static constexpr int kKept = 6;
+    // The most kept layers read when looking for one.
+    static constexpr std::size_t kListed = 2 * kKept;
 
     // `renderer` names what draws (renderer, pixel format, library versions): pictures drawn
     // by another are not used.

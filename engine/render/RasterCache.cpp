@@ -8,6 +8,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/AtomicFile.h"
+#include "engine/core/FolderHandle.h"
+
 namespace engine {
 
 namespace {
@@ -54,20 +57,23 @@ std::optional<std::string> RasterCache::rasteriser() const {
 }
 
 void RasterCache::setRasteriser(const std::string& version) const {
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    const std::filesystem::path target = folder_ / "rasteriser";
-    std::filesystem::path temp = target;
-    temp += ".tmp" + std::to_string(SDL_GetPerformanceCounter());
-    bool ok = static_cast<bool>(std::ofstream(temp) << version << '\n');
-    if (ok) std::filesystem::rename(temp, target, ec);
-    if (!ok || ec) std::filesystem::remove(temp, ec);
+    if (auto out = AtomicFile::Writer::open(folder_ / "rasteriser", AtomicFile::Writer::Durability::Cache)) {
+        out->append(version + "\n");
+        out->commit();
+    }
+}
+
+void RasterCache::removeEntries(const std::function<bool(const std::string& file)>& which) const {
+    // Only regular files named as entries are, in the folder itself: never through a link.
+    std::string error;
+    auto folder = FolderHandle::open(folder_, false, error);
+    if (!folder) return;
+    for (const std::string& file : folder->files())
+        if (file.size() > 3 && file.compare(file.size() - 3, 3, ".px") == 0 && which(file)) folder->removeFile(file);
 }
 
 void RasterCache::clear() const {
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(folder_, ec))
-        if (e.path().extension() == ".px") std::filesystem::remove(e.path(), ec);
+    removeEntries([](const std::string&) { return true; });
 }
 
 std::filesystem::path RasterCache::fileFor(const std::string& name, std::uint64_t sourceHash, int w, int h) const {
@@ -121,37 +127,24 @@ RasterCache::Entry RasterCache::load(const std::string& name, std::uint64_t sour
 void RasterCache::store(const std::string& name, std::uint64_t sourceHash, int w, int h, SDL_Surface* pixels,
                         bool opaque, std::uint64_t shownCells) const {
     if (!pixels || pixels->w > kMaxSide || pixels->h > kMaxSide || w <= 0 || h <= 0) return;
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
     // Entries of this picture made from another source are stale now.
     const std::string mine = flat(name) + ".", current = mine + hex(sourceHash) + ".";
-    for (const auto& e : std::filesystem::directory_iterator(folder_, ec)) {
-        std::string file = e.path().filename().string();
-        if (file.rfind(mine, 0) == 0 && file.rfind(current, 0) != 0) std::filesystem::remove(e.path(), ec);
-    }
+    removeEntries([&](const std::string& file) { return file.rfind(mine, 0) == 0 && file.rfind(current, 0) != 0; });
     SDL_Surface* own = inFormat(pixels);
     if (!own) return;
-    std::filesystem::path target = fileFor(name, sourceHash, w, h);
-    std::filesystem::path temp = target;
-    temp += ".tmp" + std::to_string(SDL_GetPerformanceCounter());
-    bool ok = false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (auto out = AtomicFile::Writer::open(fileFor(name, sourceHash, w, h), AtomicFile::Writer::Durability::Cache)) {
         Header head{{kMagic[0], kMagic[1], kMagic[2], kMagic[3]},
                     static_cast<std::uint32_t>(own->w),
                     static_cast<std::uint32_t>(own->h),
                     opaque ? 1u : 0u,
                     shownCells};
-        out.write(reinterpret_cast<const char*>(&head), sizeof head);
+        out->append(&head, sizeof head);
         const std::size_t row = static_cast<std::size_t>(own->w) * 4;
-        for (int y = 0; y < own->h && out; ++y)
-            out.write(static_cast<const char*>(own->pixels) + static_cast<std::size_t>(y) * own->pitch,
-                      static_cast<std::streamsize>(row));
-        ok = static_cast<bool>(out);
+        for (int y = 0; y < own->h; ++y)
+            out->append(static_cast<const char*>(own->pixels) + static_cast<std::size_t>(y) * own->pitch, row);
+        out->commit();
     }
     if (own != pixels) SDL_FreeSurface(own);
-    if (ok) std::filesystem::rename(temp, target, ec);
-    if (!ok || ec) std::filesystem::remove(temp, ec);
 }
 
 }  // namespace engine

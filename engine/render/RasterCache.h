@@ -9,11 +9,13 @@
 //
 // Entries are raw pixels (bytes red, green, blue, alpha: the order SDL's GL renderer uploads
 // without reordering) behind a short header, written to a temporary file and renamed into
-// place; a cache needs no sync to disk, as a torn entry reads as a miss.
+// place; a cache needs no sync to disk, as a torn entry reads as a miss. Clean-up deletes
+// only regular files named as entries, in the cache's own folder, never through a link.
 #include <SDL_pixels.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +65,8 @@ public:
     std::filesystem::path fileFor(const std::string& name, std::uint64_t sourceHash, int w, int h) const;
 
 private:
+    // Deletes the entries whose file names `which` picks.
+    void removeEntries(const std::function<bool(const std::string& file)>& which) const;
     std::filesystem::path folder_;
 };
 

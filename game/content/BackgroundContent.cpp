@@ -142,6 +142,27 @@ void build(GameObject& root, const Layout& l, int index) {
     root.addComponent<IndexSetting>(index);
 }
 
+// The layouts of a layout file's text; false with `problem` ("<source>: ...") when refused.
+bool parseLayouts(std::string_view text, const std::string& source, std::vector<Layout>& out, std::string& problem) {
+    out.clear();
+    try {
+        auto depthGuard = [&](int depth, json::parse_event_t, json&) {
+            if (depth > 8) throw TuningError(source + ": nesting deeper than 8 levels");
+            return true;
+        };
+        json doc = json::parse(text.begin(), text.end(), depthGuard);
+        TuningValue root(doc, source);
+        for (std::size_t i = 0, n = root.size(1, kMaxBackgroundLayouts); i < n; ++i) out.push_back(readLayout(root[i]));
+        return true;
+    } catch (const TuningError& e) {
+        problem = e.what();
+    } catch (const json::exception& e) {
+        problem = source + ": not valid JSON (" + e.what() + ")";
+    }
+    out.clear();
+    return false;
+}
+
 // The layouts of the current Resources folder, read once; a file that cannot be read is
 // reported once and gives no layouts.
 const std::vector<Layout>& layouts() {
@@ -158,28 +179,18 @@ const std::vector<Layout>& layouts() {
         problem = file + ": missing";
     else
         text = engine::BoundedFile::read(*path, kMaxLayoutBytes, problem);
-    if (text) {
-        try {
-            auto depthGuard = [&](int depth, json::parse_event_t, json&) {
-                if (depth > 8) throw TuningError(file + ": nesting deeper than 8 levels");
-                return true;
-            };
-            json doc = json::parse(text->begin(), text->end(), depthGuard);
-            TuningValue root(doc, file);
-            for (std::size_t i = 0, n = root.size(1, 64); i < n; ++i) cache.push_back(readLayout(root[i]));
-            return cache;
-        } catch (const TuningError& e) {
-            problem = e.what();
-        } catch (const json::exception& e) {
-            problem = file + ": not valid JSON (" + e.what() + ")";
-        }
-        cache.clear();
-    }
+    if (text && parseLayouts(*text, file, cache, problem)) return cache;
     engine::Log::error(problem + "; stages show no background");
     return cache;
 }
 
 }  // namespace
+
+std::optional<int> readBackgroundLayouts(std::string_view text, const std::string& source, std::string& problem) {
+    std::vector<Layout> read;
+    if (!parseLayouts(text, source, read, problem)) return std::nullopt;
+    return static_cast<int>(read.size());
+}
 
 std::vector<engine::Prefab> backgroundPrefabs(int count) {
     std::vector<engine::Prefab> out;

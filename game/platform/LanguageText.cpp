@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/FontChain.h"
@@ -31,12 +32,13 @@ Table readTable(const std::string& code) {
     const std::string name = "Tex/ui/" + code;
     auto text = engine::Resources::loadText(name);
     if (!text) return t;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (!j.is_object()) {
+    std::string problem;
+    auto j = engine::BoundedJson::parse(*text, 2, problem);
+    if (!j || !j->is_object()) {
         engine::Log::error(name + ": not a JSON object of texts");
         return t;
     }
-    for (auto& [key, value] : j.items())
+    for (auto& [key, value] : j->items())
         if (value.is_string()) t[key] = value.get<std::string>();
     return t;
 }

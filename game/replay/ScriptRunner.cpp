@@ -8,6 +8,7 @@
 
 #include "engine/core/BoundedFile.h"
 #include "engine/core/GameLoop.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -120,9 +121,11 @@ std::optional<std::vector<ScriptStep>> ScriptRunner::load(const std::string& pat
 
 std::optional<std::vector<ScriptStep>> ScriptRunner::parse(const std::string& text, const std::string& source,
                                                            std::string& error) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return error = source + ": not valid JSON", std::nullopt;
-    return fromJson(doc, source, error);
+    // Steps are three levels deep; a document nested far deeper is not a script.
+    std::string why;
+    auto doc = engine::BoundedJson::parse(text, 8, why);
+    if (!doc) return error = source + ": not valid JSON", std::nullopt;
+    return fromJson(*doc, source, error);
 }
 
 std::optional<std::vector<ScriptStep>> ScriptRunner::fromJson(const json& doc, const std::string& source,

@@ -142,6 +142,14 @@ StageFile::Result StageFile::parse(std::string_view text, const std::string& sou
     if (bodies > kMaxBodies)
         return fail(std::to_string(bodies) + " objects with a physics body (blocks, ground, monkeys, targets, bonus " +
                     "pick-ups, pad segments); at most " + std::to_string(kMaxBodies) + " are allowed");
+    // Each part of a block's "jointName" is one hinge the builder makes, joint and all.
+    std::size_t hinges = 0;
+    for (const ObjectData& r : res.records)
+        if (r.objectTag != "GroundObject" && r.name && r.jointName)
+            hinges += static_cast<std::size_t>(std::count(r.jointName->begin(), r.jointName->end(), '|')) + 1;
+    if (hinges > kMaxHinges)
+        return fail(std::to_string(hinges) + " hinges (parts of the blocks' \"jointName\"); at most " +
+                    std::to_string(kMaxHinges) + " are allowed");
     return res;
 }
 

@@ -30,6 +30,9 @@ public:
     // Bodies piled on one spot cost the physics the square of their number: 300 take about
     // 45 MB and a tenth of the speed of a normal stage; a thousand would take 350 MB.
     static constexpr int kMaxBodies = 300;
+    // Hinges a stage may make: two for every body, more than any chain needs (a block holds
+    // at most two); each costs the physics a joint at every step.
+    static constexpr std::size_t kMaxHinges = 2 * kMaxBodies;
 
     struct Result {
         std::vector<ObjectData> records;

@@ -58,6 +58,12 @@ TEST_F(HostileFiles, CommandLineFilesThatAreNotSmallRegularFilesAreRefused) {
         "far.json",
         R"([{"objectTag":"IronObject","objectType":0,"posX":"1e9","posY":"0","dir":"0","name":null,"jointName":null,)"
         R"("sizeX":"1","sizeY":"1"}])");
+    std::string parts = "A";
+    for (int i = 1; i <= 600; ++i) parts += "|A";
+    const std::string hinges =
+        write("hinges.json",
+              R"([{"objectTag":"WoodObject","objectType":0,"posX":"0","posY":"0","dir":"0","name":"A","jointName":")" +
+                  parts + R"(","sizeX":"1","sizeY":"1"}])");
     struct Case {
         std::vector<std::string> args;
         std::string expect;
@@ -71,6 +77,7 @@ TEST_F(HostileFiles, CommandLineFilesThatAreNotSmallRegularFilesAreRefused) {
         {{"--stage-file", stage, "--script", huge}, huge + ": larger than 1 MB"},
         {{"--stage-file", (dir_ / "none.json").string()}, "none.json: cannot be opened"},
         {{"--stage-file", farIron}, farIron + R"(: record 1 ("IronObject"): "posX" 1e9 is outside -1000 to 1000)"},
+        {{"--stage-file", hinges}, hinges + ": 601 hinges"},
     };
     for (const Case& c : cases) {
         auto r = runGame(headless(c.args));
@@ -131,7 +138,9 @@ TEST_F(HostileFiles, LinksPlantedInTheDataFolderAreNeverWrittenThrough) {
         std::ifstream in(victim);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's own file");
         EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1) << "nothing added";
-        if (!c.told.empty()) EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+        if (!c.told.empty()) {
+            EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+        }
     }
 }
 

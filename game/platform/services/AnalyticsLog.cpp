@@ -1,10 +1,16 @@
 #include "game/platform/services/AnalyticsLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 
 #include "engine/core/DataPaths.h"
+#include "engine/core/FolderHandle.h"
 #include "engine/core/Log.h"
 
 namespace canopy {
@@ -25,18 +31,40 @@ std::string utcNow() {
     return out;
 }
 
-fs::path rotated(int n) { return AnalyticsLog::folder() / ("events." + std::to_string(n) + ".jsonl"); }
+std::string rotated(int n) { return "events." + std::to_string(n) + ".jsonl"; }
+constexpr const char* kFileName = "events.jsonl";
+
+// Opens the log for appending: a regular file only, never through a link, never waiting on a
+// pipe. -1 with `error` otherwise.
+int openLog(const engine::FolderHandle& folder, std::string& error) {
+    int fd =
+        ::openat(folder.fd(), kFileName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = AnalyticsLog::file().string() + ": cannot be opened (" + std::strerror(errno) + ")";
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = AnalyticsLog::file().string() + ": is not a regular file";
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 fs::path AnalyticsLog::folder() { return engine::DataPaths::dataDir() / "Analytics"; }
-fs::path AnalyticsLog::file() { return folder() / "events.jsonl"; }
+fs::path AnalyticsLog::file() { return folder() / kFileName; }
 
-void AnalyticsLog::rotate() {
-    std::error_code ec;
-    fs::remove(rotated(kKeptFiles), ec);
+void AnalyticsLog::rotate(const engine::FolderHandle& folder) {
+    // Only the log's own regular files move or go; links and the rest stay where they are.
+    folder.removeFile(rotated(kKeptFiles));
     for (int n = kKeptFiles - 1; n >= 1; --n)
-        if (fs::exists(rotated(n), ec)) fs::rename(rotated(n), rotated(n + 1), ec);
-    fs::rename(file(), rotated(1), ec);
+        if (folder.kindOf(rotated(n)) == engine::FolderHandle::Kind::File)
+            ::renameat(folder.fd(), rotated(n).c_str(), folder.fd(), rotated(n + 1).c_str());
+    if (folder.kindOf(kFileName) == engine::FolderHandle::Kind::File)
+        ::renameat(folder.fd(), kFileName, folder.fd(), rotated(1).c_str());
 }
 
 bool AnalyticsLog::append(const std::string& service, const std::string& event, const nlohmann::ordered_json& params) {
@@ -48,15 +76,31 @@ bool AnalyticsLog::append(const std::string& service, const std::string& event, 
     // Replace rather than throw on text that is not UTF-8: a log line must never stop the game.
     const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 
-    std::error_code ec;
-    fs::create_directories(folder(), ec);
-    const auto size = fs::file_size(file(), ec);
-    if (!ec && size + text.size() > kMaxBytes) rotate();
-    std::ofstream out(file(), std::ios::binary | std::ios::app);
-    out << text;
-    out.flush();
-    if (!out) {
-        if (!warned_) engine::Log::error("analytics log " + file().string() + " cannot be written");
+    std::string error;
+    auto folder = engine::FolderHandle::open(AnalyticsLog::folder(), true, error);
+    int fd = folder ? openLog(*folder, error) : -1;
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && static_cast<std::uintmax_t>(st.st_size) + text.size() > kMaxBytes) {
+            ::close(fd);
+            rotate(*folder);
+            fd = openLog(*folder, error);
+        }
+    }
+    bool ok = fd >= 0;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = file().string() + ": cannot be written (" + std::strerror(errno) + ")";
+            ok = false;
+        } else {
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    if (fd >= 0) ::close(fd);
+    if (!ok) {
+        if (!warned_) engine::Log::error("analytics log not written: " + error);
         warned_ = true;
         return false;
     }

@@ -2,11 +2,16 @@
 // The log both analytics services write to: one JSON object per line in
 // <data folder>/Analytics/events.jsonl. When the next line would take the file past
 // kMaxBytes the file is rotated (events.jsonl -> events.1.jsonl -> ... events.3.jsonl, the
-// oldest dropped), so the folder never holds more than (kKeptFiles + 1) x kMaxBytes.
+// oldest dropped), so the folder never holds more than (kKeptFiles + 1) x kMaxBytes. Only a
+// regular file is appended to: a pipe, device or link in its place is refused, not waited on.
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+
+namespace engine {
+class FolderHandle;
+}
 
 namespace canopy {
 
@@ -25,7 +30,7 @@ public:
     static void resetCount() { lines_ = 0; }
 
 private:
-    static void rotate();
+    static void rotate(const engine::FolderHandle& folder);
     static inline int lines_ = 0;
     static inline bool warned_ = false;
 };

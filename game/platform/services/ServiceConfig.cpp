@@ -1,9 +1,12 @@
 #include "game/platform/services/ServiceConfig.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -30,8 +33,9 @@ std::string text(const nlohmann::json& j, const char* key) {
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+template <class Problems>
 double seconds(const nlohmann::json& j, const char* key, double fallback, const std::string& where,
-               std::vector<std::string>& problems) {
+               Problems& problems) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
     if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0 || it->get<double>() > 60) {
@@ -44,19 +48,42 @@ double seconds(const nlohmann::json& j, const char* key, double fallback, const 
 }  // namespace
 
 ServiceConfig ServiceConfig::parse(const std::string& source_text, const std::string& source,
-                                   std::vector<std::string>& problems) {
+                                   std::vector<std::string>& found) {
     ServiceConfig c;
-    nlohmann::json j = nlohmann::json::parse(source_text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        problems.push_back(source + ": not a JSON object");
+    // Problems beyond the first few are counted into one line.
+    struct Problems {
+        std::vector<std::string>& out;
+        std::size_t more = 0;
+        void push_back(std::string line) {
+            if (out.size() < kMaxProblems)
+                out.push_back(std::move(line));
+            else
+                ++more;
+        }
+    } problems{found};
+    auto finish = [&](ServiceConfig& config) -> ServiceConfig& {
+        if (problems.more) found.push_back(source + ": " + std::to_string(problems.more) + " more problems");
+        return config;
+    };
+    std::string why;
+    auto parsed = engine::BoundedJson::parse(source_text, kMaxDepth, why);
+    if (!parsed || !parsed->is_object()) {
+        problems.push_back(source + ": not a JSON object" + (parsed ? "" : " (" + why + ")"));
         return c;
     }
+    const nlohmann::json& j = *parsed;
+    auto room = [&](const auto& list, const char* what) {
+        if (list.size() < kMaxEntries) return true;
+        problems.push_back(source + ": more than " + std::to_string(kMaxEntries) + " " + what +
+                           "; the rest are left out");
+        return false;
+    };
     if (auto store = j.find("store"); store != j.end()) {
         const auto products = store->find("products");
         if (!store->is_object() || products == store->end() || !products->is_array()) {
             problems.push_back(source + ": store.products must be a list");
         } else {
-            for (std::size_t i = 0; i < products->size(); ++i) {
+            for (std::size_t i = 0; i < products->size() && room(c.products, "products"); ++i) {
                 const auto& p = (*products)[i];
                 ProductConfig pc;
                 if (p.is_object()) {
@@ -85,12 +112,14 @@ ServiceConfig ServiceConfig::parse(const std::string& source_text, const std::st
         if (c.couponSalt.empty() || codes == coupons->end() || !codes->is_array()) {
             problems.push_back(source + ": coupons needs a salt and a list of codes");
         } else {
-            for (std::size_t i = 0; i < codes->size(); ++i) {
+            for (std::size_t i = 0; i < codes->size() && room(c.coupons, "coupon codes"); ++i) {
                 const auto& e = (*codes)[i];
                 CouponConfig cc;
                 if (e.is_object()) {
                     cc.hash = text(e, "hash");
-                    if (auto g = e.find("gold"); g != e.end() && g->is_number_integer()) cc.gold = g->get<int>();
+                    // Whole gold from 1 up; anything else (negative, huge) stays 0 and is refused.
+                    if (auto g = e.find("gold"); g != e.end() && g->is_number_unsigned())
+                        cc.gold = static_cast<int>(std::min<std::uint64_t>(g->get<std::uint64_t>(), 1000001));
                 }
                 if (!isHexHash(cc.hash) || cc.gold <= 0 || cc.gold > 1000000) {
                     problems.push_back(source + ": coupons.codes[" + std::to_string(i) +
@@ -108,6 +137,7 @@ ServiceConfig ServiceConfig::parse(const std::string& source_text, const std::st
     }
     if (auto more = j.find("moreGames"); more != j.end() && more->is_array()) {
         for (const auto& g : *more) {
+            if (!room(c.moreGames, "more-games entries")) break;
             if (!g.is_object() || text(g, "title").empty() || text(g, "url").empty()) {
                 problems.push_back(source + ": every moreGames entry needs a title and a url");
                 continue;
@@ -115,7 +145,7 @@ ServiceConfig ServiceConfig::parse(const std::string& source_text, const std::st
             c.moreGames.push_back({text(g, "title"), text(g, "url")});
         }
     }
-    return c;
+    return finish(c);
 }
 
 const ServiceConfig& ServiceConfig::get() {

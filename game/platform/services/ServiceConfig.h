@@ -3,6 +3,7 @@
 // prices, the help and store-page addresses, coupon hashes, advert timings and the
 // more-games list. A missing or broken file is reported (naming the file and the problem)
 // and the affected part stays empty, so the game still runs without it.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ struct MoreGameConfig {
 };
 
 struct ServiceConfig {
+    // What a configuration may hold: at most this many products, coupons and more-games
+    // entries, nested this deep; problems beyond kMaxProblems are counted, not listed.
+    static constexpr std::size_t kMaxEntries = 256;
+    static constexpr int kMaxDepth = 6;
+    static constexpr std::size_t kMaxProblems = 20;
+
     std::vector<ProductConfig> products;
     std::string helpUrl;       // a web address, or a resource path such as "Help/index.html"
     std::string storePageUrl;  // "{package}" stands for the application identifier

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/AtomicFile.h"
+#include "engine/core/DataPaths.h"
 #include "engine/render/RasterCache.h"
 
 using namespace engine;
@@ -136,6 +138,35 @@ TEST_F(RasterCacheTest, APipeInPlaceOfAnEntryIsAMissAndDoesNotWait) {
     RasterCache::Entry hit = cache.load("Sprites/a", source, 8, 8);
     EXPECT_NE(hit.pixels, nullptr);
     SDL_FreeSurface(hit.pixels);
+    SDL_FreeSurface(p);
+}
+
+TEST_F(RasterCacheTest, CleanUpDeletesOnlyItsOwnEntriesAndNeverThroughALink) {
+    // The cache in a data folder whose Pictures folder is a link to the player's own pictures.
+    DataPaths::setDataDir(dir_ / "data");
+    const fs::path theirs = dir_ / "theirs";
+    fs::create_directories(theirs);
+    fs::create_directories(dir_ / "data" / "Cache");
+    fs::create_symlink(theirs, dir_ / "data" / "Cache" / "Pictures");
+    RasterCache linked(dir_ / "data" / "Cache" / "Pictures");
+    const std::uint64_t old = RasterCache::hashOf("old"), now = RasterCache::hashOf("new");
+    for (const fs::path& f : {linked.fileFor("Sprites/a", old, 8, 8), theirs / "holiday.px"})
+        std::ofstream(theirs / f.filename()) << "mine";
+    SDL_Surface* p = picture(8, 8, true);
+    linked.store("Sprites/a", now, 8, 8, p, true);
+    linked.clear();
+    EXPECT_EQ(std::distance(fs::directory_iterator(theirs), fs::directory_iterator()), 2) << "nothing went";
+
+    // In a folder of its own: its stale entry goes; a folder, a link and a leftover do not.
+    RasterCache cache(dir_ / "data" / "Cache" / "Own");
+    cache.store("Sprites/a", old, 8, 8, p, true);
+    fs::create_directories(cache.fileFor("Sprites/a", RasterCache::hashOf("folder"), 8, 8));
+    fs::create_symlink(theirs / "holiday.px", cache.fileFor("Sprites/a", RasterCache::hashOf("link"), 8, 8));
+    cache.store("Sprites/a", now, 8, 8, p, true);
+    EXPECT_FALSE(fs::exists(cache.fileFor("Sprites/a", old, 8, 8)));
+    EXPECT_TRUE(fs::is_directory(cache.fileFor("Sprites/a", RasterCache::hashOf("folder"), 8, 8)));
+    EXPECT_TRUE(fs::is_symlink(cache.fileFor("Sprites/a", RasterCache::hashOf("link"), 8, 8)));
+    EXPECT_EQ(std::ifstream(theirs / "holiday.px").get(), 'm');
     SDL_FreeSurface(p);
 }
 

@@ -1,6 +1,9 @@
 // The local service modules on their own: coupons, the games service's storage, the
 // analytics log's rotation and the configuration's checks.
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/AtomicFile.h"
 #include "game/platform/ServiceStart.h"
@@ -220,11 +223,47 @@ TEST_F(Services, ABrokenConfigurationNamesTheFileAndWhatIsWrong) {
              Case{R"({"coupons": {"salt": "s", "codes": [{"hash": "ABC", "gold": 5}]}})",
                   "x.json: coupons.codes[0] needs"},
              Case{R"({"adverts": {"loadSeconds": -1}})", "x.json: adverts.loadSeconds must be"},
+             Case{R"({"coupons": {"salt": "s", "codes": [{"hash": "ABC", "gold": 18446744073709551615}]}})",
+                  "x.json: coupons.codes[0] needs"},
+             Case{R"({"a": [[[[[[[[[[]]]]]]]]]]})", "x.json: not a JSON object (nested deeper than 6 levels)"},
          }) {
         std::vector<std::string> problems;
         ServiceConfig::parse(c.text, "x.json", problems);
         ASSERT_EQ(problems.size(), 1u) << c.text;
         EXPECT_TRUE(problems[0].starts_with(c.problem)) << problems[0];
+    }
+}
+
+TEST_F(Services, AConfigurationOfEndlessListsIsCutAndItsProblemsCounted) {
+    std::string codes;
+    for (int i = 0; i < 1000; ++i) codes += std::string(i ? "," : "") + R"({"hash": "bad", "gold": 1})";
+    std::string games;
+    for (int i = 0; i < 1000; ++i) games += std::string(i ? "," : "") + R"({"title": "t", "url": "u"})";
+    std::vector<std::string> problems;
+    const ServiceConfig c = ServiceConfig::parse(
+        R"({"coupons": {"salt": "s", "codes": [)" + codes + R"(]}, "moreGames": [)" + games + "]}", "x.json", problems);
+    EXPECT_EQ(c.moreGames.size(), ServiceConfig::kMaxEntries);
+    ASSERT_EQ(problems.size(), ServiceConfig::kMaxProblems + 1);
+    EXPECT_EQ(problems.back(), "x.json: " + std::to_string(1000 + 1 - ServiceConfig::kMaxProblems) + " more problems");
+}
+
+TEST_F(Services, TheAnalyticsLogWritesOnlyToAFileOfItsOwn) {
+    fs::create_directories(AnalyticsLog::folder());
+    const fs::path theirs = dir_ / "theirs.txt";
+    writeText(theirs, "mine");
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a pipe nobody reads", [] { ASSERT_EQ(::mkfifo(AnalyticsLog::file().c_str(), 0600), 0); }},
+        {"a link to a file elsewhere", [&] { fs::create_symlink(theirs, AnalyticsLog::file()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(AnalyticsLog::file());
+        c.plant();
+        EXPECT_FALSE(AnalyticsLog::append("analytics", "E", {}));  // and does not wait
+        EXPECT_EQ(readText(theirs), "mine");
     }
 }
 
