@@ -64,6 +64,14 @@ inline void writeFile(const std::filesystem::path& file, const std::uint8_t* dat
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
+// A new process whose data folder holds nothing but `file`, made of the input's bytes.
+inline void startWith(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir(), ec);
+    writeFile(file, data, size);
+    resetWorld();
+}
+
 // Stops the run with a message libFuzzer keeps beside the input that caused it.
 [[noreturn]] inline void broken(const std::string& what) {
     std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());

@@ -42,11 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::remove_all(fuzz::dataDir(), ec);
-    fuzz::writeFile(Reward::redeemedFile(), data, size);
-    fuzz::resetWorld();
+    fuzz::startWith(Reward::redeemedFile(), data, size);
     ServiceConfig::set(config());
 
     PlayerInfo* p = PlayerInfo::getInstance();

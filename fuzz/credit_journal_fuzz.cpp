@@ -24,13 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     namespace fs = std::filesystem;
     using namespace canopy;
     namespace CD = ConstantData;
-    std::error_code ec;
-    fs::remove_all(fuzz::dataDir(), ec);
-    fuzz::writeFile(CreditJournal::file(), data, size);
+    fuzz::startWith(CreditJournal::file(), data, size);
     const std::string ledger = std::string(R"({"nextOrder": 2, "pending": [{"order": "LOCAL.000001", "product": ")") +
                                CD::INAPP_PIDS[0] + R"("}]})";
     engine::AtomicFile::write(StoreLedger::file(), ledger);
-    fuzz::resetWorld();
 
     PlayerInfo* p = PlayerInfo::getInstance();
     if (!p) fuzz::broken("no profile");
@@ -41,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (gold != 200 && gold != 200 + Adapter::kPackGold[0]) fuzz::broken("the waiting order was credited twice");
     if (!p->hasOrder("LOCAL.000001")) fuzz::broken("the waiting order is neither credited nor known as credited");
     if (p->orders().size() > CreditJournal::kMaxOrders + 2) fuzz::broken("more orders taken than a journal holds");
+    std::error_code ec;
     if (fs::exists(fs::symlink_status(CreditJournal::file(), ec))) fuzz::broken("the journal is still in its place");
     fuzz::resetWorld();
     return 0;

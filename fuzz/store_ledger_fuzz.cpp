@@ -40,11 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::remove_all(fuzz::dataDir(), ec);
-    fuzz::writeFile(StoreLedger::file(), data, size);
-    fuzz::resetWorld();
+    fuzz::startWith(StoreLedger::file(), data, size);
 
     StoreLedger read;
     read.read(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");

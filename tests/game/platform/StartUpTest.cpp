@@ -41,6 +41,17 @@ protected:
         frames(2);
     }
     static const std::vector<std::string>& scenes() { return engine::SceneManager::loadedScenes(); }
+    // A run that ends right after the store took the payment for pack `index`.
+    void payAndEnd(int index) {
+        profile();
+        InappManager::Initialize({CD::INAPP_PIDS[static_cast<std::size_t>(index)]}, std::make_unique<InappListener>());
+        Adapter::getInstance()->send(MESSAGE::INAPP_PURCHASE, index);
+        InappManager::faultPoint = [](std::string_view at) {
+            if (at == "paid") throw std::runtime_error("killed");
+        };
+        EXPECT_THROW(InappManager::existing()->confirmPurchase(), std::runtime_error);
+        InappManager::faultPoint = nullptr;
+    }
     static std::vector<std::string> v(std::initializer_list<const char*> l) { return {l.begin(), l.end()}; }
 };
 
@@ -66,14 +77,7 @@ TEST_F(StartUp, TheIntroStartsEveryServiceAtOnceAndWaitsThreeSecondsBeforeTheAgr
 }
 
 TEST_F(StartUp, APurchaseLeftFromTheLastRunIsRestoredBeforeTheAgreement) {
-    profile();
-    InappManager::Initialize({CD::INAPP_PIDS[3]}, std::make_unique<InappListener>());
-    Adapter::getInstance()->send(MESSAGE::INAPP_PURCHASE, 3);
-    InappManager::faultPoint = [](std::string_view at) {
-        if (at == "paid") throw std::runtime_error("killed");
-    };
-    EXPECT_THROW(InappManager::existing()->confirmPurchase(), std::runtime_error);
-    InappManager::faultPoint = nullptr;
+    payAndEnd(3);
     resetWorld();
     engine::SettingsStore::reload();
     registerScenes();
@@ -152,14 +156,7 @@ TEST_F(StartUp, AdvertsOffLeavesThemUnstartedAndMoreGamesShowOnlyWhenASettingAsk
 
 TEST_F(StartUp, AStartStraightIntoASceneHasEveryServiceButNoScreen) {
     // A purchase paid in the last run and not yet taken, and a player who answered the consent.
-    profile();
-    InappManager::Initialize({CD::INAPP_PIDS[1]}, std::make_unique<InappListener>());
-    Adapter::getInstance()->send(MESSAGE::INAPP_PURCHASE, 1);
-    InappManager::faultPoint = [](std::string_view at) {
-        if (at == "paid") throw std::runtime_error("killed");
-    };
-    EXPECT_THROW(InappManager::existing()->confirmPurchase(), std::runtime_error);
-    InappManager::faultPoint = nullptr;
+    payAndEnd(1);
     struct Case {
         bool region, answered, adverts;
     };
