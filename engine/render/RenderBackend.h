@@ -21,6 +21,7 @@ struct RenderStats {
     long sameFrames = 0;    // frames that were the same as the one shown: neither drawn nor presented
     long pictureLoads = 0;  // picture textures made (rasterised or read from the cache)
     long trimmedQuads = 0;  // quads drawn on just the part of their picture that shows
+    long hiddenCuts = 0;    // quads drawn on just the part of them that later opaque ones leave seen
 };
 
 class RenderBackend {

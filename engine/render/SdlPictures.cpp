@@ -82,6 +82,49 @@ std::uint64_t shownCellsOf(const SDL_Surface* s) {
     return cells == ~std::uint64_t{0} ? 0 : cells;
 }
 
+// The runs of fully opaque rows next to a raster's top and bottom, a few rows in at most (an
+// edge that does not fall on a whole texel is partly transparent), and the rows that show
+// something, two rows wider on each side (see visiblePartOf).
+SdlPictures::Rows rowsIn(const SDL_Surface* s) {
+    constexpr int kEdge = 4;
+    const SDL_PixelFormat* f = s->format;
+    if (f->Amask == 0) return {s->h, 0, s->h, 0, s->h, 0, s->h};
+    if (f->BytesPerPixel != 4) return {s->h, 0, 0, 0, 0, 0, s->h};
+    auto row = [&](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    };
+    auto opaqueRow = [&](int y) {
+        const Uint32* r = row(y);
+        for (int x = 0; x < s->w; ++x)
+            if ((r[x] & f->Amask) != f->Amask) return false;
+        return true;
+    };
+    auto shownRow = [&](int y) {
+        const Uint32* r = row(y);
+        for (int x = 0; x < s->w; ++x)
+            if (r[x] & f->Amask) return true;
+        return false;
+    };
+    SdlPictures::Rows rows{s->h, 0, 0, s->h, s->h, 0, s->h};
+    int y = 0;
+    while (y < std::min(kEdge, s->h) && !opaqueRow(y)) y++;
+    rows.topFrom = rows.topTo = y;
+    while (rows.topTo < s->h && opaqueRow(rows.topTo)) rows.topTo++;
+    if (rows.topFrom == 0 && rows.topTo == s->h) return {s->h, 0, s->h, 0, s->h, 0, s->h};
+    y = s->h;
+    while (y > std::max(s->h - kEdge, rows.topTo) && !opaqueRow(y - 1)) y--;
+    rows.bottomFrom = rows.bottomTo = y;
+    while (rows.bottomFrom > rows.topTo && opaqueRow(rows.bottomFrom - 1)) rows.bottomFrom--;
+    int first = 0, last = s->h;
+    while (first < s->h && !shownRow(first)) first++;
+    while (last > first && !shownRow(last - 1)) last--;
+    if (first < last) {
+        rows.shownFrom = std::max(0, first - 2);
+        rows.shownTo = std::min(s->h, last + 2);
+    }
+    return rows;
+}
+
 std::string versionOf(const ImageFunctions* image) {
     const SDL_version* v = image ? image->IMG_Linked_Version() : nullptr;
     if (!v) return "none";
@@ -278,6 +321,7 @@ bool SdlPictures::upload(Picture& pic, SDL_Surface* s, std::uint64_t identity, s
     pic.visible = s->w <= kMaxShared && s->h <= kMaxShared ? visiblePartOf(s) : UvBox{};
     pic.cells = shownCells;
     pic.cellsFor = identity;
+    pic.rows = rowsIn(s);
     loads_++;
     return true;
 }
@@ -297,6 +341,14 @@ std::uint64_t SdlPictures::shownCells(TextureId id) const {
     const Picture& pic = it->second;
     if (pic.failed || pic.identity == 0 || pic.opaque || pic.cellsFor != pic.identity) return 0;
     return pic.cells;
+}
+
+SdlPictures::Rows SdlPictures::rowsOf(TextureId id) const {
+    auto it = pictures_.find(id);
+    if (it == pictures_.end()) return {};
+    const Picture& pic = it->second;
+    if (pic.failed || pic.identity == 0 || !pic.texture || pic.textureIdentity != pic.identity) return {};
+    return pic.rows;
 }
 
 bool SdlPictures::share(Picture& pic, SDL_Surface* s) {

@@ -74,6 +74,16 @@ public:
     // transparent), bit row * kGrid + column; 0 when every cell shows something, or when they
     // are not known yet (a raster neither read nor found in the raster cache).
     std::uint64_t shownCells(TextureId id) const;
+    // Rows of the chosen raster of `id`: how many, the runs of fully opaque rows [from, to)
+    // next to its top and its bottom, and the rows outside which it is fully transparent;
+    // none known until its pixels were read.
+    struct Rows {
+        int rows = 0;
+        int topFrom = 0, topTo = 0;
+        int bottomFrom = 0, bottomTo = 0;
+        int shownFrom = 0, shownTo = 0;
+    };
+    Rows rowsOf(TextureId id) const;
 
     static constexpr int kPageSize = 2048;  // the largest page; the first is kFirstPageSize
     static constexpr int kFirstPageSize = 512;
@@ -108,6 +118,7 @@ private:
         UvBox visible;               // of the loaded texture
         std::uint64_t cells = 0;     // shownCells of the raster of identity cellsFor
         std::uint64_t cellsFor = 0;  // from its pixels, or from its entry in the raster cache
+        Rows rows;                   // of the loaded texture
     };
     void open(Picture& pic, const std::string& name);
     // The raster of `pic` asked for at w x h, from the cache, else rasterised now (and stored).

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/MediaLibraries.h"
 #include "engine/core/Resources.h"
+#include "engine/render/HiddenParts.h"
 #include "engine/render/PictureInfo.h"
 #include "engine/render/QuadTrim.h"
 #include "engine/render/RenderSystem.h"
@@ -20,6 +22,7 @@ namespace engine {
 namespace {
 
 constexpr long kTextKeepFrames = 120;
+constexpr float kWorthCutting = 64 * 64;  // pixels a cut must save (see cutHidden)
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
@@ -111,6 +114,9 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
     SDL_RendererInfo info{};
     cutTransparentEdges_ = SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
     layerBlit_ = std::make_unique<GlLayerBlit>(renderer_);
+    // CANOPY_CUT_HIDDEN=0 draws hidden parts too, to compare pictures.
+    const char* cut = std::getenv("CANOPY_CUT_HIDDEN");
+    cutHiddenParts_ = !(cut && std::string(cut) == "0");
     // Counted by SDL_ttf: every backend takes and gives back its own share.
     ttfReady_ = ttf_ && ttf_->TTF_Init() == 0;
     if (ttfReady_)
@@ -416,6 +422,94 @@ void SdlRenderBackend::dropHidden() {
     commands_.resize(kept);
 }
 
+namespace {
+
+// The box of a quad's four vertices.
+PixelBox extentOf(const SDL_Vertex* v) {
+    PixelBox b{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
+    for (int i = 1; i < 4; ++i)
+        b = {std::min(b.x0, v[i].position.x), std::min(b.y0, v[i].position.y), std::max(b.x1, v[i].position.x),
+             std::max(b.y1, v[i].position.y)};
+    return b;
+}
+
+}  // namespace
+
+bool SdlRenderBackend::uprightQuad(const Command& c, PixelBox& box, float& vTop, float& vBottom) const {
+    if (!c.picture || c.vertexCount != 4 || c.indexCount != 6) return false;
+    const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(c.firstVertex)];
+    box = extentOf(v);
+    // Each row of the quad samples one row of the texture.
+    vTop = vBottom = -1;
+    for (int i = 0; i < 4; ++i) {
+        const float x = v[i].position.x, y = v[i].position.y;
+        if ((x != box.x0 && x != box.x1) || (y != box.y0 && y != box.y1)) return false;
+        float& at = y == box.y0 ? vTop : vBottom;
+        if (at >= 0 && at != v[i].tex_coord.y) return false;
+        at = v[i].tex_coord.y;
+    }
+    return vTop >= 0 && vBottom >= 0 && vTop != vBottom;
+}
+
+PixelBox SdlRenderBackend::opaquePart(const Command& c) const {
+    if (!c.cover.empty()) return c.cover;
+    PixelBox box;
+    float vTop = 0, vBottom = 0;
+    if (!uprightQuad(c, box, vTop, vBottom)) return {};
+    const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(c.firstVertex)];
+    for (int i = 0; i < 4; ++i)
+        if (v[i].color.a != 255) return {};
+    const SdlPictures::Rows rows = pictures_.rowsOf(c.picture);
+    if (rows.rows <= 0) return {};
+    const PixelBox& clip = clips_[static_cast<std::size_t>(c.clip + 1)];
+    const PixelBox top =
+        HiddenParts::opaqueRows(box, vTop, vBottom, rows.rows, rows.topFrom, rows.topTo).intersect(clip);
+    const PixelBox bottom =
+        HiddenParts::opaqueRows(box, vTop, vBottom, rows.rows, rows.bottomFrom, rows.bottomTo).intersect(clip);
+    const PixelBox& larger = top.area() >= bottom.area() ? top : bottom;
+    return larger.empty() ? PixelBox{} : larger;
+}
+
+PixelBox SdlRenderBackend::shownPart(const Command& c) const {
+    PixelBox box;
+    float vTop = 0, vBottom = 0;
+    if (!uprightQuad(c, box, vTop, vBottom)) return c.info.box;
+    const SdlPictures::Rows rows = pictures_.rowsOf(c.picture);
+    if (rows.rows <= 0 || (rows.shownFrom == 0 && rows.shownTo == rows.rows)) return c.info.box;
+    const float n = static_cast<float>(rows.rows);
+    auto yOf = [&](int row) {
+        return box.y0 + (static_cast<float>(row) / n - vTop) / (vBottom - vTop) * (box.y1 - box.y0);
+    };
+    const float ya = yOf(rows.shownFrom), yb = yOf(rows.shownTo);
+    // A pixel more on each side for the renderer's rounding.
+    return c.info.box.intersect(
+        {c.info.box.x0, std::floor(std::min(ya, yb)) - 1, c.info.box.x1, std::ceil(std::max(ya, yb)) + 1});
+}
+
+void SdlRenderBackend::cutHidden(const std::vector<std::size_t>& order) {
+    seen_.clear();
+    if (!cutHiddenParts_) return;
+    const std::size_t n = order.size();
+    std::vector<PixelBox> opaque(n);
+    for (std::size_t k = 1; k < n; ++k) opaque[k] = opaquePart(commands_[order[k]]);
+    for (std::size_t k = 0; k < n; ++k) {
+        const Command& c = commands_[order[k]];
+        const PixelBox& clip = clips_[static_cast<std::size_t>(c.clip + 1)];
+        // Large pictures are not cut to the part of them that shows when they are chosen (see
+        // QuadTrim): they are clipped to their rows that do.
+        const PixelBox b = shownPart(c);
+        const PixelBox drawn =
+            PixelBox{std::floor(b.x0), std::floor(b.y0), std::ceil(b.x1), std::ceil(b.y1)}.intersect(clip);
+        PixelBox seen = drawn;
+        for (std::size_t j = k + 1; j < n && !seen.empty(); ++j)
+            if (opaque[j].overlaps(seen)) seen = HiddenParts::seen(seen, opaque[j]);
+        // A command drawn alone costs a draw call: worth it for a large part left out only.
+        if (drawn.area() - seen.area() < kWorthCutting) continue;
+        seen_[order[k]] = seen.empty() ? PixelBox{} : seen;
+        stats_.hiddenCuts++;
+    }
+}
+
 void SdlRenderBackend::submit(const std::vector<std::size_t>& order, const PixelBox* limit) {
     // Where each command's texture is, found once per command; commands that end on the same
     // texture (the same atlas page) one after another go out as one draw.
@@ -427,20 +521,25 @@ void SdlRenderBackend::submit(const std::vector<std::size_t>& order, const Pixel
         else if (c.picture)
             places[k] = pictures_.place(c.picture);
     }
+    // With every picture of the pass read, what later opaque ones hide is known.
+    cutHidden(order);
     int currentClip = -2;  // unknown: set before the first batch
     for (std::size_t n = 0; n < order.size();) {
         const Command& head = commands_[order[n]];
         SDL_Texture* texture = places[n].texture;
+        // A command partly hidden goes alone, clipped to what is seen of it: its triangles stay
+        // as they are, so every pixel left is drawn as before.
+        auto seen = seen_.find(order[n]);
         std::size_t end = n + 1;
-        while (end < order.size()) {
+        while (seen == seen_.end() && end < order.size()) {
             const Command& c = commands_[order[end]];
             if (places[end].texture != texture || c.blend != head.blend || c.clip != head.clip ||
-                (c.textureKey != 0) != (head.textureKey != 0))
+                (c.textureKey != 0) != (head.textureKey != 0) || seen_.count(order[end]))
                 break;
             ++end;
         }
-        if (head.textureKey && !texture) {  // its pixels could not be read: left out
-            n = end;
+        if ((head.textureKey && !texture) || (seen != seen_.end() && seen->second.empty())) {
+            n = end;  // its pixels could not be read, or none of it is seen: left out
             continue;
         }
         batchVertices_.clear();
@@ -457,17 +556,18 @@ void SdlRenderBackend::submit(const std::vector<std::size_t>& order, const Pixel
             for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i)
                 batchIndices_.push_back(indices_[static_cast<std::size_t>(i)] + base);
         }
-        if (head.clip != currentClip) {
+        if (head.clip != currentClip || seen != seen_.end()) {
             PixelBox b = clips_[static_cast<std::size_t>(head.clip + 1)];
             if (limit) b = b.intersect(*limit);
-            if (head.clip < 0 && !limit) {
+            if (seen != seen_.end()) b = b.intersect(seen->second);
+            if (head.clip < 0 && !limit && seen == seen_.end()) {
                 SDL_RenderSetClipRect(renderer_, nullptr);
             } else {
                 SDL_Rect r{static_cast<int>(b.x0), static_cast<int>(b.y0), std::max(0, static_cast<int>(b.x1 - b.x0)),
                            std::max(0, static_cast<int>(b.y1 - b.y0))};
                 SDL_RenderSetClipRect(renderer_, &r);
             }
-            currentClip = head.clip;
+            currentClip = seen != seen_.end() ? -2 : head.clip;
         }
         SDL_BlendMode mode = head.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
         if (texture)

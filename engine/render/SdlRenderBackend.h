@@ -104,6 +104,19 @@ private:
     void addFill(const PixelBox& box, Color color, int clip);
     void addCommand(const Source& source, int clip, std::size_t firstVertex);
     void dropHidden();
+    // For the commands of one pass, in order: the part of each that later ones of the pass
+    // leave seen, where they paint opaque pixels across a whole edge of it (see HiddenParts),
+    // into seen_. Hashes and boxes stay those of the whole commands: what is drawn looks the
+    // same.
+    void cutHidden(const std::vector<std::size_t>& order);
+    // The pixels a command paints opaque, as far as cutHidden() can tell; empty when none.
+    PixelBox opaquePart(const Command& c) const;
+    // The box of the rows of a command's picture that show something; its whole box when not known.
+    PixelBox shownPart(const Command& c) const;
+    // Whether a command is an upright quad of a picture: four vertices on the corners of
+    // `box`, each row sampling one row of the texture, v = `vTop` at the top, `vBottom` at the bottom.
+    bool uprightQuad(const Command& c, PixelBox& box, float& vTop, float& vBottom) const;
+    std::uint64_t hashOf(const Command& c) const;
     // Sending commands to the renderer, batched.
     // Draws the commands in `order`; with `limit`, only their pixels inside it.
     void submit(const std::vector<std::size_t>& order, const PixelBox* limit = nullptr);
@@ -132,6 +145,9 @@ private:
     std::vector<int> indices_;
     std::vector<PixelBox> clips_;
     // Batching scratch space.
+    // Per command of the pass being submitted that is partly hidden: the pixels left to draw
+    // (empty: none).
+    std::unordered_map<std::size_t, PixelBox> seen_;
     std::vector<::SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
 
@@ -140,6 +156,7 @@ private:
     // shows it.
     std::uint64_t shownKey_ = 0;
     bool cutTransparentEdges_ = false;  // see QuadTrim
+    bool cutHiddenParts_ = true;        // see HiddenParts
     bool mustDraw_ = true;
     bool skipped_ = false;
     SDL_Texture* layerTexture_ = nullptr;

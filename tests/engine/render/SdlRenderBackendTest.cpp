@@ -503,6 +503,40 @@ TEST_F(SdlRenderBackendTest, TransparentEdgesOfAPictureAreFoundAndLeftUndrawnOnl
     EXPECT_EQ(backend_->stats().trimmedQuads, 0);
 }
 
+// A backdrop under a hill whose lower rows are solid is drawn only above them, and the frame
+// looks as it does drawn whole.
+TEST_F(SdlRenderBackendTest, WhatALaterPictureHidesIsLeftUndrawnAndTheFrameLooksTheSame) {
+    const Sprite stripes = SpriteLibrary::get("Sprites/stripes");
+    const Sprite hill = SpriteLibrary::get("Sprites/hill");
+    ASSERT_TRUE(stripes && hill);
+    DrawList list;
+    CameraView cam;
+    cam.orthographicSize = 1;  // world x -2..2, y -1..1
+    list.cameras.push_back(cam);
+    DrawItem backdrop = quad({-2.2f, -1.2f}, {2.2f, 1.2f}, {1, 1, 1, 1}, 0);
+    backdrop.texture = stripes.texture;
+    list.world.push_back(backdrop);
+    DrawItem front = quad({-2.5f, -1.1f}, {2.5f, 0.3f}, {1, 1, 1, 1}, 1);
+    front.texture = hill.texture;
+    list.world.push_back(front);
+    backend_->drawFrame(list, {200, 100});
+    EXPECT_GT(backend_->stats().hiddenCuts, 0);
+
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(whole);
+    ASSERT_NE(renderer, nullptr);
+    setenv("CANOPY_CUT_HIDDEN", "0", 1);
+    {
+        SdlRenderBackend drawsAll(renderer);
+        drawsAll.drawFrame(list, {200, 100});
+        EXPECT_EQ(drawsAll.stats().hiddenCuts, 0);
+    }
+    unsetenv("CANOPY_CUT_HIDDEN");
+    EXPECT_EQ(differingPixels(surface_, whole), 0);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(whole);
+}
+
 // A stage's sky fills its picture to every edge, so it rasterises opaque at any size, however
 // the size divides: it is then drawn without blending, and what lies under it is left out.
 TEST_F(SdlRenderBackendTest, EveryStageSkyRasterisesOpaqueAtAnySize) {
