@@ -2,6 +2,7 @@
 // confirmation, a rewarded advert watched to the end, a coupon typed in, the games service's
 // achievements screen; the report counts what each did.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ServicesRun, GoldBoughtRewardWatchedAndCouponRedeemedAllArriveOnce) {
-    const fs::path dir = fs::temp_directory_path() / "canopy-services-run";
+    const fs::path dir = fs::temp_directory_path() / ("canopy-services-run-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path script = dir / "script.json";
@@ -55,7 +56,7 @@ TEST(ServicesRun, GoldBoughtRewardWatchedAndCouponRedeemedAllArriveOnce) {
 }
 
 TEST(ServicesRun, ClearingAStageFillsTheGamesServiceForTheSignedInPlayer) {
-    const fs::path dir = fs::temp_directory_path() / "canopy-services-stage";
+    const fs::path dir = fs::temp_directory_path() / ("canopy-services-stage-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path script = dir / "script.json";

@@ -97,10 +97,10 @@ TEST(FrameStatsReport, TheFrameLogHoldsEveryFrame) {
     ASSERT_FALSE(ms.empty());
     EXPECT_NEAR(*std::max_element(ms.begin(), ms.end()), r["frameStats"]["max"].get<double>(), 0.001);
 
-    auto bad =
-        runGame({"--headless", "--frames", "3", "--data-dir", (fs::temp_directory_path() / "canopy-no-log").string(),
-                 "--frame-log", (fs::temp_directory_path() / "no-such-folder" / "log").string()});
-    fs::remove_all(fs::temp_directory_path() / "canopy-no-log");
+    const fs::path noLog = fs::temp_directory_path() / ("canopy-no-log-" + std::to_string(::getpid()));
+    auto bad = runGame({"--headless", "--frames", "3", "--data-dir", noLog.string(), "--frame-log",
+                        (fs::temp_directory_path() / "no-such-folder" / "log").string()});
+    fs::remove_all(noLog);
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.err.find("cannot write the frame log"), std::string::npos) << bad.err;
 }
