@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "RunBinary.h"
+#include "tests/TempFolder.h"
 
 namespace canopy::testing {
 namespace {
@@ -20,12 +21,7 @@ namespace fs = std::filesystem;
 
 class HostileFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("canopy-hostile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = makeTestFolder("canopy-hostile-"); }
     void TearDown() override { fs::remove_all(dir_); }
     std::string write(const std::string& name, const std::string& text) {
         auto p = dir_ / name;

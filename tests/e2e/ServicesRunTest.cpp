@@ -2,13 +2,13 @@
 // confirmation, a rewarded advert watched to the end, a coupon typed in, the games service's
 // achievements screen; the report counts what each did.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "RunBinary.h"
+#include "tests/TempFolder.h"
 
 namespace canopy::testing {
 namespace {
@@ -16,9 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ServicesRun, GoldBoughtRewardWatchedAndCouponRedeemedAllArriveOnce) {
-    const fs::path dir = fs::temp_directory_path() / ("canopy-services-run-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const TempFolder folder("canopy-services-run-");
+    const fs::path& dir = folder.path();
     const fs::path script = dir / "script.json";
     std::ofstream(script) << R"([
         {"button": ["AgreeScene", 0]},
@@ -52,13 +51,11 @@ TEST(ServicesRun, GoldBoughtRewardWatchedAndCouponRedeemedAllArriveOnce) {
     EXPECT_EQ(r["profile"]["gold"], 200 + 30 + 1100 + 30 + 500);
     EXPECT_GE(s["analytics"].get<int>(), 3) << "the activation, the purchase and the reward at least";
     EXPECT_TRUE(fs::exists(dir / "data" / "Analytics" / "events.jsonl"));
-    fs::remove_all(dir);
 }
 
 TEST(ServicesRun, ClearingAStageFillsTheGamesServiceForTheSignedInPlayer) {
-    const fs::path dir = fs::temp_directory_path() / ("canopy-services-stage-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const TempFolder folder("canopy-services-stage-");
+    const fs::path& dir = folder.path();
     const fs::path script = dir / "script.json";
     // Stage 1's stored winning throw, played from the menu of a first start.
     std::ofstream(script) << R"([
@@ -79,7 +76,6 @@ TEST(ServicesRun, ClearingAStageFillsTheGamesServiceForTheSignedInPlayer) {
     EXPECT_EQ(s["achievements"], expected);
     EXPECT_EQ(s["leaderboards"]["canopy.board.stage"], 1);
     EXPECT_EQ(s["leaderboards"]["canopy.board.star"], report["stars"]);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RunBinary.h"
+#include "tests/TempFolder.h"
 
 namespace canopy::testing {
 namespace {
@@ -15,12 +16,7 @@ namespace fs = std::filesystem;
 
 class StartUpRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("canopy-startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = makeTestFolder("canopy-startup-"); }
     void TearDown() override { fs::remove_all(dir_); }
     nlohmann::json run(const std::string& script) {
         const auto file = dir_ / "script.json";

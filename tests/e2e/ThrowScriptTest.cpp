@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RunBinary.h"
+#include "tests/TempFolder.h"
 
 namespace canopy::testing {
 namespace {
@@ -17,10 +18,7 @@ using nlohmann::json;
 class ThrowScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("canopy-throw-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = makeTestFolder("canopy-throw-");
         // A golden monkey, a plain one after it, an iron crate to hit (it never breaks, so it is
         // still there to report) and a target behind the tree, out of every throw's reach.
         std::ofstream(dir_ / "stage.json") << R"([

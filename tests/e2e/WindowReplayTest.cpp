@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RunBinary.h"
+#include "tests/TempFolder.h"
 
 namespace canopy::testing {
 namespace {
@@ -97,10 +98,9 @@ TEST(FrameStatsReport, TheFrameLogHoldsEveryFrame) {
     ASSERT_FALSE(ms.empty());
     EXPECT_NEAR(*std::max_element(ms.begin(), ms.end()), r["frameStats"]["max"].get<double>(), 0.001);
 
-    const fs::path noLog = fs::temp_directory_path() / ("canopy-no-log-" + std::to_string(::getpid()));
-    auto bad = runGame({"--headless", "--frames", "3", "--data-dir", noLog.string(), "--frame-log",
-                        (fs::temp_directory_path() / "no-such-folder" / "log").string()});
-    fs::remove_all(noLog);
+    const TempFolder data("canopy-no-log-");
+    auto bad = runGame({"--headless", "--frames", "3", "--data-dir", (data.path() / "data").string(), "--frame-log",
+                        (data.path() / "no-such-folder" / "log").string()});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.err.find("cannot write the frame log"), std::string::npos) << bad.err;
 }

@@ -1,7 +1,6 @@
 #include "TestWorld.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "engine/core/DataPaths.h"
 #include "engine/core/GameLoop.h"
@@ -14,6 +13,7 @@
 #include "game/manager/Adapter.h"
 #include "game/replay/ReplaySession.h"
 #include "game/stage/StageFile.h"
+#include "tests/TempFolder.h"
 
 namespace canopy::testing {
 
@@ -27,12 +27,7 @@ std::filesystem::path openTestWorld(const std::string& prefix) {
     // The first stage built in the test is the run's first play: it takes seed 1.
     ReplaySession::reset();
     Adapter::clearSent();
-    // A folder of its own, so two suites running at once never share one.
-    std::string pattern = (std::filesystem::temp_directory_path() /
-                           (prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-XXXXXX"))
-                              .string();
-    if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a folder like " << pattern;
-    const std::filesystem::path dir = pattern;
+    std::filesystem::path dir = makeTestFolder(prefix);
     engine::DataPaths::setAssetsDir(CANOPY_SOURCE_ASSETS);
     engine::DataPaths::setDataDir(dir / "data");
     engine::SettingsStore::reload();

@@ -1,7 +1,7 @@
 #pragma once
 // A clean world for an in-process game test: no scenes, clocks and input at rest, a quiet log,
-// random seed 1, no bus messages, the source tree's assets and a private data folder named
-// after `prefix` and the running test.
+// random seed 1, no bus messages, the source tree's assets and a private data folder of the
+// run's own, named after `prefix` and the running test.
 #include <filesystem>
 #include <string>
 

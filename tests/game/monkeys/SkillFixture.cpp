@@ -12,11 +12,11 @@ namespace canopy::testing {
 using engine::SceneManager;
 
 Monkey& SkillFixture::load(MonkeyType type, const std::string& extra, int monkeys) {
-    std::string records = rec("GroundObject", 26, 0, -4.55f) + "," + rec("ShootingTree", 0, -7, -3.8f);
+    std::string records = rec("GroundObject", 26, 0, -4.55f);
+    append(records, rec("ShootingTree", 0, -7, -3.8f));
     for (int i = 0; i < monkeys; ++i)
-        records += "," + rec("Monkey", static_cast<int>(type), -8.0f - 0.85f * static_cast<float>(i), -3.35f);
-    records += "," + rec("TargetObject", 0, 8.5f, -3.45f) + extra;
-    loadStage("[" + records + "]");
+        append(records, rec("Monkey", static_cast<int>(type), -8.0f - 0.85f * static_cast<float>(i), -3.35f));
+    loadStage(stageText({records, rec("TargetObject", 0, 8.5f, -3.45f), extra}));
     auto* stage = StageManager::getInstance();
     EXPECT_TRUE(runUntil([&] { return stage && stage->getState() == StageManager::StageState::PLAY; }, 120));
     EXPECT_TRUE(runUntil([&] { return tree().getMonkey(0)->getState() == Monkey::MonkeyState::SHOT; }, 60));

@@ -18,7 +18,8 @@ namespace canopy::testing {
 
 class SkillFixture : public StageFixture {
 protected:
-    // Loads the stage and waits until the monkey sits in the band.
+    // Loads the stage (with the records of `extra`, comma-separated) and waits until the monkey
+    // sits in the band.
     Monkey& load(MonkeyType type, const std::string& extra = "", int monkeys = 1);
     ShootingTree& tree();
     // A tap in flight, away from the band and the interface.

@@ -52,7 +52,7 @@ TEST_F(SkillTest, GorillaPlungesNearerAndThrowsWhatIsAroundItUpwards) {
     TearDown();
     SetUp();
     std::string row;
-    for (int i = 0; i < 9; ++i) row += "," + rec("WoodObject", 6, -5.0f + 1.2f * static_cast<float>(i), -3.425f);
+    for (int i = 0; i < 9; ++i) append(row, rec("WoodObject", 6, -5.0f + 1.2f * static_cast<float>(i), -3.425f));
     auto plunged = flight(MonkeyType::Gorilla, kPull, 12, row);
     ASSERT_TRUE(plain && plunged);
     EXPECT_LT(plunged->x, plain->x - 2);
@@ -128,7 +128,7 @@ struct FirstTouch : engine::Component {
 // the block it flies into, and there its first contact is handled (line ended, crash played).
 TEST_F(SkillTest, EachSplitChildsFirstContactIsTheBlockItMeets) {
     std::string column;
-    for (int k = 0; k < 6; ++k) column += "," + rec("WoodObject", 6, -4.5f, -3.425f + 0.75f * static_cast<float>(k));
+    for (int k = 0; k < 6; ++k) append(column, rec("WoodObject", 6, -4.5f, -3.425f + 0.75f * static_cast<float>(k)));
     Monkey& m = load(MonkeyType::Cercopithecus, column);
     m.transform().setPosition({-7, 0, 0});
     m.thow({6, -1, 0});

@@ -197,7 +197,7 @@ TEST_F(Services, TheAnalyticsLogRotatesAndNeverOutgrowsItsCap) {
     const std::string filler(2000, 'x');
     const int lines = static_cast<int>(AnalyticsLog::kMaxBytes * (AnalyticsLog::kKeptFiles + 2) / 2000);
     for (int i = 0; i < lines; ++i)
-        ASSERT_TRUE(AnalyticsLog::append("analytics", "E" + std::to_string(i), {{"f", filler}}));
+        ASSERT_TRUE(AnalyticsLog::append("analytics", std::string("E").append(std::to_string(i)), {{"f", filler}}));
     std::uintmax_t total = 0;
     int files = 0;
     for (const auto& e : fs::directory_iterator(AnalyticsLog::folder())) {

@@ -24,7 +24,7 @@ class StageReward : public StageFixture {
 protected:
     StageManager& stage() { return *StageManager::getInstance(); }
     void failToTheContinueOffer() {
-        loadStage("[" + basics(1) + "," + rec("TargetObject", 0, 3, -3.45f) + "]");
+        loadStage(stageText({basics(1), rec("TargetObject", 0, 3, -3.45f)}));
         ASSERT_TRUE(runUntil([&] { return stage().getState() == State::PLAY; }, 120));
         frames(30);
         stage().startStopCheck();
@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(StageReward, ARewardFromTheHudAdvertButtonExtendsTheGuideInsteadOfPaying) {
-    loadStage("[" + basics(2) + "," + rec("TargetObject", 0, 3, -3.45f) + "]");
+    loadStage(stageText({basics(2), rec("TargetObject", 0, 3, -3.45f)}));
     ASSERT_TRUE(runUntil([&] { return stage().getState() == State::PLAY; }, 120));
     StageUIManager* hud = StageUIManager::getInstance();
     ASSERT_TRUE(hud->admobButton);

@@ -1,5 +1,9 @@
 // The profile file: what a first run writes, the version counter, reading back, the
 // settings-store backup of the challenge stages and the small saved settings.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/game/profile/ProfileFixture.h"
 
 namespace canopy::testing {
@@ -11,25 +15,44 @@ TEST_F(ProfileFile, FirstRunWritesTheDefaultProfileExactly) {
     ASSERT_FALSE(std::filesystem::exists(dir_ / "Save"));
     PlayerInfo& p = profile();
 
-    auto one = [](const std::string& type, const std::string& value) {
-        return "{\"dataType\":\"" + type + "\",\"data1\":\"" + value + "\",\"data2\":null}";
+    const std::vector<std::pair<std::string, std::string>> records = {
+        {"saveVersionCode", "1"},
+        {"gold", "200"},
+        {"maxBonusArrayCount", "0"},
+        {"bonusCount", "0"},
+        {"itemNumber_EarthQuake", "2"},
+        {"itemNumber_SnowStorm", "2"},
+        {"itemNumber_TargetAcquisition", "2"},
+        {"challengeStageNumber", "1"},
+        {"challengeHardStageNumber", "1"},
+        {"challengeWindStageNumber", "1"},
+        {"challengeStrongStageNumber", "1"},
+        {"clearStageCount", "0"},
+        {"clearHardStageCount", "0"},
+        {"clearWindStageCount", "0"},
+        {"clearStrongStageCount", "0"},
+        {"reviewCount", "2"},
+        {"uuid", p.getUUID()},
+        {"lastContactToDay", ""},
+        {"isBgm", "True"},
+        {"isEffect", "True"},
+        {"isPurchase", "False"},
+        {"mode", "0"},
+        {"starCountNormal", "0"},
+        {"starCountHard", "0"},
+        {"starCountStrong", "0"},
+        {"starCountWind", "0"},
     };
-    std::string expected =
-        "[" + one("saveVersionCode", "1") + "," + one("gold", "200") + "," + one("maxBonusArrayCount", "0") + "," +
-        one("bonusCount", "0") + "," + one("itemNumber_EarthQuake", "2") + "," + one("itemNumber_SnowStorm", "2") +
-        "," + one("itemNumber_TargetAcquisition", "2") + "," + one("challengeStageNumber", "1") + "," +
-        one("challengeHardStageNumber", "1") + "," + one("challengeWindStageNumber", "1") + "," +
-        one("challengeStrongStageNumber", "1") + "," + one("clearStageCount", "0") + "," +
-        one("clearHardStageCount", "0") + "," + one("clearWindStageCount", "0") + "," +
-        one("clearStrongStageCount", "0") + "," + one("reviewCount", "2") + "," + one("uuid", p.getUUID()) + "," +
-        one("lastContactToDay", "") + "," + one("isBgm", "True") + "," + one("isEffect", "True") + "," +
-        one("isPurchase", "False") + "," + one("mode", "0") + "," + one("starCountNormal", "0") + "," +
-        one("starCountHard", "0") + "," + one("starCountStrong", "0") + "," + one("starCountWind", "0");
-    for (int i = 0; i < 6; ++i)
-        expected += ",{\"dataType\":\"firstClearList\",\"data1\":\"" + std::to_string(i) + "\",\"data2\":\"False\"}";
-    for (int i = 0; i < 37; ++i)
-        expected +=
-            ",{\"dataType\":\"achievementSuccess\",\"data1\":\"" + std::to_string(i) + "\",\"data2\":\"False\"}";
+    // Built by appending: GCC 12 reads a literal + std::string as an overlapping copy once inlined.
+    std::string expected = "[";
+    auto add = [&](const std::string& type, const std::string& data1, const char* data2) {
+        if (expected.size() > 1) expected += ',';
+        expected.append("{\"dataType\":\"").append(type).append("\",\"data1\":\"").append(data1);
+        expected.append("\",\"data2\":").append(data2).append("}");
+    };
+    for (const auto& [type, value] : records) add(type, value, "null");
+    for (int i = 0; i < 6; ++i) add("firstClearList", std::to_string(i), "\"False\"");
+    for (int i = 0; i < 37; ++i) add("achievementSuccess", std::to_string(i), "\"False\"");
     expected += "]";
 
     EXPECT_EQ(readText(file()), expected);

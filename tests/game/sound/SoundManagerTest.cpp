@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         StageFixture::SetUp();
         registerMainScene();
-        loadStage("[" + basics(1) + "," + rec("TargetObject", 0, 3, -3.45f) + "]");
+        loadStage(stageText({basics(1), rec("TargetObject", 0, 3, -3.45f)}));
         frames(2);
         AudioSystem::clearPlayed();
     }

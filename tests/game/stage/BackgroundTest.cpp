@@ -17,8 +17,7 @@ protected:
     void SetUp() override {
         StageFixture::SetUp();
         // Stage 24 shows the night background: three firefly rigs and two clouds.
-        loadStage(
-            "[" + rec("BackgroundType", 0, 0, 0) + "," + basics(1) + "," + rec("TargetObject", 0, 3, -3.45f) + "]", 24);
+        loadStage(stageText({rec("BackgroundType", 0, 0, 0), basics(1), rec("TargetObject", 0, 3, -3.45f)}), 24);
         frames(2);
         bg = SceneManager::active().findObjectOfType<Background>();
         ASSERT_NE(bg, nullptr);

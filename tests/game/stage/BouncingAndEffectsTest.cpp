@@ -25,8 +25,7 @@ protected:
     void SetUp() override {
         StageFixture::SetUp();
         // A row of three pads at (-1, -3.3), a target well away from everything.
-        loadStage("[" + basics(1) + "," + rec("ReflectionObject", 3, -1, -3.3f) + "," +
-                  rec("TargetObject", 0, 6, -3.45f) + "]");
+        loadStage(stageText({basics(1), rec("ReflectionObject", 3, -1, -3.3f), rec("TargetObject", 0, 6, -3.45f)}));
         frames(2);
         engine::AudioSystem::clearPlayed();
     }

@@ -18,7 +18,7 @@ class DamageTest : public StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
-        loadStage("[" + basics(1) + "," + rec("TargetObject", 0, 3, -3.45f) + "]");
+        loadStage(stageText({basics(1), rec("TargetObject", 0, 3, -3.45f)}));
         frames(1);
         data = GameData::getInstance();
     }

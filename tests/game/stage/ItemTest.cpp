@@ -26,10 +26,12 @@ class ItemTest : public StageFixture {
 protected:
     // Two targets, a wood block hinged to a ground anchor and a stone block.
     void start(int targets = 2) {
-        std::string s = "[" + basics(3) + "," + rec("GroundObject", 0, 0, -1, 0, "0", "A") + "," +
-                        rec("WoodObject", 0, 1, -1, 0, "W", "A") + "," + rec("StoneObject", 1, 5, -3.6f);
-        for (int i = 0; i < targets; ++i) s += "," + rec("TargetObject", 0, 2.5f + 1.5f * i, -3.45f);
-        loadStage(s + "]");
+        std::string s = basics(3);
+        for (const std::string& r : {rec("GroundObject", 0, 0, -1, 0, "0", "A"),
+                                     rec("WoodObject", 0, 1, -1, 0, "W", "A"), rec("StoneObject", 1, 5, -3.6f)})
+            append(s, r);
+        for (int i = 0; i < targets; ++i) append(s, rec("TargetObject", 0, 2.5f + 1.5f * i, -3.45f));
+        loadStage(stageText({s}));
         ASSERT_TRUE(runUntil([&] { return stage().getState() == State::PLAY; }, 120));
         frames(5);
         engine::AudioSystem::clearPlayed();

@@ -35,10 +35,9 @@ TEST_F(MapBuilderTest, StarThresholdsFollowTheBlockTemplatesAndStageNumber) {
         TearDown();
         SetUp();
         // The score records of the file never count; iron never counts.
-        std::string stage = "[" + basics() + "," + rec("WoodObject", 1, 2, -3.6f) + "," +
-                            rec("StoneObject", 0, 4, -3.6f) + "," + rec("IceObject", 2, 6, -3.6f) + "," +
-                            rec("IronObject", 0, 0, -3.6f) + "," + rec("TwoStarScore", 123, 0, 0) + "," +
-                            rec("TargetObject", 0, 3, -2) + "]";
+        std::string stage = stageText({basics(), rec("WoodObject", 1, 2, -3.6f), rec("StoneObject", 0, 4, -3.6f),
+                                       rec("IceObject", 2, 6, -3.6f), rec("IronObject", 0, 0, -3.6f),
+                                       rec("TwoStarScore", 123, 0, 0), rec("TargetObject", 0, 3, -2)});
         loadStage(stage, c.stage);
         frames(1);
         GameData* d = GameData::getInstance();
@@ -59,8 +58,7 @@ TEST_F(MapBuilderTest, BackgroundFollowsTheStageNumberOnly) {
     for (const Case& c : cases) {
         TearDown();
         SetUp();
-        loadStage("[" + rec("BackgroundType", 5, 0, 0) + "," + basics() + "," + rec("TargetObject", 0, 3, -2) + "]",
-                  c.stage);
+        loadStage(stageText({rec("BackgroundType", 5, 0, 0), basics(), rec("TargetObject", 0, 3, -2)}), c.stage);
         frames(1);
         int found = -1;
         for (auto* idx : SceneManager::active().findObjectsOfType<IndexSetting>())
@@ -70,10 +68,10 @@ TEST_F(MapBuilderTest, BackgroundFollowsTheStageNumberOnly) {
 }
 
 TEST_F(MapBuilderTest, HingesHoldTheRightEndFirstThenTheLeft) {
-    std::string stage = "[" + basics() + "," + rec("GroundObject", 0, 0, -1, 0, "0", "H1_0") + "," +
-                        rec("GroundObject", 0, 4, -1, 0, "0", "H1_2") + "," +
-                        rec("WoodObject", 0, 2, -1, 0, "H1_1", "H1_0|H1_2") + "," +
-                        rec("WoodObject", 0, 6, -3.6f, 0, "Loose", nullptr) + "," + rec("TargetObject", 0, 3, -2) + "]";
+    std::string stage =
+        stageText({basics(), rec("GroundObject", 0, 0, -1, 0, "0", "H1_0"),
+                   rec("GroundObject", 0, 4, -1, 0, "0", "H1_2"), rec("WoodObject", 0, 2, -1, 0, "H1_1", "H1_0|H1_2"),
+                   rec("WoodObject", 0, 6, -3.6f, 0, "Loose", nullptr), rec("TargetObject", 0, 3, -2)});
     loadStage(stage);
     frames(1);
     engine::GameObject* link = SceneManager::find("H1_1");
@@ -93,9 +91,9 @@ TEST_F(MapBuilderTest, HingesHoldTheRightEndFirstThenTheLeft) {
 }
 
 TEST_F(MapBuilderTest, IronOnABouncingPadIsPinnedAndFreezeBitsApply) {
-    std::string stage = "[" + basics() + "," + rec("ReflectionObject", 3, 1, -3.3f) + "," +
-                        rec("IronObject", 1, 2, -2.675f) + "," + rec("IronObject", 1, 6, -3.675f) + "," +
-                        rec("WoodObject", 0, 7, -2, 0, nullptr, nullptr, 2) + "," + rec("TargetObject", 0, 3, -2) + "]";
+    std::string stage = stageText({basics(), rec("ReflectionObject", 3, 1, -3.3f), rec("IronObject", 1, 2, -2.675f),
+                                   rec("IronObject", 1, 6, -3.675f),
+                                   rec("WoodObject", 0, 7, -2, 0, nullptr, nullptr, 2), rec("TargetObject", 0, 3, -2)});
     loadStage(stage);
     frames(40);  // the iron lock runs 0.5 s after start
     auto irons = SceneManager::findAllWithTag("IronObject");
@@ -114,8 +112,7 @@ TEST_F(MapBuilderTest, ScaledGroundPieceCarriesBlocksOnItsWidenedPart) {
     std::string rock = rec("GroundObject", 0, 2, -1.3f);  // a 1x1 rock, made 4 wide and 2 high
     const std::string unit = "\"sizeX\":\"1\",\"sizeY\":\"1\"";
     rock.replace(rock.find(unit), unit.size(), "\"sizeX\":\"4\",\"sizeY\":\"2\"");
-    loadStage("[" + basics() + "," + rock + "," + rec("WoodObject", 6, 3.4f, 0.075f) + "," +
-              rec("TargetObject", 0, 6, -3.45f) + "]");
+    loadStage(stageText({basics(), rock, rec("WoodObject", 6, 3.4f, 0.075f), rec("TargetObject", 0, 6, -3.45f)}));
     frames(400);  // play begins after 0.5 s; 6 s untouched
     auto woods = SceneManager::findAllWithTag("WoodObject");
     ASSERT_EQ(woods.size(), 1u);
@@ -123,7 +120,7 @@ TEST_F(MapBuilderTest, ScaledGroundPieceCarriesBlocksOnItsWidenedPart) {
 }
 
 TEST_F(MapBuilderTest, BrokenStageBuildsNothingAndReportsTargetsNull) {
-    loadStage("[" + basics() + "," + rec("WoodObject", 42, 0, 0) + "," + rec("TargetObject", 0, 3, -2) + "]");
+    loadStage(stageText({basics(), rec("WoodObject", 42, 0, 0), rec("TargetObject", 0, 3, -2)}));
     frames(60);
     EXPECT_TRUE(SceneManager::findAllWithTag("WoodObject").empty());
     const auto& log = engine::Log::errors();

@@ -14,7 +14,7 @@ using MS = Monkey::MonkeyState;
 class MonkeyTest : public StageFixture {
 protected:
     Monkey& loaded() {
-        loadStage("[" + basics(2) + "," + rec("TargetObject", 0, 3, -3.45f) + "]");
+        loadStage(stageText({basics(2), rec("TargetObject", 0, 3, -3.45f)}));
         auto* stage = StageManager::getInstance();
         EXPECT_TRUE(runUntil([&] { return stage->getState() == StageManager::StageState::PLAY; }, 120));
         frames(10);

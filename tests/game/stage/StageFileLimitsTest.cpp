@@ -14,11 +14,14 @@
 namespace canopy::testing {
 namespace {
 
+using Stage = StageFixture;
+
 std::string record(const std::string& tag, const std::string& member, const std::string& value) {
-    std::string r =
-        R"({"objectTag":")" + tag +
-        R"(","objectType":0,"posX":"0","posY":"0","dir":"0","name":null,"jointName":null,"sizeX":"1","sizeY":"1"})";
-    const std::string key = "\"" + member + "\":\"";
+    std::string r = R"({"objectTag":")";
+    r.append(tag).append(
+        R"(","objectType":0,"posX":"0","posY":"0","dir":"0","name":null,"jointName":null,"sizeX":"1","sizeY":"1"})");
+    std::string key = "\"";
+    key.append(member).append("\":\"");
     auto at = r.find(key) + key.size();
     return r.replace(at, r.find('"', at) - at, value);
 }
@@ -35,25 +38,26 @@ TEST(StageFileLimits, PositionsSizesAndAnglesBeyondSaneLimitsAreRefused) {
         {"TargetObject", "dir", "1e30", R"("dir" 1e30 is outside -3600 to 3600)"},
     };
     for (const Case& c : cases) {
-        auto r = StageFile::parse("[" + record(c.tag, c.member, c.value) + "]", "far.json");
+        auto r = StageFile::parse(Stage::stageText({record(c.tag, c.member, c.value)}), "far.json");
         EXPECT_FALSE(r.ok()) << c.value;
         EXPECT_EQ(r.error.rfind("far.json: ", 0), 0u) << r.error;
         EXPECT_NE(r.error.find(c.expect), std::string::npos) << r.error;
     }
     for (const char* edge : {"1000", "-1000", "0.5"})
-        EXPECT_TRUE(StageFile::parse("[" + record("IronObject", "posX", edge) + "]", "edge.json").ok()) << edge;
+        EXPECT_TRUE(StageFile::parse(Stage::stageText({record("IronObject", "posX", edge)}), "edge.json").ok()) << edge;
 }
 
 TEST(StageFileLimits, MoreBodiesThanAStageMayHoldAreRefused) {
     auto pile = [](int blocks, int padSegments) {
-        std::string text = "[" + record("GroundObject", "posX", "0");
-        for (int i = 1; i < blocks; ++i) text += "," + record("WoodObject", "posX", "3");
+        std::string text = record("GroundObject", "posX", "0");
+        for (int i = 1; i < blocks; ++i) Stage::append(text, record("WoodObject", "posX", "3"));
         if (padSegments > 0) {
             std::string pad = record("ReflectionObject", "posX", "1");
-            pad.replace(pad.find("\"objectType\":0"), 14, "\"objectType\":" + std::to_string(padSegments));
-            text += "," + pad;
+            pad.replace(pad.find("\"objectType\":0"), 14,
+                        std::string("\"objectType\":").append(std::to_string(padSegments)));
+            Stage::append(text, pad);
         }
-        return text + "]";
+        return Stage::stageText({text});
     };
     EXPECT_TRUE(StageFile::parse(pile(300, 0), "pile.json").ok());
     EXPECT_TRUE(StageFile::parse(pile(250, 50), "pile.json").ok());
@@ -68,7 +72,7 @@ TEST(StageFileLimits, MoreBodiesThanAStageMayHoldAreRefused) {
 class FarIron : public StageFixture {};
 
 TEST_F(FarIron, AStageFileWithIronAtABillionIsRefusedAndNothingAborts) {
-    loadStage("[" + basics() + "," + rec("TargetObject", 0, 2, -3) + "," + rec("IronObject", 0, 1e9f, 0) + "]");
+    loadStage(stageText({basics(), rec("TargetObject", 0, 2, -3), rec("IronObject", 0, 1e9f, 0)}));
     frames(60);
     auto* stage = StageManager::getInstance();
     ASSERT_NE(stage, nullptr);
@@ -79,7 +83,7 @@ TEST_F(FarIron, AStageFileWithIronAtABillionIsRefusedAndNothingAborts) {
 }
 
 TEST_F(FarIron, IronPlacedFarAwayByCodeSurvivesTheIronLock) {
-    loadStage("[" + basics() + "," + rec("TargetObject", 0, 2, -3) + "]");
+    loadStage(stageText({basics(), rec("TargetObject", 0, 2, -3)}));
     GameData* data = GameData::getInstance();
     ASSERT_NE(data, nullptr);
     for (float x : {1e8f, 1e9f, -1e9f}) engine::SceneManager::active().instantiate(data->IronObjects[0], {x, 0, 0}, 30);

@@ -73,25 +73,39 @@ void StageFixture::throwBy(engine::Vec2 pull) {
 
 std::string StageFixture::rec(const std::string& tag, int type, float x, float y, float dir, const char* name,
                               const char* joint, int freeze) {
-    auto q = [](const char* s) { return s ? "\"" + std::string(s) + "\"" : std::string("null"); };
-    return "{\"objectTag\":\"" + tag + "\",\"objectType\":" + std::to_string(type) + ",\"posX\":\"" +
-           ObjectData::floatText(x) + "\",\"posY\":\"" + ObjectData::floatText(y) + "\",\"dir\":\"" +
-           ObjectData::floatText(dir) + "\",\"name\":" + q(name) + ",\"jointName\":" + q(joint) +
-           ",\"sizeX\":\"1\",\"sizeY\":\"1\",\"freeze\":" + std::to_string(freeze) + "}";
+    // Built by appending: GCC 12 reads a literal + std::string as an overlapping copy once inlined.
+    auto quoted = [](const char* s) {
+        if (!s) return std::string("null");
+        std::string q(1, '"');
+        return q.append(s).append(1, '"');
+    };
+    std::string r = "{\"objectTag\":\"";
+    r.append(tag).append("\",\"objectType\":").append(std::to_string(type));
+    r.append(",\"posX\":\"").append(ObjectData::floatText(x));
+    r.append("\",\"posY\":\"").append(ObjectData::floatText(y));
+    r.append("\",\"dir\":\"").append(ObjectData::floatText(dir));
+    r.append("\",\"name\":").append(quoted(name)).append(",\"jointName\":").append(quoted(joint));
+    r.append(",\"sizeX\":\"1\",\"sizeY\":\"1\",\"freeze\":").append(std::to_string(freeze)).append("}");
+    return r;
 }
 
 std::string StageFixture::stageText(std::initializer_list<std::string> parts) {
+    std::string list;
+    for (const std::string& p : parts) append(list, p);
     std::string s = "[";
-    for (const std::string& p : parts) {
-        if (s.size() > 1) s += ',';
-        s += p;
-    }
-    return s += ']';
+    return s.append(list).append("]");
+}
+
+void StageFixture::append(std::string& list, const std::string& record) {
+    if (record.empty()) return;
+    if (!list.empty()) list += ',';
+    list += record;
 }
 
 std::string StageFixture::basics(int monkeys) {
-    std::string s = rec("GroundObject", 26, 0, -4.55f) + "," + rec("ShootingTree", 0, -7, -3.8f);
-    for (int i = 0; i < monkeys; ++i) s += "," + rec("Monkey", 0, -8.0f - 0.85f * static_cast<float>(i), -3.4f);
+    std::string s = rec("GroundObject", 26, 0, -4.55f);
+    append(s, rec("ShootingTree", 0, -7, -3.8f));
+    for (int i = 0; i < monkeys; ++i) append(s, rec("Monkey", 0, -8.0f - 0.85f * static_cast<float>(i), -3.4f));
     return s;
 }
 

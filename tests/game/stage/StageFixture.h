@@ -35,12 +35,15 @@ protected:
     // Pulls the loaded monkey by `pull` from the rest point and lets go.
     void throwBy(engine::Vec2 pull);
 
+public:  // the stage text helpers serve plain tests too
     static std::string rec(const std::string& tag, int type, float x, float y, float dir = 0,
                            const char* name = nullptr, const char* joint = nullptr, int freeze = 0);
     // A floor, a launcher and `monkeys` plain monkeys, as a stage file prefix (no brackets).
     static std::string basics(int monkeys = 1);
-    // The stage file text of `parts` (records or lists of them): "[a,b,...]".
+    // The stage file text of `parts` (records or lists of them; empty ones left out): "[a,b,...]".
     static std::string stageText(std::initializer_list<std::string> parts);
+    // Adds `record` (or a list of them) to the comma-separated `list`.
+    static void append(std::string& list, const std::string& record);
 
     std::filesystem::path dir_;
 };

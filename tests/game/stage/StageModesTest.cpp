@@ -28,9 +28,9 @@ protected:
     }
     void start(GameMode mode, float treeX = -7) {
         GameManager::getInstance()->setGameMode(mode);
-        loadStage("[" + rec("GroundObject", 26, 0, -4.55f) + "," + rec("ShootingTree", 0, treeX, -3.8f) + "," +
-                  rec("Monkey", 0, -8, -3.4f) + "," + rec("TargetObject", 0, 3, -3.45f) + "," +
-                  rec("TargetObject", 2, 5, -3.45f) + "]");
+        loadStage(stageText({rec("GroundObject", 26, 0, -4.55f), rec("ShootingTree", 0, treeX, -3.8f),
+                             rec("Monkey", 0, -8, -3.4f), rec("TargetObject", 0, 3, -3.45f),
+                             rec("TargetObject", 2, 5, -3.45f)}));
         frames(1);
     }
     StageManager& stage() { return *StageManager::getInstance(); }

@@ -23,7 +23,7 @@ protected:
     StageManager& stage() { return *StageManager::getInstance(); }
     Target& target() { return *SceneManager::active().findObjectOfType<Target>(); }
     void startPlay(const std::string& extra = "", int monkeys = 3) {
-        loadStage("[" + basics(monkeys) + "," + rec("TargetObject", 0, 3, -3.45f) + extra + "]");
+        loadStage(stageText({basics(monkeys), rec("TargetObject", 0, 3, -3.45f), extra}));
         ASSERT_TRUE(runUntil([&] { return stage().getState() == State::PLAY; }, 120));
     }
 };
@@ -68,7 +68,7 @@ TEST_F(StageRulesTest, ReportsAreCountedOnce) {
 }
 
 TEST_F(StageRulesTest, TargetTouchedOutsidePlayIsCountedAtOnceWithoutChangingState) {
-    loadStage("[" + basics(1) + "," + rec("TargetObject", 0, 3, -3.45f) + "]");
+    loadStage(stageText({basics(1), rec("TargetObject", 0, 3, -3.45f)}));
     frames(1);
     ASSERT_EQ(stage().getState(), State::START);
     stage().getTargets(1001);
@@ -84,7 +84,7 @@ struct Shaker : engine::Component {
 };
 
 TEST_F(StageRulesTest, RestCheckGivesUpAfterTheWaitLimit) {
-    startPlay("," + rec("WoodObject", 6, 6, -3.4f));
+    startPlay(rec("WoodObject", 6, 6, -3.4f));
     GameData::getInstance()->MaxWaitTimeSetting = 3;
     SceneManager::findAllWithTag("WoodObject")[0]->addComponent<Shaker>();
     frames(20);
@@ -97,7 +97,7 @@ TEST_F(StageRulesTest, RestCheckGivesUpAfterTheWaitLimit) {
 }
 
 TEST_F(StageRulesTest, SkipEndsTheRestCheckAtTheNextPass) {
-    startPlay("," + rec("WoodObject", 6, 6, -3.4f));
+    startPlay(rec("WoodObject", 6, 6, -3.4f));
     SceneManager::findAllWithTag("WoodObject")[0]->addComponent<Shaker>();
     frames(20);
     stage().startStopCheck();
@@ -171,7 +171,7 @@ TEST_F(StageRulesTest, ShortReleaseCancelsTheThrow) {
 }
 
 TEST_F(StageRulesTest, KillZoneRemovesABlockWithoutScore) {
-    startPlay("," + rec("WoodObject", 6, 30, 0));
+    startPlay(rec("WoodObject", 6, 30, 0));
     ASSERT_TRUE(runUntil([&] { return SceneManager::findAllWithTag("WoodObject").empty(); }, 600));
     EXPECT_EQ(stage().nowScore, 0);
 }

@@ -20,7 +20,7 @@ ImageNumberData::Set digitSet(engine::TextureId first, int count = 11) {
     ImageNumberData::Set set;
     for (int d = 0; d < count; ++d) {
         engine::Sprite s;
-        s.name = "d" + std::to_string(d);
+        s.name = std::string("d").append(std::to_string(d));
         s.texture = first + static_cast<engine::TextureId>(d);
         set.push_back(s);
     }
