@@ -32,6 +32,21 @@ constexpr int kMaxCatchUpFrames = 4;
 constexpr double kFastForwardMs = 30;
 constexpr int kMaxFastForwardFrames = 600;
 
+// The drawable size the game asked for, when the window is not full screen (the window's
+// points may be fewer than its pixels on a dense display).
+void resizeTo(const WindowSession& session, int w, int h) {
+    if (engine::Screen::fullScreen() || (engine::Screen::width() == w && engine::Screen::height() == h)) return;
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(session.renderer(), &pw, &ph);
+    SDL_GetWindowSize(session.window(), &ww, &wh);
+    const float kx = pw > 0 ? static_cast<float>(ww) / static_cast<float>(pw) : 1.0f;
+    const float ky = ph > 0 ? static_cast<float>(wh) / static_cast<float>(ph) : 1.0f;
+    SDL_SetWindowSize(session.window(), static_cast<int>(static_cast<float>(w) * kx + 0.5f),
+                      static_cast<int>(static_cast<float>(h) * ky + 0.5f));
+    session.updateScreenSize();
+    engine::RenderSystem::backend().windowExposed();
+}
+
 double millisecondsSince(Uint64 start, double frequency) {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / frequency;
 }
@@ -225,6 +240,7 @@ int runWindowed(const WindowOptions& options) {
             if (engine::GameLoop::quitRequested()) break;
         }
         if (ended) break;
+        if (int w = 0, h = 0; engine::Screen::takeSizeRequest(w, h)) resizeTo(*session, w, h);
         engine::RenderSystem::renderFrame(overlay.items(stats));
         if (layer.layer) layer.layer->draw();
 

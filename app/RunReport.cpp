@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -25,6 +26,7 @@
 #include "game/monkeys/SubCercopithecus.h"
 #include "game/objects/Brick.h"
 #include "game/objects/ShootingTree.h"
+#include "game/platform/PlayerOptions.h"
 #include "game/platform/SocialManager.h"
 #include "game/platform/services/AchievementCatalog.h"
 #include "game/platform/services/AdmobManager.h"
@@ -211,6 +213,17 @@ std::string RunReport::build(std::uint64_t frames, const engine::FrameFigures* f
                  {"x", stage ? stage->v2Wind.x : 0.0f},
                  {"y", stage ? stage->v2Wind.y : 0.0f}};
     r["vines"] = stage ? stage->getStartingVines() : 0;
+    {
+        ordered_json keys;
+        for (int a = 0; a < engine::kKeyActionCount; ++a) {
+            static constexpr const char* kNames[] = {"back", "pause", "skip", "fullScreen"};
+            keys[kNames[a]] = PlayerOptions::keyName(engine::Input::keyBinding(static_cast<engine::KeyAction>(a)));
+        }
+        r["options"] = {{"interfaceScale", PlayerOptions::interfaceScale()},
+                        {"reducedMotion", PlayerOptions::reducedMotion()},
+                        {"markers", PlayerOptions::markers()},
+                        {"keys", keys}};
+    }
     if (const ReplaySession::Outcome& o = ReplaySession::lastOutcome(); o.ended) {
         const std::optional<Replay>& watched = ReplaySession::lastPlay();
         ordered_json recorded;

@@ -67,7 +67,7 @@ Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
 CameraView Camera::view() const {
     CameraView v;
     v.name = name();
-    v.center = transform().position().xy();
+    v.center = transform().position().xy() + drawOffset;
     v.orthographicSize = orthographicSize;
     v.viewport = rect;
     v.clear = backgroundColor;

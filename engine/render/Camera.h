@@ -20,6 +20,9 @@ class Camera : public Component {
 public:
     float orthographicSize = 5;
     Rect rect{0, 0, 1, 1};
+    // Moves only what is drawn, not where the camera is for the rules and the pointer (a shake
+    // the player asked not to see).
+    Vec2 drawOffset{};
     int depth = 0;
     Color backgroundColor{0.55f, 0.8f, 0.95f, 1};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;

@@ -29,6 +29,20 @@ public:
     static bool neverSleep() { return neverSleep_; }
     static void setNeverSleep(bool on) { neverSleep_ = on; }
 
+    // The game asks for a drawable size (a replay, to be seen as it was played); the window
+    // takes it when it is not full screen. Headless runs have no window to ask.
+    static void requestSize(int w, int h) {
+        requestedWidth_ = w;
+        requestedHeight_ = h;
+    }
+    static bool takeSizeRequest(int& w, int& h) {
+        if (requestedWidth_ <= 0 || requestedHeight_ <= 0) return false;
+        w = requestedWidth_;
+        h = requestedHeight_;
+        requestedWidth_ = requestedHeight_ = 0;
+        return true;
+    }
+
 private:
     static inline int width_ = 1280;
     static inline int height_ = 720;
@@ -36,6 +50,8 @@ private:
     static inline std::function<Vec2()> drawableProbe_;
     static inline int targetFrameRate_ = 0;
     static inline bool neverSleep_ = false;
+    static inline int requestedWidth_ = 0;
+    static inline int requestedHeight_ = 0;
 };
 
 }  // namespace engine

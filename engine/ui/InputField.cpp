@@ -71,7 +71,16 @@ void InputField::update() {
 
 void InputField::refresh() {
     const bool caretOn = isFocused() && std::fmod(Time::realtime(), 1.0) < 0.5;
-    if (textComponent) textComponent->text = text + (caretOn ? "|" : "");
+    std::string shown = text;
+    if (shownTail > 0 && codePoints(text) > static_cast<std::size_t>(shownTail)) {
+        std::size_t cut = text.size(), kept = 0;
+        while (cut > 0 && kept < static_cast<std::size_t>(shownTail)) {
+            --cut;
+            if ((static_cast<unsigned char>(text[cut]) & 0xC0) != 0x80) ++kept;
+        }
+        shown = "\u2026" + text.substr(cut);
+    }
+    if (textComponent) textComponent->text = shown + (caretOn ? "|" : "");
     if (placeholder) placeholder->color.a = text.empty() ? 0.6f : 0;
 }
 

@@ -16,6 +16,8 @@ class InputField : public Component, public PointerHandler {
 public:
     std::string text;
     int characterLimit = 0;
+    // Shows only the last this many code points of a longer text, after "…" (0: all of it).
+    int shownTail = 0;
     Ref<Text> textComponent;
     Ref<Text> placeholder;
     UiEvent<std::string> onValueChanged;

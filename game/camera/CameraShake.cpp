@@ -5,10 +5,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "game/platform/PlayerOptions.h"
 
 namespace canopy {
 
 void CameraShake::Shake() { startSequence(shakeSequence()); }
+
+// With reduced motion the cameras below draw as if the rig stood still; everything else (what
+// is in view, where a touch lands) goes by the shaken rig, so the play is the same either way.
+void CameraShake::showStill(engine::Vec2 shaken) {
+    const engine::Vec2 offset = PlayerOptions::reducedMotion() ? engine::Vec2{} - shaken : engine::Vec2{};
+    for (engine::Camera* cam : gameObject().getComponentsInChildren<engine::Camera>()) cam->drawOffset = offset;
+}
 
 namespace {
 engine::Vec2 insideUnitCircle() {
@@ -29,12 +38,13 @@ engine::Sequence CameraShake::shakeSequence() {
         }
         engine::Vec2 r = insideUnitCircle();
         // Never below its resting height: a rig at 0 only moves upwards.
-        transform().setPosition(
-            {origin.x + r.x * size, std::fabs(origin.y + r.y * size), transform().position().z});
+        transform().setPosition({origin.x + r.x * size, std::fabs(origin.y + r.y * size), transform().position().z});
+        showStill(transform().position().xy() - origin.xy());
         timer += engine::Time::deltaTime();
         co_await engine::nextFrame();
     }
     transform().setPosition(origin);
+    showStill({});
 }
 
 }  // namespace canopy

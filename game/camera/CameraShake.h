@@ -1,8 +1,10 @@
 #pragma once
 // Shakes the object it sits on (the "AllCamera" rig above the stage cameras) for `time`
-// seconds by up to `size`, pausing while the game is paused; used by the earthquake item.
+// seconds by up to `size`, pausing while the game is paused; used by the earthquake item. With
+// reduced motion the picture stays still while the rig shakes.
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Vec.h"
 
 namespace canopy {
 
@@ -15,6 +17,7 @@ public:
 
 private:
     engine::Sequence shakeSequence();
+    void showStill(engine::Vec2 shaken);
 };
 
 }  // namespace canopy

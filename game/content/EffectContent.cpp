@@ -1,6 +1,7 @@
 #include "game/content/EffectContent.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/ParticleGraphic.h"
 #include "game/objects/Effect.h"
 #include "game/objects/EffectPool.h"
+#include "game/platform/PlayerOptions.h"
 
 namespace canopy::content {
 
@@ -60,7 +62,11 @@ ParticleSystem& emitterOn(GameObject& o, const Emitter& e) {
 }
 
 ParticleSystem& emitter(Scene& s, GameObject& parent, const char* name, const Emitter& e) {
-    return emitterOn(s.createObject(name, &parent.transform()), e);
+    ParticleSystem& ps = emitterOn(s.createObject(name, &parent.transform()), e);
+    // With reduced motion a flash still runs its course, unseen (so every other effect draws
+    // what it always draws).
+    if (std::string_view(name) == "Flash" && PlayerOptions::reducedMotion()) ps.startColor.a = ps.endColor.a = 0;
+    return ps;
 }
 
 // A holder with `n` switched-off members, each built by `member`.

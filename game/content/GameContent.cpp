@@ -35,8 +35,10 @@
 #include "game/objects/Brick.h"
 #include "game/objects/Ground.h"
 #include "game/objects/IndexSetting.h"
+#include "game/objects/MaterialMarker.h"
 #include "game/objects/Spring.h"
 #include "game/objects/Target.h"
+#include "game/platform/PlayerOptions.h"
 
 namespace canopy::content {
 
@@ -182,6 +184,12 @@ std::vector<Prefab> blockPrefabs(const TuningValue& shapes, const std::string& k
                                  body.setKinematic(true);
                                  addCollider(root, collider, material).setEnabled(false);
                                  addSprite(root, base, "Objects", 0);
+                                 // The material's pattern over it, for players who tell colours apart
+                                 // poorly.
+                                 auto& mark = root.scene().createObject("Marker", &root.transform());
+                                 addSprite(mark, "Sprites/Markers/" + art + "_" + shapeArt, "Objects", 1)
+                                     .setEnabled(PlayerOptions::markers());
+                                 mark.addComponent<MaterialMarker>().shape = shapeArt;
                                  auto& brick = root.addComponent<Brick>();
                                  brick.health = health;
                                  brick.score = score;
@@ -516,6 +524,13 @@ Prefab targetPrefab(int index, const TuningValue& t) {
                           if (i == 0) b.transform().setLocalScale({0.6f, 0.6f, 1});
                           b.setActive(i == 0);
                       }
+                      // A bullseye no block carries, for players who tell colours apart poorly.
+                      auto& mark = root.scene().createObject("Marker", &root.transform());
+                      // A sight round the crate, over what it shows: 1 unit across (128 pixels).
+                      const float across = std::max(size.x, size.y) * 1.25f;
+                      mark.transform().setLocalScale({across, across, 1});
+                      addSprite(mark, "Sprites/Markers/target", "Effect", 11).setEnabled(PlayerOptions::markers());
+                      mark.addComponent<MaterialMarker>();
                       auto& target = root.addComponent<Target>();
                       target.health = health;
                       root.addComponent<IndexSetting>(index);

@@ -12,6 +12,7 @@
 #include "game/manager/Adapter.h"
 #include "game/manager/GameData.h"
 #include "game/manager/MESSAGE.h"
+#include "game/platform/PlayerOptions.h"
 #include "game/platform/Util.h"
 #include "game/platform/services/AppEvents.h"
 #include "game/platform/services/MoreManager.h"
@@ -36,6 +37,8 @@ void GameManager::awake() {
     isQuitting = false;
     instance_ = this;
     gameMode = GameMode::Normal;
+    // The player's interface size and keys, as kept.
+    PlayerOptions::apply();
     // Closing the window or a termination signal quits in order; asked again while that runs
     // (everything is saved by then), it quits at once.
     engine::GameLoop::setCloseHandler([] {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -268,6 +269,7 @@ void StageUIManager::snowFadeInOut(int _state) {
 }
 
 void StageUIManager::update() {
+    pressKeys();
     if (!SnowImage) return;
     float dt = engine::Time::deltaTime();
     if (isFadeOut)
@@ -348,6 +350,21 @@ void StageUIManager::onSkipButton() {
 
 void StageUIManager::offSkipbutton() {
     if (skipButton) setShown(&skipButton->gameObject(), false);
+}
+
+// The pause key pauses the play and resumes it; the skip key ends the wait as the skip button
+// does, while it is shown.
+void StageUIManager::pressKeys() {
+    if (engine::Input::keyActionDown(engine::KeyAction::Pause)) {
+        StageManager* stage = StageManager::getInstance();
+        if (nowPopup == STAGE_POP::NONE && stage)
+            stage->pauseButton();
+        else if (nowPopup == STAGE_POP::PAUSE && pausePopUp && pausePopUp->isSettled())
+            pausePopUp->press(4);
+    }
+    if (engine::Input::keyActionDown(engine::KeyAction::Skip) && skipButton && skipButton->isInteractable() &&
+        nowPopup == STAGE_POP::NONE)
+        clickSkipButton();
 }
 
 void StageUIManager::clickSkipButton() {

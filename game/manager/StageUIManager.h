@@ -98,6 +98,7 @@ public:
     void start() override;
     void update() override;
     void lateUpdate() override;
+    void pressKeys();
     void onDestroy() override;
 
     // Display.

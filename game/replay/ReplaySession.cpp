@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Screen.h"
 #include "game/manager/GameManager.h"
 #include "game/replay/PlaySeed.h"
 #include "game/replay/StageHash.h"
@@ -40,6 +41,8 @@ void ReplaySession::prepare(const Replay& replay) {
 bool ReplaySession::watch(const Replay& replay, std::string& problem) {
     if (!check(replay, problem)) return false;
     prepare(replay);
+    // What the camera takes in follows the view's shape: the window takes the play's size.
+    engine::Screen::requestSize(replay.viewWidth, replay.viewHeight);
     engine::SceneManager::load("StageScene");
     return true;
 }

@@ -7,11 +7,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/platform/LanguageText.h"
+#include "game/scenes/AccessPage.h"
 #include "game/scenes/MenuLook.h"
 #include "game/scenes/StagePopUps.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/ui/ExitPopUp.h"
 #include "game/ui/TutorialPopUp.h"
+#include "game/ui/main/AccessOptions.h"
 #include "game/ui/main/EveryDayPopUp.h"
 #include "game/ui/main/GameCenterPopUp.h"
 #include "game/ui/main/MainManager.h"
@@ -157,10 +159,14 @@ OptionPopUp& buildOptionPopUp(UiBuilder& ui, GameObject& parent) {
                              menuSprite(e.sprite), LanguageText::get(e.key), e.number);
         if (e.number == 10) panel.gdprButton = &b.gameObject();
     }
+    // The eighth place: the options every player may need, on a page of their own.
+    iconButton(ui, panel, root, "AccessButton", {-162.0f + 108.0f * 3, -488.0f}, menuSprite("btn_access"),
+               LanguageText::get("options.tab.access"), AccessOptions::kOpen);
 
     ui.text(ui.node("IdLabel", root, {0.5f, 0}, {0, 78}, {400, 24}), LanguageText::get("options.id"), 20, kInk);
     panel.uuidText = &ui.text(ui.node("Uuid", root, {0.5f, 0}, {0, 56}, {400, 24}), "", 22, kInk);
     panel.versionCode = &ui.text(ui.node("Version", root, {0.5f, 0}, {0, 34}, {400, 22}), "", 18, kInk);
+    panel.access = &buildAccessPage(ui, root, panel);
     root.setActive(false);
     return panel;
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScalesWithInterface.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
@@ -62,6 +63,17 @@ Vec2 slotPosition(int j) {
     return {x, -20.0f + 62.0f * std::sin(4.0f * 3.14159265f * x / kPageWidth)};
 }
 
+// Grows with the player's interface size away from its corner (see the stage HUD); the corner
+// groups at the top stop short of the gold counter in the middle, the mode row short of the
+// tutorial button.
+void grows(GameObject& o, bool size, float reach, float share, float margin) {
+    auto& g = o.addComponent<engine::ScalesWithInterface>();
+    g.sizeToo = size;
+    g.reach = reach;
+    g.share = share;
+    g.margin = margin;
+}
+
 engine::Button& menuButton(UiBuilder& ui, MainManager& menu, GameObject& parent, const std::string& name, Vec2 anchor,
                            Vec2 pos, Vec2 size, const std::string& sprite, int number) {
     GameObject& o = ui.node(name, parent, anchor, pos, size);
@@ -95,6 +107,13 @@ void buildStageButton(UiBuilder& ui, GameObject& page, int slot) {
     ui.text(ui.fill("Label", soon), LanguageText::get("menu.coming_soon"), 16, kCream);
     soon.setActive(false);
     btn.comingSoon = &soon;
+    GameObject& watch = ui.at("Watch", o, {50, -44}, {54, 54});
+    engine::Ref<MainStageBtn> owner(&btn);
+    ButtonBinding::bind(ui.button(watch, "Sprites/UI/btn_watch"), MainStageBtn::kWatchOwner, 0, [owner] {
+        if (owner) owner->watchBest();
+    });
+    watch.setActive(false);
+    btn.watchBadge = &watch;
 }
 
 void buildMap(UiBuilder& ui, MainManager& menu, GameObject& canvas) {
@@ -175,6 +194,7 @@ void buildCounters(UiBuilder& ui, MainManager& menu, GameObject& canvas) {
 
     // The star total sits under the games-services button, where the stars are reported.
     GameObject& stars = ui.node("StarCounter", canvas, {0, 1}, {18, -120}, {160, 70});
+    grows(stars, false, 210, 0.5f, 170);
     ui.picture(stars, menuSprite("counter_star"));
     ui.picture(ui.node("Star", stars, {0, 0.5f}, {6, 0}, {54, 54}), "Sprites/UI/star_on");
     for (int i = 0; i < 4; ++i) {
@@ -188,6 +208,7 @@ engine::Button& modeButton(UiBuilder& ui, MainManager& menu, GameObject& canvas,
                            int number) {
     auto& b = menuButton(ui, menu, canvas, std::string(mode) + "ModeButton", {0, 0}, {16.0f + 178.0f * index, 14},
                          {170, 86}, menuSprite(std::string("mode_") + mode + "_off"), number);
+    grows(b.gameObject(), true, 16 + 178 * 3 + 170, 1, 170);
     b.gameObject().name = std::string(mode) + "ModeButton";
     std::string key = "menu.mode." + std::string(mode);
     for (auto& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -204,15 +225,21 @@ engine::Button& modeButton(UiBuilder& ui, MainManager& menu, GameObject& canvas,
 }
 
 void buildButtons(UiBuilder& ui, MainManager& menu, GameObject& canvas) {
-    menuButton(ui, menu, canvas, "ExitButton", {0, 1}, {16, -16}, {92, 92}, menuSprite("btn_exit"), 0);
-    menu.gameCenterButton =
-        &menuButton(ui, menu, canvas, "GameCenterButton", {0, 1}, {118, -16}, {92, 92}, menuSprite("btn_games"), 3);
+    auto corner = [&](engine::Button& b) -> engine::Button& {
+        grows(b.gameObject(), true, 210, 0.5f, 200);
+        return b;
+    };
+    corner(menuButton(ui, menu, canvas, "ExitButton", {0, 1}, {16, -16}, {92, 92}, menuSprite("btn_exit"), 0));
+    menu.gameCenterButton = &corner(
+        menuButton(ui, menu, canvas, "GameCenterButton", {0, 1}, {118, -16}, {92, 92}, menuSprite("btn_games"), 3));
     menu.gameCenter_AOS = SpriteLibrary::get(menuSprite("btn_games"));
-    menuButton(ui, menu, canvas, "OptionButton", {1, 1}, {-16, -16}, {92, 92}, menuSprite("btn_options"), 2);
-    menuButton(ui, menu, canvas, "ShopButton", {1, 1}, {-118, -16}, {92, 92}, menuSprite("btn_shop"), 1);
-    menu.admobButton =
-        &menuButton(ui, menu, canvas, "AdmobButton", {1, 1}, {-16, -118}, {176, 64}, menuSprite("btn_advert"), 8);
-    menuButton(ui, menu, canvas, "TutorialButton", {1, 0}, {-16, 14}, {92, 92}, menuSprite("btn_tutorial"), 9);
+    corner(menuButton(ui, menu, canvas, "OptionButton", {1, 1}, {-16, -16}, {92, 92}, menuSprite("btn_options"), 2));
+    corner(menuButton(ui, menu, canvas, "ShopButton", {1, 1}, {-118, -16}, {92, 92}, menuSprite("btn_shop"), 1));
+    menu.admobButton = &corner(
+        menuButton(ui, menu, canvas, "AdmobButton", {1, 1}, {-16, -118}, {176, 64}, menuSprite("btn_advert"), 8));
+    grows(menuButton(ui, menu, canvas, "TutorialButton", {1, 0}, {-16, 14}, {92, 92}, menuSprite("btn_tutorial"), 9)
+              .gameObject(),
+          true, 0, 1, 0);
 
     menu.normalModeButton = &modeButton(ui, menu, canvas, 0, "Normal", 13);
     menu.hardModeButton = &modeButton(ui, menu, canvas, 1, "Hard", 10);
@@ -234,6 +261,7 @@ void buildButtons(UiBuilder& ui, MainManager& menu, GameObject& canvas) {
     menu.hardFrontSprite = SpriteLibrary::get(menuSprite("front_hard"));
 
     GameObject& locked = ui.node("ModeLockedNotice", canvas, {0, 0}, {194, 104}, {518, 34});
+    grows(locked, false, 16 + 178 * 3 + 170, 1, 170);
     ui.picture(locked, "", {0, 0, 0, 0.45f});
     ui.text(ui.fill("Text", locked), LanguageText::get("menu.mode_locked"), 22, kCream);
     locked.setActive(false);

@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScalesWithInterface.h"
 #include "engine/ui/Text.h"
 #include "game/manager/ImageNumberData.h"
 #include "game/manager/StageManager.h"
@@ -34,9 +35,23 @@ constexpr const char* kSkillPictures[8] = {"baby",  "cercopithecus", "papio",   
                                            "lemur", "nasalis",       "hylobatidae", "gorilla"};
 constexpr const char* kItemPictures[3] = {"earthquake", "snowstorm", "target"};
 
+// Grows with the player's interface size away from its corner; `size`: the control itself
+// too, else only its place (a counter making room). A corner's group stops short of the stage
+// number in the top centre.
+void grows(GameObject& o, bool size, float reach = 0) {
+    auto& g = o.addComponent<engine::ScalesWithInterface>();
+    g.sizeToo = size;
+    g.reach = reach;
+    g.share = 0.5f;
+    g.margin = 90;
+}
+constexpr float kLeftReach = 398;   // the guide advert button's far edge
+constexpr float kRightReach = 380;  // the score panel's far edge
+
 // Top-left: the banana counter, the loaded monkey's skill and the item buttons under them.
 void buildCounters(UiBuilder& b, GameObject& canvas, StageUIManager& ui) {
     GameObject& bananas = b.node("BananaCounter", canvas, {0, 1}, {16, -10}, {210, 70});
+    grows(bananas, false, kLeftReach);
     b.picture(b.node("Plate", bananas, {0, 0.5f}, {0, 0}, {210, 64}), "Sprites/UI/hud_plate");
     GameObject& icon = b.node("Icon", bananas, {0, 0.5f}, {4, 2}, {62, 62});
     b.picture(icon, "Sprites/UI/hud_banana");
@@ -49,6 +64,7 @@ void buildCounters(UiBuilder& b, GameObject& canvas, StageUIManager& ui) {
     ui.targetTextImages[3]->gameObject().setActive(true);
 
     GameObject& skill = b.node("Skill", canvas, {0, 1}, {232, -6}, {78, 78});
+    grows(skill, false, kLeftReach);
     b.picture(skill, "Sprites/UI/hud_skill_frame");
     GameObject& skillPicture = b.at("Picture", skill, {0, 0}, {58, 58});
     ui.nowMonkeySkilImage = &b.picture(skillPicture, "Sprites/UI/skill_baby");
@@ -59,6 +75,7 @@ void buildCounters(UiBuilder& b, GameObject& canvas, StageUIManager& ui) {
     for (int i = 0; i < 3; ++i) {
         GameObject& o = b.node(std::string("ItemButton") + std::to_string(i), canvas, {0, 1},
                                {60.0f + 98.0f * static_cast<float>(i), -128}, {88, 88}, {0.5f, 0.5f});
+        grows(o, true, kLeftReach);
         engine::Button& button = b.button(o, std::string("Sprites/UI/item_") + kItemPictures[i]);
         ui.buttons[static_cast<std::size_t>(i)] = &button;
         ButtonBinding::bind(button, StageUIManager::kItemOwner, i, [i] {
@@ -75,6 +92,7 @@ void buildCounters(UiBuilder& b, GameObject& canvas, StageUIManager& ui) {
         o.setActive(false);
     }
     GameObject& ad = b.node("GuideAdButton", canvas, {0, 1}, {60 + 98 * 3, -128}, {88, 88}, {0.5f, 0.5f});
+    grows(ad, true, kLeftReach);
     engine::Button& adButton = b.button(ad, "Sprites/UI/btn_ad_guide");
     ui.admobButton = &adButton;
     ButtonBinding::bind(adButton, StageUIManager::kOwner, 0, [&ui] { ui.btnCallback(0); });
@@ -117,16 +135,19 @@ void buildStageSwitch(UiBuilder& b, GameObject& canvas) {
 // Top right: the score with the star row under it, and the pause button.
 void buildScore(UiBuilder& b, GameObject& canvas, StageUIManager& ui) {
     GameObject& pause = b.node("PauseButton", canvas, {1, 1}, {-12, -10}, {88, 88});
+    grows(pause, true, kRightReach);
     ButtonBinding::bind(b.button(pause, "Sprites/UI/btn_pause"), StageUIManager::kPauseOwner, 0, [] {
         if (StageManager* stage = StageManager::getInstance()) stage->pauseButton();
     });
     GameObject& score = b.node("ScorePanel", canvas, {1, 1}, {-110, -12}, {270, 64});
+    grows(score, false, kRightReach);
     b.picture(score, "Sprites/UI/hud_score_bg");
     ui.scoreTextImages = b.digits("Digit", score, 11, {108 - 10 * ui.scorePitch, 0}, ui.scorePitch, {28, 40});
     for (int i = 0; i < 3; ++i) {
         GameObject& slot = b.node(std::string("Star") + std::to_string(i), canvas, {1, 1},
                                   {-290.0f + 44.0f * static_cast<float>(i), -82}, {40, 40});
         auto s = static_cast<std::size_t>(i);
+        grows(slot, false, kRightReach);
         ui.stars[s] = &b.picture(slot, "Sprites/UI/star_small_off");
         GameObject& full = b.fill("Full", slot);
         b.picture(full, "Sprites/UI/star_small_on");
@@ -165,6 +186,7 @@ void buildStageHud(engine::Scene& s) {
     buildScore(b, canvasObj, ui);
 
     GameObject& skip = b.node("SkipButton", canvasObj, {1, 0}, {-20, 20}, {104, 104});
+    grows(skip, true);
     engine::Button& skipButton = b.button(skip, "Sprites/UI/btn_skip");
     ui.skipButton = &skipButton;
     ButtonBinding::bind(skipButton, StageUIManager::kSkipOwner, 0, [&ui] { ui.clickSkipButton(); });

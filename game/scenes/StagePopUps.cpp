@@ -11,6 +11,7 @@
 #include "game/content/EffectContent.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/StageUIManager.h"
+#include "game/platform/PlayerOptions.h"
 #include "game/scenes/ShopBuilder.h"
 #include "game/ui/ClearPopUp.h"
 #include "game/ui/DimmingLayer.h"
@@ -152,7 +153,8 @@ ResultPopUP& buildResult(UiBuilder& b, GameObject& c) {
         rig.rigHeight = 1;
         popup.stars[static_cast<std::size_t>(i)] = &rig;
         GameObject& sparkle = b.at(std::string("Sparkle") + std::to_string(i), effects, {x, y}, {170, 170});
-        b.picture(sparkle, "Sprites/UI/sparkle");
+        // Reduced motion: the star lands without its flash.
+        b.picture(sparkle, "Sprites/UI/sparkle").color.a = PlayerOptions::reducedMotion() ? 0.0f : 1.0f;
         sparkle.setActive(false);
     }
     popup.starsEffect = &effects;

@@ -9,7 +9,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScalesWithInterface.h"
 #include "game/manager/SoundManager.h"
+#include "game/platform/PlayerOptions.h"
 #include "game/ui/ButtonBinding.h"
 
 namespace canopy {
@@ -23,8 +25,22 @@ float easeOutBack(float t) {
     return 1 + (c + 1) * u * u * u + c * u * u;
 }
 
+// The panel's size at rest: grown with the player's interface size as far as it fits the
+// screen.
+float restScale(const engine::RectTransform* r) {
+    if (!r) return 1;
+    const engine::RectTransform* space = r->parentRect();
+    while (space && space->parentRect()) space = space->parentRect();
+    if (!space) return 1;
+    return engine::ScalesWithInterface::within({r->rect().w, r->rect().h}, {space->rect().w, space->rect().h},
+                                               {0.96f, 0.96f});
+}
+
 void setScale(engine::RectTransform* r, float s) {
-    if (r) r->setLocalScale({s, s, 1});
+    if (r) {
+        const float k = s * restScale(r);
+        r->setLocalScale({k, k, 1});
+    }
 }
 
 void eachActiveButton(engine::Transform& t, bool interactable) {
@@ -80,11 +96,13 @@ bool PopUp::isSettled() const { return isShown() && !opening_; }
 
 engine::Sequence PopUp::opening() {
     double start = engine::Time::realtime();
-    setScale(tweenTarget.get(), 0.6f);
+    // Reduced motion: the panel is there at once; its buttons wait as long all the same.
+    const bool still = PlayerOptions::reducedMotion();
+    setScale(tweenTarget.get(), still ? 1.0f : 0.6f);
     while (true) {
         float t = static_cast<float>((engine::Time::realtime() - start) / kOpenSeconds);
         if (t >= 1) break;
-        setScale(tweenTarget.get(), 0.6f + 0.4f * easeOutBack(t));
+        if (!still) setScale(tweenTarget.get(), 0.6f + 0.4f * easeOutBack(t));
         co_await engine::nextFrame();
     }
     setScale(tweenTarget.get(), 1);
@@ -96,7 +114,7 @@ engine::Sequence PopUp::closing() {
     while (true) {
         float t = static_cast<float>((engine::Time::realtime() - start) / kCloseSeconds);
         if (t >= 1) break;
-        setScale(tweenTarget.get(), 1 - 0.35f * t * t);
+        if (!PlayerOptions::reducedMotion()) setScale(tweenTarget.get(), 1 - 0.35f * t * t);
         co_await engine::nextFrame();
     }
     finishClose();

@@ -4,9 +4,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import blocks, ground, monkeys, skills, targets, objects, backgrounds, ui, hud, lettering, tutorial, menu, readme  # noqa: E402
+import blocks, ground, monkeys, skills, targets, objects, backgrounds, ui, hud, lettering, tutorial, menu, markers, readme  # noqa: E402
 
 if __name__ == '__main__':
-    for mod in (blocks, ground, monkeys, skills, targets, objects, backgrounds, ui, hud, lettering, tutorial, menu, readme):
+    for mod in (blocks, ground, monkeys, skills, targets, objects, backgrounds, ui, hud, lettering, tutorial, menu, markers, readme):
         mod.main()
     print('art generated')

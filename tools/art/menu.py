@@ -366,6 +366,14 @@ def icon(doc, name, cx, cy, s):
     elif name == 'privacy':
         fill_icon(doc, f"M{T(0,-26)} L{T(22,-18)} Q{T(22,10)} {T(0,26)} Q{T(-22,10)} {T(-22,-18)}Z", 3 * s)
         stroke_icon(doc, f"M{T(-9,0)} L{T(-2,8)} L{T(11,-8)}", 4 * s)
+    elif name == 'access':
+        # the figure with open arms in a ring: options for every player
+        doc.add(circle(cx, cy, 25 * s, stroke=OUT, sw=7 * s))
+        doc.add(circle(cx, cy, 25 * s, stroke='#ffffff', sw=3.5 * s))
+        doc.add(circle(cx, cy - 13 * s, 5 * s, fill='#ffffff', stroke=OUT, sw=2.5 * s))
+        stroke_icon(doc, f"M{T(-15,-5)} L{T(15,-5)} M{T(0,-5)} L{T(0,6)} L{T(-8,19)} M{T(0,6)} L{T(8,19)}", 4 * s)
+    elif name == 'back':
+        stroke_icon(doc, f"M{T(18,0)} L{T(-14,0)} M{T(-2,-14)} L{T(-16,0)} L{T(-2,14)}", 6 * s)
 
 
 def icon_button(name, col, W=96, pressed=False):
@@ -546,7 +554,7 @@ def gift():
     return doc
 
 
-def side_panel(right):
+def side_panel(right, lines=True):
     W, H = 506, 720
     doc = Doc(W, H)
     wg = doc.lin([(0, '#c8843e'), (1, '#8a5220')], 0, 0, 1 if right else 0, 0 if right else 1)
@@ -555,7 +563,7 @@ def side_panel(right):
     doc.add(rect(edge - 8 if not right else 0, 0, 8, H, fill='#3a1c08'))
     pg = doc.lin([(0, '#fffaf0'), (1, '#f0dcae')], 0, 0, 0, 1)
     doc.add(rect(28, 24, W - 56, H - 48, rx=26, fill=pg, stroke='#5a3210', sw=4))
-    for y in range(90, H - 60, 120):
+    for y in range(90, H - 60, 120) if lines else ():
         doc.add(path(f"M40,{y} L{W - 40},{y}", stroke='#c8a070', sw=1.5, op=0.5, extra='stroke-dasharray="8 8"'))
     return doc
 
@@ -738,7 +746,8 @@ def main():
     advert_pill(True).save('Sprites/Menu/btn_advert_pressed.svg')
     for name, col in (('plus', 'green'), ('exit', 'red'), ('games', 'orange'), ('options', 'grey'), ('shop', 'green'),
                       ('tutorial', 'teal'), ('coupon', 'orange'), ('review', 'orange'),
-                      ('help', 'blue'), ('share', 'green'), ('social', 'blue'), ('video', 'red'), ('privacy', 'purple'), ('more', 'blue')):
+                      ('help', 'blue'), ('share', 'green'), ('social', 'blue'), ('video', 'red'), ('privacy', 'purple'), ('more', 'blue'),
+                      ('access', 'teal'), ('back', 'grey')):
         icon_button(name, col).save(f'Sprites/Menu/btn_{name}.svg')
         icon_button(name, col, pressed=True).save(f'Sprites/Menu/btn_{name}_pressed.svg')
     language_button().save('Sprites/Menu/language_button.svg')
@@ -763,6 +772,8 @@ def main():
     gift().save('Sprites/Menu/gift.svg')
     side_panel(True).save('Sprites/Menu/side_panel_right.svg')
     side_panel(False).save('Sprites/Menu/side_panel_left.svg')
+    # The options' second page lays out rows of its own.
+    side_panel(True, lines=False).save('Sprites/Menu/side_panel_plain.svg')
     switch(True).save('Sprites/Menu/switch_on.svg')
     switch(False).save('Sprites/Menu/switch_off.svg')
     for k in BIRDS:

@@ -24,6 +24,7 @@
 #include "game/manager/GameManager.h"
 #include "game/manager/ImageNumberData.h"
 #include "game/manager/SoundManager.h"
+#include "game/platform/PlayerOptions.h"
 #include "game/platform/services/UmpManager.h"
 #include "game/profile/PlayerInfo.h"
 #include "game/profile/ProfileTransaction.h"
@@ -625,7 +626,7 @@ void MainManager::moveFlyers() {
 
 void MainManager::update() {
     applyResolution();
-    if (nowPopup == MAIN_POP::NONE) moveFlyers();
+    if (nowPopup == MAIN_POP::NONE && !PlayerOptions::reducedMotion()) moveFlyers();
     // Desktop: the mouse wheel scrolls the map.
     if (nowPopup == MAIN_POP::NONE && content && scrollRect) {
         float wheel = engine::Input::mouseScrollDelta();

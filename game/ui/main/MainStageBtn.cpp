@@ -3,12 +3,18 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/ImageNumberData.h"
+#include "game/platform/LanguageText.h"
+#include "game/platform/services/ServiceNotice.h"
 #include "game/profile/PlayerInfo.h"
+#include "game/replay/ReplaySession.h"
+#include "game/replay/ReplayStore.h"
+#include "game/ui/ButtonBinding.h"
 #include "game/ui/main/MainManager.h"
 
 namespace canopy {
@@ -86,8 +92,21 @@ void MainStageBtn::setting(int _stageNumber) {
         onSetting();
 }
 
+void MainStageBtn::watchBest() {
+    std::string problem;
+    auto best = ReplayStore::best(stageNumber, currentMode(), problem);
+    if (!best || !ReplaySession::watch(*best, problem)) {
+        engine::Log::error("cannot watch the best clear: " + problem);
+        ServiceNotice::show(LanguageText::get("replay.cannot"));
+    }
+}
+
 void MainStageBtn::onSetting() {
     findParts();
+    if (watchBadge) {
+        watchBadge->setActive(ReplayStore::hasBest(stageNumber, currentMode()));
+        if (auto* b = watchBadge->getComponent<ButtonBinding>()) b->number = stageNumber;
+    }
     if (button) button->setInteractable(true);
     PlayerInfo* profile = PlayerInfo::getInstance();
     const GameMode mode = currentMode();
@@ -99,6 +118,7 @@ void MainStageBtn::onSetting() {
 
 void MainStageBtn::offSetting() {
     findParts();
+    if (watchBadge) watchBadge->setActive(false);
     if (button) button->setInteractable(false);
     shownStars_ = -1;
     if (image) image->sprite = star[static_cast<std::size_t>(4 + groupOffset(static_cast<int>(currentMode())))];

@@ -1,7 +1,8 @@
 #pragma once
 // One stage button of the main menu's map: the stage number in digit pictures, the stars
 // earned in the current mode or a lock, and a tap that starts the stage. A stage the game
-// ships no file for shows the lock with a "coming soon" badge and takes no taps.
+// ships no file for shows the lock with a "coming soon" badge and takes no taps. A stage whose
+// best clear is kept as a replay shows a badge that watches it.
 #include <array>
 
 #include "engine/core/Component.h"
@@ -25,9 +26,14 @@ public:
     engine::Ref<engine::Image> image;
     engine::Ref<engine::Button> button;
     engine::Ref<engine::GameObject> comingSoon;
+    // Watch the stage's best clear (shown where one is kept); bound as ("StageReplay", stage).
+    engine::Ref<engine::GameObject> watchBadge;
+    static constexpr const char* kWatchOwner = "StageReplay";
     int stageNumber = 0;
 
     void setting(int _stageNumber);
+    // Watches the stage's best clear.
+    void watchBest();
     void onSetting();
     void offSetting();
 

@@ -12,6 +12,7 @@
 #include "game/platform/Util.h"
 #include "game/platform/services/UmpManager.h"
 #include "game/profile/PlayerInfo.h"
+#include "game/ui/main/AccessOptions.h"
 
 namespace canopy {
 
@@ -79,11 +80,18 @@ void OptionPopUp::nextLanguage() {
     if (GameManager* gm = GameManager::getInstance()) gm->gotoMain();
 }
 
-void OptionPopUp::whenHidden() { sendToPlatform(MESSAGE::ADMOB_MIDDLE_HIDE); }
+void OptionPopUp::whenHidden() {
+    sendToPlatform(MESSAGE::ADMOB_MIDDLE_HIDE);
+    // It opens on its first page next time.
+    if (access) access->close();
+}
+
+bool OptionPopUp::keepsBackKey() const { return access && access->choosingKey() >= 0; }
 
 void OptionPopUp::btnCallback(int _index) {
     Adapter* bus = Adapter::getInstance();
     if (!bus) return;
+    if (access && access->press(_index)) return;
     PlayerInfo* profile = PlayerInfo::getInstance();
     switch (_index) {
         case 0:

@@ -5,7 +5,8 @@
 //
 // Buttons: 0 music off, 1 music on, 2 effects off, 3 effects on, 4 social page, 5 video
 // channel, 6 coupon code, 7 review, 8 help, 9 share, 10 privacy options, 11 the next of the
-// shipped languages (the menu comes back in it with this panel open).
+// shipped languages (the menu comes back in it with this panel open), 12 and up the second
+// page's (AccessOptions: interface size, reduced motion, markers, keys, a friend's replay).
 #include <string>
 #include <vector>
 
@@ -19,11 +20,14 @@ class Text;
 
 namespace canopy {
 
+class AccessOptions;
+
 class OptionPopUp : public SidePanel {
 public:
     engine::Ref<engine::GameObject> bgmOnButton, bgmOffButton, effectOnButton, effectOffButton, gdprButton;
     engine::Ref<engine::Text> uuidText, versionCode;
     engine::Ref<engine::Text> languageName;
+    engine::Ref<AccessOptions> access;
 
     // The codes of the languages the game ships texts for, in the options' order.
     static std::vector<std::string> shippedLanguages();
@@ -37,6 +41,7 @@ protected:
     bool stepsRun() const override;
     void onShown() override;
     void whenHidden() override;
+    bool keepsBackKey() const override;
 
 private:
     void showSwitches();

@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/manager/SoundManager.h"
+#include "game/platform/PlayerOptions.h"
 
 namespace canopy {
 
@@ -67,12 +68,14 @@ bool SidePanel::tappedOutside() const {
 void SidePanel::whileShown() {
     if (!stepsRun()) return;
     const float dt = engine::Time::deltaTime();
+    // Reduced motion: in place at once, out at once; the half second passes all the same.
+    const bool still = PlayerOptions::reducedMotion();
     if (isOpening)
-        setX(x() - static_cast<float>(side()) * kSpeed * dt);
+        setX(still ? openX() : x() - static_cast<float>(side()) * kSpeed * dt);
     else if (isClosing)
-        setX(x() + static_cast<float>(side()) * kSpeed * dt);
+        setX(still ? closedX() : x() + static_cast<float>(side()) * kSpeed * dt);
     if (!isClosing && tappedOutside()) close();
-    if (!isOpening && !isClosing && routerShowsThis() && engine::Input::takeBackKey()) close();
+    if (!isOpening && !isClosing && routerShowsThis() && !keepsBackKey() && engine::Input::takeBackKey()) close();
 }
 
 void SidePanel::onHidden() {

@@ -30,6 +30,8 @@ protected:
     virtual bool stepsRun() const;
     // Runs once the panel is hidden (before the menu is given back).
     virtual void whenHidden() {}
+    // Whether the back key goes elsewhere now (a key being chosen), not to closing the panel.
+    virtual bool keepsBackKey() const { return false; }
 
     float closedX() const { return side() * kHalfWidth; }
     float openX() const { return -side() * kHalfWidth; }
