@@ -107,7 +107,8 @@ AccessOptions& buildAccessPage(UiBuilder& ui, GameObject& root, OptionPopUp& pan
     GameObject& replay = row("Replay", -518, 90);
     caption(ui, ui.node("Caption", replay, {0, 1}, {0, 0}, {420, 36}), "options.replay", 396);
     GameObject& box = ui.node("CodeField", replay, {0, 0}, {8, 26}, {286, 48}, {0, 0.5f});
-    ui.picture(box, "", kInk);
+    // The field takes the press that selects it; its white face lets it through.
+    touchable(ui.picture(box, "", kInk));
     ui.picture(ui.at("Inner", box, {0, 0}, {278, 40}), "", {1, 1, 1, 1});
     auto& field = box.addComponent<engine::InputField>();
     field.characterLimit = static_cast<int>(ShareText::kMaxCodeChars) + 4096;
@@ -117,6 +118,7 @@ AccessOptions& buildAccessPage(UiBuilder& ui, GameObject& root, OptionPopUp& pan
     field.textComponent = &shown;
     auto& hint = leftAligned(ui.text(ui.at("Placeholder", box, {0, 0}, {266, 40}),
                                      LanguageText::get("options.replay.hint"), 20, {0.45f, 0.38f, 0.3f, 1}));
+    hint.wrap = false;  // one line, smaller if it must be
     field.placeholder = &hint;
     engine::Ref<OptionPopUp> owner(&panel);
     field.onSubmit.add([owner](const std::string&) {

@@ -107,7 +107,7 @@ void buildStageButton(UiBuilder& ui, GameObject& page, int slot) {
     ui.text(ui.fill("Label", soon), LanguageText::get("menu.coming_soon"), 16, kCream);
     soon.setActive(false);
     btn.comingSoon = &soon;
-    GameObject& watch = ui.at("Watch", o, {50, -44}, {54, 54});
+    GameObject& watch = ui.at("Watch", o, {56, 40}, {52, 52});
     engine::Ref<MainStageBtn> owner(&btn);
     ButtonBinding::bind(ui.button(watch, "Sprites/UI/btn_watch"), MainStageBtn::kWatchOwner, 0, [owner] {
         if (owner) owner->watchBest();

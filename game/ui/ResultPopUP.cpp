@@ -24,6 +24,7 @@
 #include "game/replay/ReplayStore.h"
 #include "game/replay/ShareText.h"
 #include "game/profile/ProfileTransaction.h"
+#include "game/ui/ButtonBinding.h"
 #include "game/ui/StageRouter.h"
 
 namespace canopy {
@@ -154,10 +155,11 @@ void ResultPopUP::onShown() {
     for (auto& w : watchButtons) setShown(w.get(), watchable);
     if (watching) {
         // Someone's replay leads nowhere the watcher has not been: no next stage, no shop.
-        if (clearBtnSet)
-            for (int i = 0; i < 2; ++i)
-                if (engine::Transform* next = clearBtnSet->transform().child(i)) setShown(&next->gameObject(), false);
-        if (endRetryBtn) setShown(&endRetryBtn->gameObject(), false);
+        // The next-stage button with its glow.
+        if (engine::Transform* next = clearBtnSet ? clearBtnSet->transform().find("Next") : nullptr)
+            setShown(&next->gameObject(), false);
+        else if (ButtonBinding* button = ButtonBinding::find(popupName(), 3))
+            setShown(&button->gameObject(), false);
         if (shopButton) setShown(&shopButton->gameObject(), false);
         if (admobButton) setShown(&admobButton->gameObject(), false);
     }

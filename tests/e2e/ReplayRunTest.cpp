@@ -185,6 +185,72 @@ TEST_F(ReplayRun, WatchingWritesNothingToTheProfile) {
     EXPECT_EQ(read(best), bestBefore);
 }
 
+// A play that used an item replays in a data folder whose player has no item and no gold, and
+// with every option of the watcher's on (reduced motion keeps the earthquake's shake from the
+// picture only): the same end, and the watcher's profile as it was.
+TEST_F(ReplayRun, ItemsAndOptionsOfTheWatcherLeaveTheReplayAsPlayed) {
+    const std::string script = write("quake.json", R"([{"until": "state:PLAY"}, {"item": 0}, {"wait": 1.5},
+        {"throw": [-1.4019, -0.8114]}, {"until": "rest", "timeout": 12}, {"until": "popup:REVIEW", "timeout": 10},
+        {"button": ["ReviewPopUp", 1], "if": "popup:REVIEW"}])");
+    const fs::path dataDir = data("play");
+    json played = play("normal", 5, script, dataDir, {"--seed", "1"});
+    ASSERT_EQ(played["popup"], "RESULT");
+    json replay = json::parse(read(kept(dataDir, "normal", 5)));
+    EXPECT_EQ(replay["decisions"], json::parse(R"(["done"])")) << "the earthquake came from the stock";
+
+    const fs::path watcher = data("watcher");
+    fs::create_directories(watcher / "Save");
+    std::ofstream(watcher / "Save" / "playerInfomation.json")
+        << R"([{"dataType":"saveVersionCode","data1":"3","data2":null},{"dataType":"gold","data1":"0","data2":null},)"
+        << R"({"dataType":"itemNumber_EarthQuake","data1":"0","data2":null}])";
+    std::ofstream(watcher / "settings.json")
+        << R"({"CANOPY_REDUCED_MOTION": 1, "CANOPY_MARKERS": 1, "CANOPY_UI_SCALE": 150, "CANOPY_KEY_SKIP": "K"})";
+    const std::string before = read(watcher / "Save" / "playerInfomation.json");
+    auto r = watch(kept(dataDir, "normal", 5).string(), watcher);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json watched = json::parse(r.out);
+    EXPECT_TRUE(watched["replay"]["matched"].get<bool>()) << watched["replay"].dump();
+    EXPECT_EQ(watched["bodies"], played["bodies"]);
+    EXPECT_EQ(watched["options"]["interfaceScale"], 150);
+    EXPECT_EQ(watched["options"]["keys"]["skip"], "K");
+    EXPECT_EQ(read(watcher / "Save" / "playerInfomation.json"), before);
+}
+
+// In the game: the result's watch button plays the best clear just kept, and a friend's code
+// typed into the options' replay field plays it too; each ends at its result, as recorded.
+TEST_F(ReplayRun, TheResultAndTheOptionsFieldWatchInTheGame) {
+    const fs::path dataDir = data("play");
+    const std::string fromResult = write("result.json", R"([
+        {"throw": [-1.4019, -0.8114]}, {"until": "rest", "timeout": 12},
+        {"until": "popup:REVIEW", "timeout": 10}, {"button": ["ReviewPopUp", 1], "if": "popup:REVIEW"},
+        {"until": "result"}, {"button": ["ResultPopUP", 6]}, {"waitReal": 0.5}, {"until": "result", "timeout": 60}])");
+    auto r = runGame({"--headless", "--stage", "5", "--mode", "normal", "--script", fromResult, "--report",
+                      "--data-dir", dataDir.string(), "--seed", "1"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json watched = json::parse(r.out);
+    EXPECT_EQ(watched["popup"], "RESULT");
+    EXPECT_TRUE(watched["replay"]["matched"].get<bool>()) << watched["replay"].dump();
+    EXPECT_EQ(watched["replay"]["stage"], 5);
+
+    std::string error;
+    auto replay = ReplayFile::load(kept(dataDir, "normal", 5).string(), error);
+    ASSERT_TRUE(replay) << error;
+    const std::string code = ShareText::encode(*replay);
+    ASSERT_LE(code.size(), 1000u) << "a type step takes it";
+    const std::string fromOptions = write("options.json", R"([
+        {"until": "scene:MainScene"}, {"button": ["EveryDayPopUp", 0], "if": "popup:DAY"},
+        {"button": ["MainManager", 2]}, {"waitReal": 0.7}, {"button": ["OptionPopUp", 12]},
+        {"press": "CodeField"}, {"type": ")" + code + R"("}, {"button": ["OptionPopUp", 31]},
+        {"until": "scene:StageScene"}, {"until": "result", "timeout": 60}])");
+    r = runGame({"--headless", "--scene", "MainScene", "--script", fromOptions, "--report", "--data-dir",
+                 data("friend").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    watched = json::parse(r.out);
+    EXPECT_EQ(watched["scene"], "StageScene");
+    EXPECT_TRUE(watched["replay"]["matched"].get<bool>()) << watched["replay"].dump();
+    EXPECT_FALSE(fs::exists(kept(data("friend"), "normal", 5))) << "a friend's clear is not the watcher's best";
+}
+
 // What cannot be a replay of this game is refused, with status 2 and a line saying why.
 TEST_F(ReplayRun, ReplaysThatAreNotPlayableHereAreRefused) {
     const fs::path dataDir = data("play");

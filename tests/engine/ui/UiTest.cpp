@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScalesWithInterface.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
@@ -655,6 +656,46 @@ TEST_F(UiTest, NegativeScaleMirrorsThePicture) {
     float minX = 1e9f;
     for (const Vertex& v : mirrored.vertices) minX = std::min(minX, v.position.x);
     EXPECT_FLOAT_EQ(minX, 640 + 100 - 40 + 40) << "a mirrored fill grows from the right";
+}
+
+// The player's interface size grows a corner's elements away from the corner, places and all,
+// at once; a group with a reach stops before it would cross its share of the width, and a
+// counter that only makes room keeps its size.
+TEST_F(UiTest, ElementsGrowWithTheInterfaceSizeAwayFromTheirCorner) {
+    struct Case {
+        float factor;
+        bool sizeToo;
+        float reach;
+        Rect want;  // window pixels of a 100x50 element 20,-10 in from the top-left corner
+    };
+    const Case cases[] = {
+        {1.0f, true, 0, {20, 660, 100, 50}},   {1.5f, true, 0, {30, 630, 150, 75}},
+        {1.5f, false, 0, {30, 655, 100, 50}},   // only its place: room for its neighbour
+        {1.5f, true, 400, {24, 648, 120, 60}},  // 0.5 x 1280 - 160 = 480 = 400 x 1.2
+        {1.1f, true, 400, {22, 654, 110, 55}},
+    };
+    for (const Case& c : cases) {
+        ScalesWithInterface::setFactor(1);
+        RectTransform& r = element("Corner", nullptr, {20, -10}, {100, 50});
+        r.setAnchors({0, 1}, {0, 1});
+        r.pivot = {0, 1};
+        auto& g = r.gameObject().addComponent<ScalesWithInterface>();
+        g.sizeToo = c.sizeToo;
+        g.reach = c.reach;
+        g.share = 0.5f;
+        g.margin = 160;
+        frame();
+        ScalesWithInterface::setFactor(c.factor);
+        frame();
+        expectRect(r.screenRect(), c.want, "a corner element");
+        // Back to the designed size, the place it was given.
+        ScalesWithInterface::setFactor(1);
+        frame();
+        expectRect(r.screenRect(), {20, 660, 100, 50}, "back at 100 %");
+        SceneManager::active().destroy(r.gameObject());
+        frame();
+    }
+    ScalesWithInterface::setFactor(1);
 }
 
 }  // namespace
