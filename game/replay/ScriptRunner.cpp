@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <typeinfo>
 
 #include "engine/core/BoundedFile.h"
 #include "engine/core/GameLoop.h"
@@ -73,13 +74,23 @@ bool stageAtRest() {
     if (Time::timeScale() == 0) return true;
     StageManager* stage = StageManager::getInstance();
     if (stage && stage->getIsStopChacking()) return false;
-    for (auto* body : engine::SceneManager::active().findObjectsOfType<engine::Rigidbody2D>())
-        if (!body->isKinematic() && body->speed() > 0.1f) return false;
-    for (auto* m : engine::SceneManager::active().findObjectsOfType<Monkey>()) {
-        auto st = m->getState();
-        if (st == Monkey::MonkeyState::THOW || st == Monkey::MonkeyState::COLL) return false;
-    }
-    return true;
+    // One pass over the active objects' components, bodies told by their exact type (nothing
+    // derives from Rigidbody2D): the automatic player asks this every frame of a wait.
+    bool rest = true;
+    engine::SceneManager::active().forEachObject([&](engine::GameObject& o) {
+        if (!rest || !o.activeInHierarchy()) return;
+        for (const auto& c : o.components()) {
+            if (typeid(*c) == typeid(engine::Rigidbody2D)) {
+                auto* body = static_cast<engine::Rigidbody2D*>(c.get());
+                if (!body->isKinematic() && body->speed() > 0.1f) rest = false;
+            } else if (auto* m = dynamic_cast<Monkey*>(c.get())) {
+                auto st = m->getState();
+                if (st == Monkey::MonkeyState::THOW || st == Monkey::MonkeyState::COLL) rest = false;
+            }
+            if (!rest) return;
+        }
+    });
+    return rest;
 }
 
 bool RunCondition::holds(double startRealtime) const {

@@ -2,102 +2,189 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "RunBinary.h"
+#include "engine/core/Sha256.h"
 
 namespace canopy::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 
-// Normal scripts lie in the solutions folder itself; the modes whose rules change the physics
-// (wind, strong) keep their own in a subfolder named after the mode. Hard only shortens the aiming
-// guide and drops the trails, so the Normal scripts must clear it too.
-struct Solution {
-    std::string mode;  // as --mode takes it
-    std::string file;  // mapNNNN.json
-};
+// Every shipped stage is proved: tests/solutions/manifest.json names the hash of the stage file
+// that was proved and a script for Normal (Hard replays it), Strong and the eight corners of the
+// stage's wind; tests/solutions/proofs/ keeps what each throw of each proof left. The replays
+// run in the game's trial mode, many to a process, in shards that ctest runs side by side.
+constexpr int kShards = 8;
 
-void PrintTo(const Solution& s, std::ostream* os) { *os << s.mode << "/" << s.file; }
-
-fs::path folderOf(const std::string& mode) {
-    return mode == "normal" || mode == "hard" ? fs::path(CANOPY_SOLUTIONS) : fs::path(CANOPY_SOLUTIONS) / mode;
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
-std::vector<std::string> filesIn(const fs::path& folder) {
+const fs::path kRepo = fs::path(CANOPY_SOLUTIONS).parent_path().parent_path();
+
+const json& manifest() {
+    static const json m = [] {
+        auto text = slurp(fs::path(CANOPY_SOLUTIONS) / "manifest.json");
+        json j = json::parse(text, nullptr, false);
+        return j.is_discarded() ? json::object() : j;
+    }();
+    return m;
+}
+
+std::vector<std::string> shippedStages() {
     std::vector<std::string> out;
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return out;
-    for (const auto& e : fs::directory_iterator(folder))
-        if (e.path().extension() == ".json") out.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(fs::path(CANOPY_SOURCE_ASSETS) / "Resources/Data")) {
+        std::string n = e.path().filename().string();
+        if (n.size() == 12 && n.rfind("map", 0) == 0 && e.path().extension() == ".json") out.push_back(n);
+    }
     std::sort(out.begin(), out.end());
     return out;
 }
 
-const char* const kModes[] = {"normal", "hard", "wind", "strong"};
+struct Replay {
+    int stage;
+    std::string mode;
+    json wind;  // [angle, power] or null
+    std::string script;
+    json outcome;  // what each throw left when it was proved: [[targets, score], ...]
 
-std::vector<Solution> solutions() {
-    std::vector<Solution> out;
-    for (const char* mode : kModes)
-        for (const auto& f : filesIn(folderOf(mode))) out.push_back({mode, f});
+    std::string name() const {
+        return "stage " + std::to_string(stage) + " " + mode + (wind.is_array() ? " wind " + wind.dump() : "") + " (" +
+               script + ")";
+    }
+};
+
+json expectedOutcome(int stage, const std::string& mode, const json& wind) {
+    char name[32];
+    std::snprintf(name, sizeof name, "map%04d.json", stage);
+    json proofs = json::parse(slurp(fs::path(CANOPY_SOLUTIONS) / "proofs" / name), nullptr, false);
+    if (proofs.is_discarded()) return nullptr;
+    for (const auto& r : proofs["runs"])
+        if (r["mode"] == mode && r["wind"] == wind) return r["outcome"];
+    return nullptr;
+}
+
+std::vector<Replay> replays() {
+    std::vector<Replay> out;
+    const json& stages = manifest().value("stages", json::object());
+    for (const auto& [key, e] : stages.items()) {
+        const int n = std::stoi(key);
+        const json& s = e["scripts"];
+        auto add = [&](const std::string& mode, const json& wind, const std::string& script) {
+            out.push_back({n, mode, wind, script, expectedOutcome(n, mode, wind)});
+        };
+        add("normal", nullptr, s["normal"]);
+        add("hard", nullptr, s["normal"]);
+        add("strong", nullptr, s["strong"]);
+        for (const auto& w : s["wind"]) add("wind", w["wind"], w["script"]);
+    }
     return out;
 }
 
-class StoredSolution : public ::testing::TestWithParam<Solution> {};
-
-// Every shipped stage has a stored winning script per mode; replaying it must clear the stage.
-TEST_P(StoredSolution, ClearsItsStage) {
-    const Solution& s = GetParam();
-    ASSERT_EQ(s.file.size(), 12u) << "solutions are named mapNNNN.json";
-    std::string digits = s.file.substr(3, 4);
-    ASSERT_TRUE(std::all_of(digits.begin(), digits.end(), ::isdigit)) << s.file;
-    int stage = std::stoi(digits);
-    auto data = fs::temp_directory_path() / ("canopy-solution-" + s.mode + digits + "-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    auto r = runGame({"--headless", "--stage", std::to_string(stage), "--mode", s.mode, "--script",
-                      (folderOf(s.mode) / s.file).string(), "--until", "result", "--report", "--data-dir",
-                      data.string(), "--seed", "1"});
-    fs::remove_all(data);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    auto report = nlohmann::json::parse(r.out);
-    EXPECT_EQ(report["popup"], "RESULT") << r.out;
-    EXPECT_EQ(report["targets"]["collected"], report["targets"]["total"]) << r.out;
-    EXPECT_GE(report["stars"].get<int>(), 1);
-    // A fresh profile's challenge stage is 1: only clearing stage 1 opens the next one.
-    std::string modeName = s.mode == "normal" ? "Normal"
-                           : s.mode == "hard" ? "Hard"
-                           : s.mode == "wind" ? "Wind"
-                                              : "Strong";
-    EXPECT_EQ(report["mode"], modeName);
-    EXPECT_EQ(report["profile"]["challenge"][modeName], stage == 1 ? 2 : 1);
-    if (s.mode == "wind") {
-        EXPECT_GT(report["wind"]["power"].get<double>(), 0) << "the wind blew";
+// The manifest holds every shipped stage, proved as it ships (its file's hash), with all its
+// scripts present.
+TEST(StoredProofs, CoverEveryShippedStageAsItShips) {
+    const json& stages = manifest().value("stages", json::object());
+    const auto shipped = shippedStages();
+    ASSERT_FALSE(shipped.empty());
+    for (const auto& file : shipped) {
+        const std::string key = std::to_string(std::stoi(file.substr(3, 4)));
+        ASSERT_TRUE(stages.contains(key)) << file << " has no proof in tests/solutions/manifest.json";
+        const json& e = stages[key];
+        auto bytes = slurp(fs::path(CANOPY_SOURCE_ASSETS) / "Resources/Data" / file);
+        EXPECT_EQ(e["hash"], engine::Sha256::hex(bytes))
+            << file << " differs from the stage file that was proved: prove it again (tools/solver/prove.py)";
+        EXPECT_EQ(e["scripts"]["wind"].size(), 8u) << file << ": a script for each corner of its wind";
+        std::vector<std::string> paths = {e["scripts"]["normal"], e["scripts"]["strong"]};
+        for (const auto& w : e["scripts"]["wind"]) paths.push_back(w["script"]);
+        for (const auto& p : paths) EXPECT_TRUE(fs::exists(kRepo / p)) << file << ": no script " << p;
     }
-    if (s.mode == "strong") {
-        EXPECT_EQ(report["vines"], report["targets"]["total"]) << "every target had its vine";
-    }
+    EXPECT_EQ(stages.size(), shipped.size()) << "the manifest names stages that do not ship";
 }
 
-// The replay above only covers the stages that have a script; this keeps it that way for all.
-TEST(StoredSolutions, EveryShippedStageHasOneInEveryMode) {
-    int stages = 0;
-    for (const auto& e : fs::directory_iterator(fs::path(CANOPY_SOURCE_ASSETS) / "Resources/Data")) {
-        std::string n = e.path().filename().string();
-        if (n.rfind("map", 0) != 0 || e.path().extension() != ".json") continue;
-        stages++;
-        for (const char* mode : kModes) {
-            auto solved = filesIn(folderOf(mode));
-            EXPECT_NE(std::find(solved.begin(), solved.end(), n), solved.end())
-                << "no stored " << mode << " solution for " << n;
+class ReplayShard : public ::testing::TestWithParam<int> {};
+
+// Every stored proof, replayed with --seed 1 and no items, clears its stage in its mode and
+// wind, and every throw leaves what it left when it was proved.
+TEST_P(ReplayShard, ClearsAsProved) {
+    const auto all = replays();
+    std::vector<const Replay*> mine;
+    std::string input;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (static_cast<int>(i % kShards) != GetParam()) continue;
+        const Replay& r = all[i];
+        json steps = json::parse(slurp(kRepo / r.script), nullptr, false);
+        ASSERT_FALSE(steps.is_discarded()) << r.name() << ": the script is not JSON";
+        json req = {{"id", mine.size()},
+                    {"stage", r.stage},
+                    {"mode", r.mode},
+                    {"seed", 1},
+                    {"until", "result"},
+                    {"candidates", {steps}},
+                    {"fields", {"popup", "mode", "targets", "stars", "wind", "vines", "profile"}}};
+        if (r.wind.is_array()) req["wind"] = r.wind;
+        input += req.dump() + "\n";
+        mine.push_back(&r);
+    }
+    if (mine.empty()) GTEST_SKIP() << "no proofs for this shard";
+    auto data =
+        fs::temp_directory_path() / ("canopy-proofs-" + std::to_string(GetParam()) + "-" + std::to_string(::getpid()));
+    auto run = runGameWithInput({"--trials", "--data-dir", data.string()}, input);
+    fs::remove_all(data);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::map<std::size_t, json> answers;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        json a = json::parse(line);
+        answers[a["id"].get<std::size_t>()] = a;
+    }
+    std::vector<std::string> failures;
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        const Replay& r = *mine[i];
+        auto fail = [&](const std::string& why) { failures.push_back(r.name() + ": " + why); };
+        if (!answers.count(i) || answers[i].contains("error") || answers[i]["results"][0].contains("error")) {
+            fail("no result: " + (answers.count(i) ? answers[i].dump() : std::string("no answer")));
+            continue;
         }
+        const json& res = answers[i]["results"][0];
+        const json& rep = res["report"];
+        // The first throw that ends otherwise than it did when proved.
+        const json& got = res["throws"];
+        for (std::size_t t = 0; r.outcome.is_array() && t < std::max(got.size(), r.outcome.size()); ++t) {
+            json g = t < got.size() ? json{got[t]["targets"], got[t]["score"]} : json(nullptr);
+            json w = t < r.outcome.size() ? r.outcome[t] : json(nullptr);
+            if (g != w) {
+                fail("throw " + std::to_string(t + 1) + " left [targets, score] " + g.dump() + ", proved " + w.dump());
+                break;
+            }
+        }
+        if (rep["popup"] != "RESULT" || rep["targets"]["collected"] != rep["targets"]["total"] || rep["stars"] < 1)
+            fail("not cleared: " + rep["targets"].dump() + ", popup " + rep["popup"].dump());
+        std::string mode = r.mode;
+        mode[0] = static_cast<char>(std::toupper(mode[0]));
+        if (rep["mode"] != mode) fail("played in " + rep["mode"].dump());
+        // A fresh profile's challenge stage is 1: only clearing stage 1 opens the next one.
+        if (rep["profile"]["challenge"][mode] != (r.stage == 1 ? 2 : 1))
+            fail("the next stage did not open as it should");
+        if (r.mode == "wind" && (rep["wind"]["angle"] != r.wind[0] || rep["wind"]["power"] != r.wind[1]))
+            fail("blew " + rep["wind"].dump());
+        if (r.mode == "strong" && rep["vines"] != rep["targets"]["total"]) fail("not every target had its vine");
     }
-    EXPECT_GT(stages, 0);
+    std::string all_failures;
+    for (const auto& f : failures) all_failures += "\n  " + f;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << mine.size() << " replays failed:" << all_failures;
 }
 
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(StoredSolution);
-INSTANTIATE_TEST_SUITE_P(Shipped, StoredSolution, ::testing::ValuesIn(solutions()),
-                         [](const auto& info) { return info.param.mode + "_" + info.param.file.substr(0, 7); });
+INSTANTIATE_TEST_SUITE_P(Stored, ReplayShard, ::testing::Range(0, kShards));
 
 }  // namespace
 }  // namespace canopy::testing
