@@ -47,6 +47,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Sessions make and remove a few small files each: a memory file system does that far
+// faster than a disk, where there is one.
+fs::path scratchRoot() {
+    std::error_code ec;
+    const fs::path shm = "/dev/shm";
+    if (fs::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0) return shm;
+    return fs::temp_directory_path();
+}
+
 void say(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
@@ -60,8 +69,8 @@ int TrialServer::run(const std::vector<std::string>& args, const Options& option
     ReplayStore::keeping = false;
     // Sessions keep their data in folders of their own under one root, removed as they end.
     const bool ownRoot = options.dataDir.empty();
-    fs::path root = ownRoot ? fs::temp_directory_path() / ("canopy-trials-" + std::to_string(::getpid()))
-                            : fs::path(options.dataDir);
+    fs::path root =
+        ownRoot ? scratchRoot() / ("canopy-trials-" + std::to_string(::getpid())) : fs::path(options.dataDir);
     std::error_code ec;
     fs::create_directories(root, ec);
     if (ec) {

@@ -115,6 +115,8 @@ std::vector<ScriptStep> TrialSession::branch() {
         std::string text;
     };
     const std::size_t n = request_.candidates.size();
+    // One candidate plays on in the session itself: it is a copy of its own already.
+    if (n == 1) return request_.candidates[0];
     std::vector<std::string> results(n);
     std::vector<Child> running;
     std::size_t next = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // One request of the trial mode, played in a process of its own (forked by TrialServer): it
 // runs the stage as the command line would, plays the prefix, and at its end forks one copy
-// per candidate, up to `workers` at a time. Each copy appends its candidate's steps and plays
-// on; copy-on-write keeps every copy's start exactly the state the prefix left, so a
+// per candidate, up to `workers` at a time (a single candidate plays on in the session). Each copy appends its
+// candidate's steps and plays on; copy-on-write keeps every copy's start exactly the state the prefix left, so a
 // candidate ends as a run of prefix + candidate from the start would. Each copy writes its
 // result to a pipe; the session writes the answer line and ends.
 //

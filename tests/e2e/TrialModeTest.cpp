@@ -78,17 +78,23 @@ TEST(TrialMode, BranchesEndAsTheWholeScriptDoes) {
                             {"candidates", {rest, json::array(), rest}},
                             {"fields", kFields}};
             input += request.dump() + "\n";
+            // A lone candidate plays on in the session itself.
+            request["id"] = "alone";
+            request["candidates"] = {rest};
+            input += request.dump() + "\n";
         }
         auto dir = scratch("trials-" + mode);
         auto r = runGameWithInput({"--trials", "--workers", "2", "--data-dir", dir.string()}, input);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         auto lines = answers(r.out);
-        ASSERT_EQ(lines.size(), std::size(splits)) << r.out;
-        for (std::size_t k = 0; k < lines.size(); ++k) {
+        ASSERT_EQ(lines.size(), 2 * std::size(splits)) << r.out;
+        for (std::size_t k = 0; k < std::size(splits); ++k) {
             SCOPED_TRACE("prefix of " + std::to_string(splits[k]) + " steps");
-            const json& results = lines[k]["results"];
-            ASSERT_EQ(results.size(), 3u) << lines[k];
-            EXPECT_EQ(lines[k]["id"], splits[k]);
+            const json& results = lines[2 * k]["results"];
+            ASSERT_EQ(results.size(), 3u) << lines[2 * k];
+            EXPECT_EQ(lines[2 * k]["id"], splits[k]);
+            ASSERT_EQ(lines[2 * k + 1]["results"].size(), 1u);
+            EXPECT_EQ(lines[2 * k + 1]["results"][0]["report"], whole);
             for (std::size_t c : {0u, 2u}) {
                 EXPECT_EQ(results[c]["status"], 0);
                 EXPECT_EQ(results[c]["report"], whole);

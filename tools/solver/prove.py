@@ -22,6 +22,7 @@ have. After the generator changes the queue, prove the stage again: the stored s
 replayed and kept where they still hold.
 """
 import argparse
+import json
 import multiprocessing as mp
 import os
 import sys
@@ -31,7 +32,7 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import manifest  # noqa: E402
 from scripts import parse_throws  # noqa: E402
-from search import Problem, Search, margin, won, FIELDS  # noqa: E402
+from search import Problem, Search, margin, won  # noqa: E402
 from stage import Stage  # noqa: E402
 from trials import Trials  # noqa: E402
 
@@ -75,7 +76,6 @@ def read_steps(path):
     full = manifest.absolute(path)
     if not os.path.exists(full):
         return None
-    import json
     with open(full) as f:
         return json.load(f)
 
@@ -167,8 +167,9 @@ class StageProver:
         else:
             fail("hard", None, "the Normal script does not clear in Hard")
         nsrc = (normal["script"], normal["steps"], "normal")
-        strong = self.prove("strong", None, strong_path(n),
-                            [nsrc, (strong_path(n), read_steps(strong_path(n)), "strong")], normal["throws"])
+        old_strong = read_steps(strong_path(n))
+        strong = self.prove("strong", None, strong_path(n), [nsrc, (strong_path(n), old_strong, "strong")],
+                            parse_throws(old_strong) if old_strong else normal["throws"])
         if strong:
             runs.append(strong)
         else:
@@ -181,9 +182,11 @@ class StageProver:
                 accepted.append(got)
         for wind in self.stage.wind_corners():
             own = wind_path(n, wind)
-            tries = [nsrc] + [(w["script"], w["steps"], "wind") for w in accepted] + \
-                [(own, read_steps(own), "wind")]
-            start = accepted[-1]["throws"] if accepted else normal["throws"]
+            old_own = read_steps(own)
+            tries = [nsrc] + [(w["script"], w["steps"], "wind") for w in accepted] + [(own, old_own, "wind")]
+            # A search starts from the corner's own old throws, else the last corner's.
+            start = (parse_throws(old_own) if old_own else accepted[-1]["throws"] if accepted
+                     else normal["throws"])
             got = self.prove("wind", wind, own, tries, start)
             if got:
                 keep(got)

@@ -445,7 +445,8 @@ class Search:
         return best
 
     def robust_prefix(self, children):
-        """Orders partial plays: more targets, then a first throw whose slips end alike."""
+        """Orders partial plays: those whose last throw's slips end alike first, then more
+        targets."""
         top = children[:3 * (self.beam + self.round)]
         waits = [self.p.play_async([n.throws[:-1] + [s] for s in slips(n.throws[-1])]) for n in top]
         ranked = []
@@ -462,9 +463,11 @@ class Search:
                 if c is not None:
                     n = Node(n.throws[:-1] + [c[0]], c[1])
                     same = 8
-            ranked.append((value(n.report)[0], same, value(n.report)[1], n))
-        ranked.sort(key=lambda e: (e[0], e[1], e[2]), reverse=True)
-        return [e[3] for e in ranked]
+            # A throw whose slips end otherwise can never keep its margin: ones that end alike
+            # go first, then by targets taken.
+            ranked.append((same >= 6, value(n.report)[0], same, value(n.report)[1], n))
+        ranked.sort(key=lambda e: e[:4], reverse=True)
+        return [e[4] for e in ranked]
 
     def solve(self, queue, root, start=None):
         """A proven script (throws, figures, result) or None. Searches again, wider each round,
