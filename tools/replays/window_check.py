@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Replays every stored winning script headless and in a window (under Xvfb) and checks that
-both runs end alike: state, pop-up, score, targets, stars and frame count. Every mode is
-played: Normal and Hard with the scripts of tests/solutions, Wind and Strong with those of
-their own subfolders.
+both runs end alike: state, pop-up, score, targets, stars and frame count. Every proof
+tests/solutions/manifest.json names is played: Normal and Hard with the Normal script, Strong,
+and Wind at each corner of the stage's wind.
 
     python3 tools/replays/window_check.py --binary build/canopysling
     python3 tools/replays/window_check.py --binary build/canopysling --stages 1,30 --modes wind --workers 4
@@ -36,19 +36,28 @@ def parse_stages(text):
     return out
 
 
-def folder(mode):
-    return SOLUTIONS if mode in ("normal", "hard") else os.path.join(SOLUTIONS, mode)
-
-
 def stored(mode):
-    return sorted(int(n[3:7]) for n in os.listdir(folder(mode)) if n.startswith("map") and n.endswith(".json"))
+    """(stage, wind, script) of every proof of the mode the manifest names."""
+    with open(os.path.join(SOLUTIONS, "manifest.json")) as f:
+        stages = json.load(f)["stages"]
+    out = []
+    for key, e in stages.items():
+        s = e["scripts"]
+        if mode in ("normal", "hard"):
+            out.append((int(key), None, s["normal"]))
+        elif mode == "strong":
+            out.append((int(key), None, s["strong"]))
+        else:
+            out += [(int(key), w["wind"], w["script"]) for w in s["wind"]]
+    return sorted(out, key=lambda r: (r[0], r[1] or []))
 
 
-def run(binary, mode, stage, windowed):
-    script = os.path.join(folder(mode), "map%04d.json" % stage)
+def run(binary, mode, stage, wind, script, windowed):
     data = tempfile.mkdtemp(prefix="canopy-replay-%s-%d-" % (mode, stage))
-    cmd = [binary, "--stage", str(stage), "--mode", mode, "--script", script, "--until", "result", "--report",
-           "--data-dir", data, "--seed", "1"]
+    cmd = [binary, "--stage", str(stage), "--mode", mode, "--script", os.path.join(ROOT, script), "--until",
+           "result", "--report", "--data-dir", data, "--seed", "1"]
+    if wind:
+        cmd += ["--wind", "%g,%g" % tuple(wind)]
     if windowed:
         cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24"] + cmd
     else:
@@ -64,14 +73,15 @@ def run(binary, mode, stage, windowed):
     return {k: report.get(k) for k in FIELDS}, ""
 
 
-def check(binary, mode, stage):
-    headless, err1 = run(binary, mode, stage, False)
-    window, err2 = run(binary, mode, stage, True)
+def check(binary, mode, stage, wind, script):
+    headless, err1 = run(binary, mode, stage, wind, script, False)
+    window, err2 = run(binary, mode, stage, wind, script, True)
+    name = mode + ("" if not wind else " %g,%g" % tuple(wind))
     if headless is None or window is None:
-        return mode, stage, False, "run failed: " + (err1 or err2)
+        return name, stage, False, "run failed: " + (err1 or err2)
     if headless != window:
-        return mode, stage, False, "headless %s\n        window   %s" % (headless, window)
-    return mode, stage, True, "%s %s, score %d, %d frames" % (window["state"], window["targets"],
+        return name, stage, False, "headless %s\n        window   %s" % (headless, window)
+    return name, stage, True, "%s %s, score %d, %d frames" % (window["state"], window["targets"],
                                                              window["score"], window["frames"])
 
 
@@ -87,11 +97,11 @@ def main():
         if m not in MODES:
             ap.error("unknown mode %r (modes: %s)" % (m, ", ".join(MODES)))
     wanted = set(parse_stages(a.stages)) if a.stages else None
-    runs = [(m, s) for m in modes for s in stored(m) if wanted is None or s in wanted]
+    runs = [(m, s, w, p) for m in modes for s, w, p in stored(m) if wanted is None or s in wanted]
     failed = 0
     with cf.ThreadPoolExecutor(a.workers) as pool:
         for mode, stage, ok, text in pool.map(lambda r: check(a.binary, *r), runs):
-            print("%-6s stage %2d %s  %s" % (mode, stage, "same" if ok else "DIFFERS", text), flush=True)
+            print("%-13s stage %2d %s  %s" % (mode, stage, "same" if ok else "DIFFERS", text), flush=True)
             failed += not ok
     print("%d of %d replays end alike headless and in a window" % (len(runs) - failed, len(runs)))
     return 1 if failed else 0
