@@ -85,7 +85,7 @@ void report(benchmark::State& state, double cpu, int cleared) {
     state.counters["targets_taken"] = cleared;
 }
 
-// The old way: a game process for each try.
+// The old way: a game process for each try, each with a fresh data folder of its own.
 void BM_TriesOneProcessEach(benchmark::State& state) {
     const fs::path dir = scratch();
     const json all = tries();
@@ -125,8 +125,8 @@ void BM_TriesInTrialMode(benchmark::State& state) {
     int taken = 0;
     for (auto _ : state) {
         const double before = childSeconds();
-        run({"--trials", "--data-dir", (dir / "data").string()}, (dir / "in.jsonl").string(),
-            (dir / "out.jsonl").string());
+        // As the solver starts it: the sessions keep their folders where the trial mode puts them.
+        run({"--trials"}, (dir / "in.jsonl").string(), (dir / "out.jsonl").string());
         cpu += childSeconds() - before;
         std::ifstream in(dir / "out.jsonl");
         json a = json::parse(in, nullptr, false);
