@@ -13,7 +13,10 @@
 #include <set>
 #include <string>
 
+#include "tests/TempFolder.h"
+
 namespace fs = std::filesystem;
+using canopy::testing::TempFolder;
 
 namespace {
 
@@ -189,14 +192,18 @@ TEST(RenderRun, TheStillPictureByBlitLooksAsItDoesDrawnAsAQuad) {
     if (!blitted) GTEST_SKIP() << "no software GL here: the blit stays off\n" << blitOutput;
 }
 
+// Each run keeps to a data folder of its own: a game the developer has open holds the default one.
 TEST(RenderRun, HeadlessSandboxRunsItsFramesAndExits) {
-    RunResult r = runShell(kEnv + std::string(CANOPY_BINARY) + " --headless --scene Sandbox --frames 120");
+    const TempFolder data("canopy-sandbox-");
+    RunResult r = runShell(kEnv + std::string(CANOPY_BINARY) + " --headless --scene Sandbox --frames 120 --data-dir " +
+                           data.path().string());
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
 TEST(RenderRun, WindowedRunWithoutADisplaySaysSoAndFails) {
+    const TempFolder data("canopy-no-display-");
     RunResult r = runShell(kEnv + "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + CANOPY_BINARY +
-                           " --scene Sandbox --frames 5");
+                           " --scene Sandbox --frames 5 --data-dir " + data.path().string());
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("cannot open a window"), std::string::npos) << r.output;
     // One clear line, not a cascade.

@@ -63,9 +63,10 @@ protected:
     fs::path dir_;
 };
 
-fs::path solution(const std::string& mode, int stage) {
-    char name[20];
-    std::snprintf(name, sizeof name, "map%04d.json", stage);
+// A stored winning script; `corner` names a proof for one given wind (up30-50: 30 degrees, power 50).
+fs::path solution(const std::string& mode, int stage, const std::string& corner = "") {
+    char name[40];
+    std::snprintf(name, sizeof name, "map%04d%s.json", stage, corner.empty() ? "" : ("-" + corner).c_str());
     fs::path folder =
         mode == "wind" || mode == "strong" ? fs::path(CANOPY_SOLUTIONS) / mode : fs::path(CANOPY_SOLUTIONS);
     return folder / name;
@@ -78,15 +79,16 @@ TEST_F(ReplayRun, AKeptClearReplaysToTheSameEndInEveryMode) {
         std::string mode;
         int stage;
         std::vector<std::string> args;
+        std::string corner;
     } cases[] = {{"normal", 5, {"--seed", "1"}},
                  {"hard", 12, {"--seed", "3"}},
-                 {"wind", 4, {"--seed", "1"}},
-                 {"wind", 3, {"--seed", "1", "--wind", "20,30"}},  // a wind given, not drawn
+                 {"wind", 7, {"--seed", "1"}},
+                 {"wind", 3, {"--seed", "1", "--wind", "30,50"}, "up30-50"},  // a wind given, not drawn
                  {"strong", 7, {"--seed", "1"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode + " " + std::to_string(c.stage));
         const fs::path dataDir = data("play-" + c.mode + std::to_string(c.stage));
-        json played = play(c.mode, c.stage, solution(c.mode, c.stage), dataDir, c.args);
+        json played = play(c.mode, c.stage, solution(c.mode, c.stage, c.corner), dataDir, c.args);
         ASSERT_EQ(played["popup"], "RESULT") << played.dump();
         const fs::path file = kept(dataDir, c.mode, c.stage);
         ASSERT_TRUE(fs::exists(file)) << "a first clear is the best";
