@@ -8,8 +8,8 @@
 #include <typeinfo>
 
 #include "engine/core/BoundedFile.h"
-#include "engine/core/GameLoop.h"
 #include "engine/core/BoundedJson.h"
+#include "engine/core/GameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -80,7 +80,8 @@ bool stageAtRest() {
     engine::SceneManager::active().forEachObject([&](engine::GameObject& o) {
         if (!rest || !o.activeInHierarchy()) return;
         for (const auto& c : o.components()) {
-            if (typeid(*c) == typeid(engine::Rigidbody2D)) {
+            const engine::Component& component = *c;
+            if (typeid(component) == typeid(engine::Rigidbody2D)) {
                 auto* body = static_cast<engine::Rigidbody2D*>(c.get());
                 if (!body->isKinematic() && body->speed() > 0.1f) rest = false;
             } else if (auto* m = dynamic_cast<Monkey*>(c.get())) {
