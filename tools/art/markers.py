@@ -2,7 +2,7 @@
 the banana crates, so each reads by shape and pattern as well as by colour.
 
 Each material gets a pattern of its own kind: wood lengthwise stripes, stone round dots, ice
-small diamonds, iron a diagonal cross-hatch. Every mark is a dark line over a light one, so it
+slanted glints all one way, iron a diagonal cross-hatch. Every mark is a dark line over a light one, so it
 shows on pale ice as on dark iron. The pictures have the block's own size and shape (the
 pattern clipped to it), and lie over the block's picture in the game.
 """
@@ -77,12 +77,11 @@ def stone(doc, s, W, H):
 
 def ice(doc, s, W, H):
     P = shape_poly(s, W, H, i=5)
-    gap = 16 if min(W, H) < 40 else 24
-    r = 5.0
-    for x, y in lattice(W, H, gap):
-        if inside((x, y), P, r + 2):
-            d = [(x, y - r), (x + r, y), (x, y + r), (x - r, y)]
-            two_tone(doc, polygon(d, stroke=DARK, sw=2.2, op=0.7), polygon(d, stroke=LIGHT, sw=4.4, op=0.6))
+    # Glints: bold slashes all one way. Small diamonds read as stone's dots on a plank, and
+    # pale ice looks like stone to red-green colour blindness; a slash is neither a dot, nor
+    # wood's lengthwise stripe, nor iron's cross.
+    gap = 16 if min(W, H) < 40 else 26
+    stripes(doc, P, W, H, math.radians(62), gap, 4.5)
 
 
 def iron(doc, s, W, H):

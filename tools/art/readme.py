@@ -15,7 +15,7 @@ Conventions
   triangle = apex top centre; rtriangle = right angle bottom-left; quarter = centre bottom-left, radius = box.
   `wood_*_d1`, `stone_*_d1`, `stone_*_d2` are the damage stages.
 - Markers (the colour-blind-safe option): `Markers/{material}_{shape}` is laid over each block, the
-  block's size and shape: wood stripes along the grain, stone dots, ice diamonds, iron a cross-hatch,
+  block's size and shape: wood stripes along the grain, stone dots, ice slanted glints, iron a cross-hatch,
   dark over light so they show on every material. `Markers/target` is the bullseye over a banana crate.
 - Monkeys face right (+x). Parts: arm/leg pivot at the top centre (pivot 0.5,0.9), tail root at left
   centre (pivot 0,0.5), head pivot at the neck (0.45,0.15), body pivot at its centre. Rigs in

@@ -7,6 +7,7 @@ script of the game's own steps, so it can be redone after any change:
     tools/screens/shots.py --out /tmp/shots            # everything
     tools/screens/shots.py --out /tmp/shots --langs de,ru --screens options,shop
     tools/screens/shots.py --list                      # the screens it knows
+    tools/screens/shots.py --out /tmp/big --settings '{"CANOPY_UI_SCALE": 150}'   # with options
 
 Pictures land as OUT/<screen>/<lang>_<W>x<H>.png; with --sheets it also tiles each screen's
 pictures into OUT/<screen>.png (ImageMagick's montage) for looking at many at once. The PNGs
@@ -38,6 +39,8 @@ DAY_CLOSED = [{"button": ["EveryDayPopUp", 0]}, {"waitReal": 0.3}]
 FAIL = [{"until": "seconds:0.6"}, {"key": "back", "if": "popup:TUTORIAL"},
         {"throw": [1.6, -0.4]}, {"waitReal": 0.2}, {"throw": [1.6, -0.4]},
         {"until": "popup:GOON", "timeout": 40}, {"waitReal": 0.6}]
+ACCESS = DAY_CLOSED + [{"button": ["MainManager", 2]}, {"waitReal": 0.9}, {"button": ["OptionPopUp", 12]},
+                       {"waitReal": 0.4}]
 ITEMS_SPENT = [{"until": "state:PLAY"}] + [s for _ in range(3) for s in ({"item": 0}, {"wait": 1.3})] + \
     [{"item": 0}, {"waitReal": 0.5}]
 
@@ -49,6 +52,9 @@ SCREENS = {
     "daily": (MENU, [{"waitReal": 0.8}], {}, True),
     "menu": (MENU, DAY_CLOSED + [{"waitReal": 0.5}], {}, True),
     "options": (MENU, DAY_CLOSED + [{"button": ["MainManager", 2]}, {"waitReal": 0.9}], {}, True),
+    # The options for every player at each interface size, and with reduced motion.
+    **{f"access_{scale}": (MENU, ACCESS, {"CANOPY_UI_SCALE": scale}, True) for scale in (100, 125, 150)},
+    "access_still": (MENU, ACCESS, {"CANOPY_REDUCED_MOTION": 1}, True),
     "languages": (MENU, DAY_CLOSED + [{"button": ["MainManager", 2]}, {"waitReal": 0.9},
                                       {"button": ["OptionPopUp", 11]}, {"waitReal": 0.5}], {}, False),
     "coupon": (MENU, DAY_CLOSED + [{"button": ["MainManager", 2]}, {"waitReal": 0.9},
@@ -69,6 +75,16 @@ SCREENS = {
     "menu_tutorial": (MENU, DAY_CLOSED + [{"button": ["MainManager", 9]}, {"waitReal": 0.5}], {}, True),
     "advert": (MENU, DAY_CLOSED + [{"button": ["MainManager", 8]}, {"waitReal": 0.6}], {}, False),
     "stage": (["--stage", "2"], [{"until": "state:PLAY"}, {"waitReal": 0.5}], {}, True),
+    # Stages with blocks of every material and banana crates, plain and with the colour-blind-safe
+    # markers (tools/art/colour_vision.py shows them as the common colour-vision deficiencies do).
+    **{f"{look}_{n}": (["--stage", str(n)], [{"until": "seconds:0.6"}, {"key": "back", "if": "popup:TUTORIAL"},
+                                            {"until": "state:PLAY"}, {"waitReal": 0.5}],
+                       {"CANOPY_MARKERS": int(look == "markers")}, False)
+       for n in (14, 22, 30) for look in ("plain", "markers")},
+    # Every material in every block shape (held in place) and the crates, for the same look.
+    **{f"materials_{look}": (["--stage", "30", "--stage-file", str(ROOT / "tools/screens/materials.json")],
+                             [{"until": "state:PLAY"}, {"waitReal": 0.6}], {"CANOPY_MARKERS": int(look == "markers")},
+                             False) for look in ("plain", "markers")},
     "stage_tutorial": (["--stage", "1"], [{"until": "popup:TUTORIAL"}, {"waitReal": 0.5}], {}, True),
     "pause": (["--stage", "2"], [{"until": "state:PLAY"}, {"pause": True}, {"waitReal": 0.5}], {}, True),
     "stage_exit": (["--stage", "2"], [{"until": "state:PLAY"}, {"pause": True}, {"waitReal": 0.4},
@@ -90,8 +106,9 @@ SCREENS = {
 }
 
 
-def shoot(binary, out, screen, lang, size, display):
+def shoot(binary, out, screen, lang, size, display, extra_settings):
     args, steps, settings, _ = SCREENS[screen]
+    settings = {**settings, **extra_settings}
     target = out / screen / f"{lang}_{size}.png"
     target.parent.mkdir(parents=True, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="canopy-shot-") as data:
@@ -130,6 +147,8 @@ def main():
     p.add_argument("--sizes", default="1280x720," + ",".join(SIZES),
                    help="1280x720 is taken in every language; the others in English")
     p.add_argument("--display", default="", help="an X display to use instead of one xvfb-run per picture")
+    p.add_argument("--settings", default="{}",
+                   help='settings for every picture, as JSON: \'{"CANOPY_UI_SCALE": 150}\'')
     p.add_argument("--jobs", type=int, default=3)
     p.add_argument("--sheets", action="store_true")
     p.add_argument("--list", action="store_true")
@@ -151,7 +170,7 @@ def main():
             jobs += [(screen, lang, size) for lang in langs]
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=o.jobs) as pool:
-        futures = [pool.submit(shoot, o.binary, out, *j, o.display) for j in jobs]
+        futures = [pool.submit(shoot, o.binary, out, *j, o.display, json.loads(o.settings)) for j in jobs]
         for f in concurrent.futures.as_completed(futures):
             target, ok, last = f.result()
             if not ok:
