@@ -1,5 +1,6 @@
 #include "game/manager/StageUIManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "game/manager/StageManager.h"
 #include "game/monkeys/Monkey.h"
 #include "game/objects/ShootingTree.h"
+#include "game/platform/PlayerOptions.h"
 #include "game/profile/PlayerInfo.h"
 #include "game/ui/ClearPopUp.h"
 #include "game/ui/DimmingLayer.h"
@@ -271,11 +273,13 @@ void StageUIManager::snowFadeInOut(int _state) {
 void StageUIManager::update() {
     pressKeys();
     if (!SnowImage) return;
+    // With reduced motion the snow veil only half comes up, so the screen never whites out.
+    const float rate = PlayerOptions::reducedMotion() ? 2.0f : 4.0f;
     float dt = engine::Time::deltaTime();
     if (isFadeOut)
-        SnowImage->color.a += 4 * dt;
+        SnowImage->color.a += rate * dt;
     else if (isFadeIn)
-        SnowImage->color.a -= 4 * dt;
+        SnowImage->color.a = std::max(0.0f, SnowImage->color.a - rate * dt);
 }
 
 void StageUIManager::lateUpdate() { placeTargetEndPosition(); }

@@ -92,9 +92,11 @@ void Background::lateUpdate() {
     float scaleX = transform().localScale().x;
     // Where the camera is drawn: on whole pixels (see ViewMapping). Each layer is then kept on
     // whole pixels of the screen too, so it moves as a kept picture can: by the pixels its
-    // share of the camera's travel rounds to.
+    // share of the camera's travel rounds to. It follows where the camera draws, so a shake the
+    // player asked not to see leaves the far layers still as well.
     const float unit = cam->mapping().unitsPerPixel();
-    float camX = engine::ViewMapping::onWholePixels(cam->transform().position().x, unit) - transform().position().x;
+    const float drawnX = cam->transform().position().x + cam->drawOffset.x;
+    float camX = engine::ViewMapping::onWholePixels(drawnX, unit) - transform().position().x;
     for (const auto& p : parallaxLayers) {
         if (!p.layer) continue;
         engine::Transform& t = p.layer->transform();

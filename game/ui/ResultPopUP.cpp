@@ -18,12 +18,13 @@
 #include "game/manager/StageManager.h"
 #include "game/objects/EffectPool.h"
 #include "game/platform/LanguageText.h"
+#include "game/platform/PlayerOptions.h"
 #include "game/platform/services/ServiceNotice.h"
 #include "game/profile/PlayerInfo.h"
+#include "game/profile/ProfileTransaction.h"
 #include "game/replay/ReplaySession.h"
 #include "game/replay/ReplayStore.h"
 #include "game/replay/ShareText.h"
-#include "game/profile/ProfileTransaction.h"
 #include "game/ui/ButtonBinding.h"
 #include "game/ui/StageRouter.h"
 
@@ -202,7 +203,9 @@ engine::Sequence ResultPopUP::starSequence() {
     auto play = [this](int k) {
         engine::SkeletonGraphic& s = *stars[static_cast<std::size_t>(k)];
         setShown(&s.gameObject(), true);
-        s.setAnimation(0, "result_star", false);
+        auto landing = s.setAnimation(0, "result_star", false);
+        // Reduced motion: the star is there at rest, without its spin and bounce.
+        if (landing && PlayerOptions::reducedMotion()) landing->trackTime = landing->duration();
     };
     play(0);
     const double half = stars[0]->animationDuration("result_star") / 2;
