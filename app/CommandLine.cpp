@@ -237,6 +237,8 @@ std::optional<Options> CommandLine::parse(const std::vector<std::string>& args, 
             o.script = *v;
         } else if (a == "--replay") {
             if (!(v = need(i, a))) return std::nullopt;
+            // An empty one would quietly start the game as if none were asked for.
+            if (v->empty()) return error = "--replay needs a replay file or a replay code", std::nullopt;
             o.replay = *v;
         } else if (a == "--until") {
             if (!(v = need(i, a))) return std::nullopt;

@@ -12,6 +12,7 @@
 #include "engine/ui/ScalesWithInterface.h"
 #include "game/manager/SoundManager.h"
 #include "game/platform/PlayerOptions.h"
+#include "game/platform/services/AdmobManager.h"
 #include "game/ui/ButtonBinding.h"
 
 namespace canopy {
@@ -140,6 +141,13 @@ void PopUp::press(int number) {
 
 void PopUp::update() {
     if (!isShown()) return;
+    // Where the panel will be at rest (not where its opening bounce has it now).
+    if (const engine::RectTransform* panel = tweenTarget.get(); panel && panel->localScale().x > 0) {
+        const engine::Rect now = panel->screenRect();
+        const float k = restScale(panel) / panel->localScale().x;
+        const float ax = now.x + panel->pivot.x * now.w, cy = now.y + now.h / 2;
+        AdmobManager::keepMediumClearOf({ax - panel->pivot.x * now.w * k, cy - now.h * k / 2, now.w * k, now.h * k});
+    }
     whileShown();
     int back = backKeyButton();
     if (back >= 0 && isShown() && routerShowsThis() && engine::Input::takeBackKey()) press(back);

@@ -62,6 +62,7 @@ TEST_F(CommandLineTest, BadInputExitsWithTwoAndOneLineNamingTheProblem) {
         {{"--today", "2025-02-29"}, "--today"},
         {{"--today", "2025-3-01"}, "--today"},
         {{"--size", "wide"}, "--size needs WIDTHxHEIGHT"},
+        {{"--replay", ""}, "--replay needs a replay file or a replay code"},
         {{"--wind", "45"}, "--wind needs ANGLE,POWER, for example -45,100, not \"45\""},
         {{"--wind", "45,strong"}, "--wind needs ANGLE,POWER"},
         {{"--wind", "120,50"}, "--wind needs an angle from -90 to 90 and a power from 0 to 100"},

@@ -80,11 +80,11 @@ TEST_F(ReplayRun, AKeptClearReplaysToTheSameEndInEveryMode) {
         int stage;
         std::vector<std::string> args;
         std::string corner;
-    } cases[] = {{"normal", 5, {"--seed", "1"}},
-                 {"hard", 12, {"--seed", "3"}},
-                 {"wind", 7, {"--seed", "1"}},
+    } cases[] = {{"normal", 5, {"--seed", "1"}, ""},
+                 {"hard", 12, {"--seed", "3"}, ""},
+                 {"wind", 7, {"--seed", "1"}, ""},
                  {"wind", 3, {"--seed", "1", "--wind", "30,50"}, "up30-50"},  // a wind given, not drawn
-                 {"strong", 7, {"--seed", "1"}}};
+                 {"strong", 7, {"--seed", "1"}, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode + " " + std::to_string(c.stage));
         const fs::path dataDir = data("play-" + c.mode + std::to_string(c.stage));

@@ -4,6 +4,7 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/platform/LanguageText.h"
 #include "game/platform/services/AdvertCard.h"
@@ -52,6 +53,31 @@ std::optional<AdmobManager::AdResponse> AdmobManager::fullView() {
 
 bool AdmobManager::isMediumShown() const { return medium_ && medium_->activeSelf(); }
 
+bool AdmobManager::isMediumInSight() const { return isMediumShown() && mediumFrame_ && mediumFrame_->activeSelf(); }
+
+void AdmobManager::keepMediumClearOf(engine::Rect windowRect) {
+    if (AdmobManager* ads = existing()) ads->keepClear_.push_back(windowRect);
+}
+
+namespace {
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+}  // namespace
+
+void AdmobManager::lateUpdate() {
+    std::vector<engine::Rect> clear;
+    clear.swap(keepClear_);
+    if (!isMediumShown() || !mediumFrame_) return;
+    const auto* window = medium_->getComponent<engine::RectTransform>();
+    const auto* frame = mediumFrame_->getComponent<engine::RectTransform>();
+    if (!window || !frame) return;
+    const engine::Rect w = window->screenRect(), f = frame->screenRect();
+    bool fits = f.x >= w.x && f.y >= w.y && f.x + f.w <= w.x + w.w && f.y + f.h <= w.y + w.h;
+    for (const engine::Rect& r : clear) fits = fits && !overlap(f, r);
+    if (mediumFrame_->activeSelf() != fits) mediumFrame_->setActive(fits);
+}
+
 void AdmobManager::MediumView(bool isVisible) {
     AdmobManager* ads = existing();
     if (!ads || !ads->initialized_) return;
@@ -61,6 +87,7 @@ void AdmobManager::MediumView(bool isVisible) {
         auto& root = canvas(ads->gameObject(), "MediumAdvert", 800);
         // Medium rectangles sit left of the centred pop-ups.
         auto& frame = node(root, "Frame", {-455, 0}, {320, 270});
+        ads->mediumFrame_ = &frame;
         image(frame, "", {0.33f, 0.19f, 0.08f, 1}).raycastTarget = false;
         auto& inner = node(frame, "Inner", {0, 0}, {300, 250});
         image(inner, "", kPaper).raycastTarget = false;

@@ -4,15 +4,19 @@
 //   interstitial  a full-screen card that closes by itself after a couple of seconds (or at
 //                 its close button);
 //   rewarded      a card with a countdown; closing it after the countdown earns the reward;
-//   medium view   a framed panel beside the pop-ups.
+//   medium view   a framed panel beside the pop-ups; it stands aside (unseen) wherever it
+//                 would cover a shown pop-up or not fit in the window, as where the player's
+//                 interface size has grown the pop-ups into its place.
 // After InitAdmob each kind becomes "loaded" after a short delay, and again after each
 // showing. A setting turns adverts off: nothing is then ever shown, and the game plays on.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Vec.h"
 #include "engine/ui/UiEvent.h"
 #include "game/platform/services/ServiceObject.h"
 
@@ -60,10 +64,17 @@ public:
     bool personalised() const { return personalised_; }
     bool isLoaded(Kind kind) const { return kind == Kind::Interstitial ? interLoaded_ : rewardLoaded_; }
     bool isMediumShown() const;
+    // Whether the medium view is shown and in sight (not standing aside).
+    bool isMediumInSight() const;
+    // A shown pop-up's place at rest, in window pixels, for this frame: the medium view keeps
+    // out of it.
+    static void keepMediumClearOf(engine::Rect windowRect);
     // The card on screen, or null.
     AdvertCard* card() const { return card_.get(); }
     int interstitialsShown() const { return interstitials_; }
     int rewardedShown() const { return rewarded_; }
+
+    void lateUpdate() override;
 
     // The card's answer when it goes: `completed` is true when a rewarded card was watched to
     // the end.
@@ -77,7 +88,8 @@ private:
     bool interLoaded_ = false, rewardLoaded_ = false;
     int interstitials_ = 0, rewarded_ = 0;
     engine::Ref<AdvertCard> card_;
-    engine::Ref<engine::GameObject> medium_;
+    engine::Ref<engine::GameObject> medium_, mediumFrame_;
+    std::vector<engine::Rect> keepClear_;
     float timeScaleBeforeCard_ = 1;
 };
 

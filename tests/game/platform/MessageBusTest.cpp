@@ -1,5 +1,7 @@
 // The message bus: what each code does, the adverts behind it, the store's pack gold, the
 // games service only while signed in, analytics events and the system calls it makes.
+#include <utility>
+
 #include "game/manager/MESSAGE.h"
 #include "game/platform/LanguageText.h"
 #include "game/platform/SocialManager.h"
@@ -119,6 +121,21 @@ TEST_F(MessageBus, TheMediumViewShowsAndHides) {
     startAdverts();
     bus().send(MESSAGE::ADMOB_MIDDLE_SHOW_LEFT);
     EXPECT_TRUE(ads().isMediumShown());
+    frames(1);
+    EXPECT_TRUE(ads().isMediumInSight());
+    // A pop-up grown into its place (the player's interface size) has it stand aside while it
+    // is there; the panel left of the screen's centre is clear of it.
+    for (const auto& [clearOf, inSight] :
+         {std::pair{engine::Rect{200, 0, 880, 720}, false}, std::pair{engine::Rect{660, 0, 400, 720}, true}}) {
+        for (int i = 0; i < 2; ++i) {
+            AdmobManager::keepMediumClearOf(clearOf);
+            frames(1);
+        }
+        EXPECT_EQ(ads().isMediumInSight(), inSight) << clearOf.x;
+        EXPECT_TRUE(ads().isMediumShown());
+    }
+    frames(1);
+    EXPECT_TRUE(ads().isMediumInSight()) << "back once nothing is in its way";
     bus().send(MESSAGE::ADMOB_MIDDLE_SHOW_RIGHT);
     bus().send(MESSAGE::ADMOB_MIDDLE_HIDE);
     EXPECT_FALSE(ads().isMediumShown());
