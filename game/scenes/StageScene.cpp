@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/ScalesWithInterface.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraMove.h"
 #include "game/camera/CameraPinchToZoom.h"
@@ -170,6 +171,7 @@ void buildReplayWatch(Scene& s, GameObject& controller) {
     if (!canvas) return;
     UiBuilder b{s};
     GameObject& banner = b.node("ReplayBanner", *canvas, {0.5f, 0}, {0, 14}, {330, 76});
+    banner.addComponent<engine::ScalesWithInterface>();  // its buttons grow with the interface
     b.picture(b.fill("Plate", banner), "Sprites/UI/hud_plate", {1, 1, 1, 0.92f});
     b.text(b.at("Label", banner, {0, 2}, {170, 48}), LanguageText::get("replay.banner"), 30, {1, 0.96f, 0.84f, 1});
     GameObject& exit = b.at("ExitReplay", banner, {-124, 0}, {64, 64});
