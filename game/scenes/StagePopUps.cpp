@@ -103,6 +103,8 @@ ClearPopUp& buildClear(UiBuilder& b, GameObject& c) {
 GoonPopUp& buildGoon(UiBuilder& b, GameObject& c) {
     GameObject& root = b.fill("GoonPopUp", c);
     auto& popup = root.addComponent<GoonPopUp>();
+    // The panel and the monkey peeking over it.
+    popup.restBox = {740, 720};
     GameObject& bg = b.at("FailBG", root, {0, 30}, {720, 480});
     b.picture(bg, "Sprites/UI/panel").raycastTarget = true;
     GameObject& peek = b.at("Peek", bg, {0, 262}, {200, 110});
@@ -131,6 +133,8 @@ GoonPopUp& buildGoon(UiBuilder& b, GameObject& c) {
 ResultPopUP& buildResult(UiBuilder& b, GameObject& c) {
     GameObject& root = b.fill("ResultPopUP", c);
     auto& popup = root.addComponent<ResultPopUP>();
+    // The panel (30 above the centre) with its leaves and counters.
+    popup.restBox = {780, 620};
     GameObject& clearBG = b.at("ClearBG", root, {0, 30}, {740, 520});
     b.picture(clearBG, "Sprites/UI/panel_clear").raycastTarget = true;
     popup.clearBG = clearBG.getComponent<RectTransform>();

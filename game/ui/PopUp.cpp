@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScalesWithInterface.h"
 #include "game/manager/SoundManager.h"
@@ -26,15 +27,47 @@ float easeOutBack(float t) {
     return 1 + (c + 1) * u * u * u + c * u * u;
 }
 
-// The panel's size at rest: grown with the player's interface size as far as it fits the
-// screen.
+// The window pixels `t` and everything drawn inside it cover: parts may stand out of the
+// panel (a title ribbon, a row of tabs above it).
+void addDrawn(const engine::Transform& t, engine::Rect& covered) {
+    if (!t.gameObject().activeSelf()) return;
+    const auto* graphic = t.gameObject().getComponent<engine::Graphic>();
+    if (const auto* rect = t.gameObject().getComponent<engine::RectTransform>();
+        rect && graphic && graphic->enabled()) {
+        const engine::Rect r = rect->screenRect();
+        const float x1 = std::max(covered.x + covered.w, r.x + r.w), y1 = std::max(covered.y + covered.h, r.y + r.h);
+        covered.x = std::min(covered.x, r.x);
+        covered.y = std::min(covered.y, r.y);
+        covered.w = x1 - covered.x;
+        covered.h = y1 - covered.y;
+    }
+    for (const engine::Transform* c : t.children()) addDrawn(*c, covered);
+}
+
+// The panel's size at rest: grown with the player's interface size as far as all it draws
+// stays inside the screen, 2 % clear of each edge (it grows about its pivot).
 float restScale(const engine::RectTransform* r) {
     if (!r) return 1;
     const engine::RectTransform* space = r->parentRect();
     while (space && space->parentRect()) space = space->parentRect();
-    if (!space) return 1;
-    return engine::ScalesWithInterface::within({r->rect().w, r->rect().h}, {space->rect().w, space->rect().h},
-                                               {0.96f, 0.96f});
+    const float now = r->localScale().x;
+    if (!space || now <= 0) return 1;
+    const engine::Rect panel = r->screenRect(), screen = space->screenRect();
+    engine::Rect covered = panel;
+    addDrawn(r->transform(), covered);
+    const float px = panel.x + r->pivot.x * panel.w, py = panel.y + (1 - r->pivot.y) * panel.h;
+    const float mx = 0.02f * screen.w, my = 0.02f * screen.h;
+    float s = engine::ScalesWithInterface::factor();
+    // Each side: the room from the pivot to the screen's edge over what the panel needs there
+    // at its designed size.
+    auto side = [&](float room, float need) {
+        if (need > 0) s = std::min(s, room / (need / now));
+    };
+    side(px - (screen.x + mx), px - covered.x);
+    side(screen.x + screen.w - mx - px, covered.x + covered.w - px);
+    side(py - (screen.y + my), py - covered.y);
+    side(screen.y + screen.h - my - py, covered.y + covered.h - py);
+    return std::max(s, 1.0f);
 }
 
 void setScale(engine::RectTransform* r, float s) {
@@ -63,6 +96,7 @@ void PopUp::show() {
     if (shown_ && gameObject().activeSelf()) return;
     shown_ = true;
     if (!gameObject().activeSelf()) gameObject().setActive(true);
+    growToRestBox();
     opening_ = false;
     if (tweenTarget) {
         opening_ = true;
@@ -139,8 +173,18 @@ void PopUp::press(int number) {
     btnCallback(number);
 }
 
+void PopUp::growToRestBox() {
+    if (tweenTarget || restBox.x <= 0 || restBox.y <= 0) return;
+    auto* root = getComponent<engine::RectTransform>();
+    const engine::RectTransform* space = root ? root->parentRect() : nullptr;
+    if (!space) return;
+    const float s = engine::ScalesWithInterface::within(restBox, {space->rect().w, space->rect().h}, {0.96f, 0.96f});
+    if (root->localScale().x != s) root->setLocalScale({s, s, 1});
+}
+
 void PopUp::update() {
     if (!isShown()) return;
+    growToRestBox();
     // Where the panel will be at rest (not where its opening bounce has it now).
     if (const engine::RectTransform* panel = tweenTarget.get(); panel && panel->localScale().x > 0) {
         const engine::Rect now = panel->screenRect();

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Vec.h"
 
 namespace engine {
 class Button;
@@ -47,6 +48,10 @@ public:
 
     // What the opening and closing scale; none: the pop-up appears and goes at once.
     engine::Ref<engine::RectTransform> tweenTarget;
+    // A pop-up without one that covers the screen names the box its panels take at rest
+    // (canvas units about the screen's centre): the whole pop-up then grows with the player's
+    // interface size as far as that box fits the screen.
+    engine::Vec2 restBox{};
     static constexpr double kOpenSeconds = 0.22;
     static constexpr double kCloseSeconds = 0.12;
 
@@ -68,6 +73,7 @@ private:
     engine::Sequence opening();
     engine::Sequence closing();
     void finishClose();
+    void growToRestBox();
     bool shown_ = false;  // show() ran and no hide() has finished since
     bool opening_ = false;
     bool closing_ = false;

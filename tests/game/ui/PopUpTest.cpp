@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScalesWithInterface.h"
 #include "game/replay/ScriptRunner.h"
 #include "game/ui/ButtonBinding.h"
 #include "game/ui/PopUp.h"
@@ -70,6 +71,7 @@ protected:
         popup->bindButton(button("CloseToo", other, {0, 0}), 1);
     }
     void TearDown() override {
+        engine::ScalesWithInterface::setFactor(1);
         engine::SceneManager::reset();
         engine::Input::reset();
         engine::Time::reset();
@@ -127,6 +129,37 @@ TEST_F(PopUpTest, ButtonsTakePressesOnlyOnceOpenedAndThroughThePointer) {
     EXPECT_EQ(popup->pressed.size(), 1u) << "a non-interactive button does nothing";
     popup->onButtons();
     EXPECT_TRUE(ok->usable());
+}
+
+// The player's interface size grows the panel, as far as everything it draws (a row of tabs
+// standing out above it too) stays 2 % inside the screen; a pop-up that covers the screen
+// grows to the box it names.
+TEST_F(PopUpTest, APopUpGrowsWithTheInterfaceSizeAsFarAsAllItDrawsFits) {
+    engine::ScalesWithInterface::setFactor(1.5f);
+    popup->show();
+    frames(20);
+    EXPECT_FLOAT_EQ(popup->tweenTarget->localScale().x, 1.5f) << "600 x 400 has room for all of it";
+
+    popup->hide();
+    frames(20);
+    GameObject& panel = popup->gameObject();
+    node("Tabs", panel, {0, 260}, {300, 60}).addComponent<engine::Image>();  // its top 290 above the centre
+    popup->show();
+    frames(20);
+    EXPECT_NEAR(popup->tweenTarget->localScale().x, (360 - 0.02f * 720) / 290, 1e-3) << "the tabs stay on screen";
+
+    GameObject& canvas = *engine::SceneManager::active().find("Canvas");
+    GameObject& cover = node("Cover", canvas, {0, 0}, {1280, 720});
+    cover.getComponent<RectTransform>()->setAnchors({0, 0}, {1, 1});
+    cover.getComponent<RectTransform>()->sizeDelta = {0, 0};
+    auto& whole = cover.addComponent<TestPopUp>();
+    whole.restBox = {780, 620};
+    whole.show();
+    frames(2);
+    EXPECT_NEAR(cover.getComponent<RectTransform>()->localScale().x, 0.96f * 720 / 620, 1e-3);
+    engine::ScalesWithInterface::setFactor(1);
+    frames(1);
+    EXPECT_FLOAT_EQ(cover.getComponent<RectTransform>()->localScale().x, 1) << "back at once at 100 %";
 }
 
 TEST_F(PopUpTest, HideReportsAtOnceThenClosesAndDeactivates) {
