@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/DrawnBounds.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScalesWithInterface.h"
 #include "game/manager/SoundManager.h"
@@ -27,23 +27,6 @@ float easeOutBack(float t) {
     return 1 + (c + 1) * u * u * u + c * u * u;
 }
 
-// The window pixels `t` and everything drawn inside it cover: parts may stand out of the
-// panel (a title ribbon, a row of tabs above it).
-void addDrawn(const engine::Transform& t, engine::Rect& covered) {
-    if (!t.gameObject().activeSelf()) return;
-    const auto* graphic = t.gameObject().getComponent<engine::Graphic>();
-    if (const auto* rect = t.gameObject().getComponent<engine::RectTransform>();
-        rect && graphic && graphic->enabled()) {
-        const engine::Rect r = rect->screenRect();
-        const float x1 = std::max(covered.x + covered.w, r.x + r.w), y1 = std::max(covered.y + covered.h, r.y + r.h);
-        covered.x = std::min(covered.x, r.x);
-        covered.y = std::min(covered.y, r.y);
-        covered.w = x1 - covered.x;
-        covered.h = y1 - covered.y;
-    }
-    for (const engine::Transform* c : t.children()) addDrawn(*c, covered);
-}
-
 // The panel's size at rest: grown with the player's interface size as far as all it draws
 // stays inside the screen, 2 % clear of each edge (it grows about its pivot).
 float restScale(const engine::RectTransform* r) {
@@ -53,9 +36,9 @@ float restScale(const engine::RectTransform* r) {
     const float now = r->localScale().x;
     if (!space || now <= 0) return 1;
     const engine::Rect panel = r->screenRect(), screen = space->screenRect();
-    engine::Rect covered = panel;
-    addDrawn(r->transform(), covered);
-    const float px = panel.x + r->pivot.x * panel.w, py = panel.y + (1 - r->pivot.y) * panel.h;
+    const auto drawn = engine::drawnScreenRect(r->transform());
+    const engine::Rect covered = drawn ? engine::united(panel, *drawn) : panel;
+    const float px = panel.x + r->pivot.x * panel.w, py = panel.y + r->pivot.y * panel.h;  // origin bottom-left
     const float mx = 0.02f * screen.w, my = 0.02f * screen.h;
     float s = engine::ScalesWithInterface::factor();
     // Each side: the room from the pivot to the screen's edge over what the panel needs there

@@ -1,10 +1,13 @@
 #include "game/platform/services/AdmobManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
+#include "engine/ui/DrawnBounds.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScalesWithInterface.h"
 #include "engine/ui/Text.h"
 #include "game/platform/LanguageText.h"
 #include "game/platform/services/AdvertCard.h"
@@ -72,6 +75,12 @@ void AdmobManager::lateUpdate() {
     const auto* window = medium_->getComponent<engine::RectTransform>();
     const auto* frame = mediumFrame_->getComponent<engine::RectTransform>();
     if (!window || !frame) return;
+    // What the player's interface size has grown (the menu's counters, the stage's buttons)
+    // may have come into its place too.
+    if (engine::ScalesWithInterface::factor() > 1)
+        for (const engine::ScalesWithInterface* grown :
+             engine::SceneManager::findObjectsOfType<engine::ScalesWithInterface>())
+            if (auto drawn = engine::drawnScreenRect(grown->transform())) clear.push_back(*drawn);
     const engine::Rect w = window->screenRect(), f = frame->screenRect();
     bool fits = f.x >= w.x && f.y >= w.y && f.x + f.w <= w.x + w.w && f.y + f.h <= w.y + w.h;
     for (const engine::Rect& r : clear) fits = fits && !overlap(f, r);

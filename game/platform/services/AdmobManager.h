@@ -5,8 +5,8 @@
 //                 its close button);
 //   rewarded      a card with a countdown; closing it after the countdown earns the reward;
 //   medium view   a framed panel beside the pop-ups; it stands aside (unseen) wherever it
-//                 would cover a shown pop-up or not fit in the window, as where the player's
-//                 interface size has grown the pop-ups into its place.
+//                 would cover a shown pop-up, an element grown with the player's interface
+//                 size or the window's edge.
 // After InitAdmob each kind becomes "loaded" after a short delay, and again after each
 // showing. A setting turns adverts off: nothing is then ever shown, and the game plays on.
 #include <cstdint>

@@ -2,6 +2,12 @@
 // games service only while signed in, analytics events and the system calls it makes.
 #include <utility>
 
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScalesWithInterface.h"
 #include "game/manager/MESSAGE.h"
 #include "game/platform/LanguageText.h"
 #include "game/platform/SocialManager.h"
@@ -136,6 +142,23 @@ TEST_F(MessageBus, TheMediumViewShowsAndHides) {
     }
     frames(1);
     EXPECT_TRUE(ads().isMediumInSight()) << "back once nothing is in its way";
+
+    // A counter at its place grows into it only with the player's interface size.
+    engine::GameObject& canvas = engine::SceneManager::active().createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::CanvasScaler>();
+    engine::GameObject& counter = engine::SceneManager::active().createObject("Counter", &canvas.transform());
+    auto& place = engine::RectTransform::ensure(counter);
+    place.setAnchors({0, 1}, {0, 1});
+    place.anchoredPosition = {100, -180};
+    place.sizeDelta = {160, 70};
+    counter.addComponent<engine::Image>();
+    counter.addComponent<engine::ScalesWithInterface>();
+    for (const float size : {1.0f, 1.5f, 1.0f}) {
+        engine::ScalesWithInterface::setFactor(size);
+        frames(2);
+        EXPECT_EQ(ads().isMediumInSight(), size == 1) << size;
+    }
     bus().send(MESSAGE::ADMOB_MIDDLE_SHOW_RIGHT);
     bus().send(MESSAGE::ADMOB_MIDDLE_HIDE);
     EXPECT_FALSE(ads().isMediumShown());
