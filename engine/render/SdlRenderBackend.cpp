@@ -363,6 +363,11 @@ void SdlRenderBackend::addScreenShape(const DrawItem& item, int clip) {
         SdlPictures::Raster r = pictures_.choose(item.texture, texelsNeeded(pixels, uvs, item.indices));
         if (!r.identity) return;
         source = {r.identity, r.opaque, item.texture, nullptr, {}};
+        // Where it shows something, as for world quads: a frame of vines over the whole
+        // window stays in the still picture while the map under its empty middle scrolls.
+        if (item.vertices.size() == 4 && !item.repeat)
+            source.shape = PixelShape::ofQuad({pixels[0], pixels[1], pixels[2], pixels[3]},
+                                              {uvs[0], uvs[1], uvs[2], uvs[3]}, pictures_.shownCells(item.texture));
     }
     std::size_t first = vertices_.size();
     for (const Vertex& v : item.vertices) vertices_.push_back(toSdl({v.position, v.color, v.uv}));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace engine {
 
@@ -122,7 +123,8 @@ std::vector<bool> keptInOrder(const std::vector<StaticLayer::Entry>& before,
 }  // namespace
 
 // The boxes of the commands that joined or left the layer since the picture was drawn.
-std::vector<PixelBox> StaticLayer::changedBoxes(const std::vector<Entry>& now) const {
+std::vector<PixelBox> StaticLayer::changedBoxes(const std::vector<Entry>& now,
+                                                const std::unordered_set<std::uint64_t>* skip) const {
     std::unordered_map<std::uint64_t, int> count;
     for (const Entry& e : inPicture_) count[e.hash]++;
     for (const Entry& e : now) count[e.hash]--;
@@ -132,13 +134,13 @@ std::vector<PixelBox> StaticLayer::changedBoxes(const std::vector<Entry>& now) c
         for (const Entry& e : list) {
             int& n = left[e.hash];
             if (n * sign > 0) {
-                boxes.push_back(wholePixels(e.box));
+                if (!skip || !skip->count(e.hash)) boxes.push_back(wholePixels(e.box));
                 n -= sign;
             }
         }
     };
-    collect(inPicture_, 1);  // left the layer
-    collect(now, -1);        // joined it
+    collect(inPicture_, 1);       // left the layer
+    if (!skip) collect(now, -1);  // joined it
     return boxes;
 }
 
@@ -155,8 +157,10 @@ void StaticLayer::noteLeaving(const std::vector<Entry>& now) {
     if (!pictureValid_) return;
     std::unordered_map<std::uint64_t, int> count;
     for (const Entry& e : now) count[e.hash]++;
+    // Only what changed itself: a command pushed out of the picture by a change beneath it (the
+    // interface over a scrolled map) is still drawn as it was, and may go back at once.
     for (const Entry& e : inPicture_)
-        if (count[e.hash]-- <= 0) leftAt_[e.hash] = frame_;
+        if (count[e.hash]-- <= 0 && !previous_.count(e.hash)) leftAt_[e.hash] = frame_;
     std::erase_if(leftAt_, [&](const auto& left) { return left.second <= frame_ - kJoinFrames; });
 }
 
@@ -210,6 +214,7 @@ StaticLayer::Plan StaticLayer::plan(const std::vector<CommandInfo>& frame, const
     std::vector<Entry> layer;
     std::vector<std::size_t> layerAt;  // the command of each entry
     float layerPixels = 0, churned = 0;
+    std::unordered_set<std::uint64_t> churning;  // commands drawn into the picture anew this frame
     for (std::size_t i = 0; i < frame.size(); ++i) {
         const CommandInfo& c = frame[i];
         int& inPicture = pictured[c.hash];
@@ -232,7 +237,10 @@ StaticLayer::Plan StaticLayer::plan(const std::vector<CommandInfo>& frame, const
             layer.push_back({c.hash, c.box});
             layerAt.push_back(i);
             if (!c.fill) layerPixels += c.box.area();
-            if (churns) churned += c.box.area();
+            if (churns) {
+                churned += c.box.area();
+                churning.insert(c.hash);
+            }
         } else if (!c.box.empty()) {
             changing.push_back(&c);
         }
@@ -283,7 +291,13 @@ StaticLayer::Plan StaticLayer::plan(const std::vector<CommandInfo>& frame, const
             p.redraw = {window};
             banding_ = false;
         } else {
-            for (const PixelBox& b : boxes) markRedrawn(b);
+            // Where something that had stayed changed, that is where something left the
+            // picture, tells where it keeps being drawn again (joining alone does not: a
+            // scrolled map joins all over); what churns does not count: it comes back in
+            // every frame, and what joins above it costs nothing more there.
+            std::unordered_set<std::uint64_t> skip = churning;
+            skip.insert(churned_.begin(), churned_.end());
+            for (const PixelBox& b : changedBoxes(below, &skip)) markRedrawn(b.intersect(window));
             for (std::size_t k = body; k < layer.size(); ++k) {
                 markRedrawn(wholePixels(layer[k].box).intersect(window));
                 p.drawOnto.push_back(layerAt[k]);
@@ -293,6 +307,7 @@ StaticLayer::Plan StaticLayer::plan(const std::vector<CommandInfo>& frame, const
         inPicture_ = std::move(layer);
         pictureValid_ = true;
     }
+    churned_ = std::move(churning);
     if (banding_) {
         const float band = std::ceil((window.y1 - window.y0) / kJoinBands);
         p.redraw.push_back({window.x0, bandedTo_, window.x1, std::min(window.y1, bandedTo_ + band)});

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Vec.h"
@@ -130,7 +131,9 @@ public:
     bool valid() const { return pictureValid_; }
 
 private:
-    std::vector<PixelBox> changedBoxes(const std::vector<Entry>& now) const;
+    // With `skip`: only the boxes of what left, but for the commands in `skip`.
+    std::vector<PixelBox> changedBoxes(const std::vector<Entry>& now,
+                                       const std::unordered_set<std::uint64_t>* skip = nullptr) const;
     // Whether the picture was drawn again anywhere under `box` in the last kJoinFrames frames.
     bool redrawnLately(const PixelBox& box) const;
     void markRedrawn(const PixelBox& box);
@@ -155,6 +158,7 @@ private:
     int columns_ = 0, rows_ = 0;
     std::vector<long> redrawnAt_;                     // per cell, row by row: frame of the last redraw there
     std::unordered_map<std::uint64_t, long> leftAt_;  // frame a command last left the picture
+    std::unordered_set<std::uint64_t> churned_;       // commands that churned in the last frame
 };
 
 }  // namespace engine

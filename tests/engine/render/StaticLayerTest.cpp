@@ -274,4 +274,40 @@ TEST_F(StaticLayerTest, ASmallThingMovingUnderADimmingIsRedrawnInThePicture) {
     }
 }
 
+// Only where something that had stayed changed does a command wait before it joins: after a
+// scroll of the map, a still frame over it, pushed out of the picture while the map moved,
+// goes back at once; so does what comes to rest where a churning bird is drawn anew in every
+// frame, or where something else just joined.
+TEST_F(StaticLayerTest, WhatOnlyMovedOrJoinedNearbyJoinsOnceItStays) {
+    CommandInfo frameOver = cmd(50, kWindow);  // over everything, like a frame of vines
+    for (int move = 0; move < 4; ++move) {
+        CommandInfo map = cmd(60 + static_cast<std::uint64_t>(move), {0, 20, 200, 100});
+        for (int f = 0; f < 8; ++f) {
+            StaticLayer::Plan p = layer.plan({background, map, frameOver}, kWindow);
+            if (move == 0) continue;
+            if (f == 0) {
+                EXPECT_FALSE(p.inLayer[2]) << move;  // the map moved under it
+            } else {
+                EXPECT_EQ(p.inLayer, (std::vector<bool>{true, true, true})) << move << " " << f;
+            }
+        }
+    }
+
+    StaticLayer other;
+    auto bird = [](int f) {
+        return cmd(700 + static_cast<std::uint64_t>(f % 2), {60, 40.0f + f % 2, 70, 50.0f + f % 2});
+    };
+    CommandInfo above = cmd(3, {55, 35, 80, 60}), first = cmd(80, {100, 40, 130, 70});
+    for (int f = 0; f < 4; ++f) other.plan({background, bird(f), above, label}, kWindow);
+    CommandInfo nearBird = cmd(81, {50, 30, 90, 70});  // comes to rest over the bird's box
+    other.plan({background, bird(4), above, nearBird, first, label}, kWindow);
+    StaticLayer::Plan joins = other.plan({background, bird(5), above, nearBird, first, label}, kWindow);
+    EXPECT_TRUE(joins.inLayer[3]);
+    EXPECT_TRUE(joins.inLayer[4]);
+    // Where `first` just joined, a second block joins as soon as it stays.
+    CommandInfo second = cmd(82, {105, 45, 125, 65});
+    other.plan({background, bird(6), above, nearBird, first, second, label}, kWindow);
+    EXPECT_TRUE(other.plan({background, bird(7), above, nearBird, first, second, label}, kWindow).inLayer[5]);
+}
+
 }  // namespace
