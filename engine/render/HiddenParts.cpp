@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -39,6 +40,59 @@ PixelBox HiddenParts::opaqueRows(const PixelBox& box, float vTop, float vBottom,
     PixelBox o{std::ceil(box.x0 - 0.5f) + 1, std::ceil(ya - 0.5f) + 1, std::floor(box.x1 - 0.5f),
                std::floor(yb - 0.5f)};
     return o.empty() ? PixelBox{} : o;
+}
+
+std::vector<PixelBox> HiddenParts::shownPieces(const PixelShape& shape, const PixelBox& drawn) {
+    if (!shape.known() || drawn.empty()) return {};
+    std::vector<PixelBox> cells;
+    for (int i = 0; i < PixelShape::kGrid * PixelShape::kGrid; ++i) {
+        if (!(shape.cells >> i & 1)) continue;
+        const PixelBox c = shape.cell(i / PixelShape::kGrid, i % PixelShape::kGrid);
+        const PixelBox whole =
+            PixelBox{std::floor(c.x0), std::floor(c.y0), std::ceil(c.x1), std::ceil(c.y1)}.intersect(drawn);
+        if (!whole.empty()) cells.push_back(whole);
+    }
+    // Bands between the cells' top and bottom edges; in each, the runs of x the cells cover.
+    std::vector<float> edges;
+    for (const PixelBox& c : cells) {
+        edges.push_back(c.y0);
+        edges.push_back(c.y1);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<PixelBox> pieces;
+    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+        const float y0 = edges[e], y1 = edges[e + 1];
+        std::vector<std::pair<float, float>> runs;
+        for (const PixelBox& c : cells)
+            if (c.y0 <= y0 && c.y1 >= y1) runs.push_back({c.x0, c.x1});
+        std::sort(runs.begin(), runs.end());
+        std::vector<std::pair<float, float>> merged;
+        for (const auto& r : runs)
+            if (!merged.empty() && r.first <= merged.back().second)
+                merged.back().second = std::max(merged.back().second, r.second);
+            else
+                merged.push_back(r);
+        // A band of the same runs as the one above continues its pieces.
+        std::size_t continued = 0;
+        for (const auto& [x0, x1] : merged)
+            for (PixelBox& p : pieces)
+                if (p.y1 == y0 && p.x0 == x0 && p.x1 == x1) {
+                    p.y1 = y1;
+                    continued++;
+                    break;
+                }
+        if (continued == merged.size()) continue;
+        for (const auto& [x0, x1] : merged) {
+            bool joined = false;
+            for (const PixelBox& p : pieces) joined = joined || (p.y1 == y1 && p.x0 == x0 && p.x1 == x1);
+            if (!joined) pieces.push_back({x0, y0, x1, y1});
+        }
+    }
+    float area = 0;
+    for (const PixelBox& p : pieces) area += p.area();
+    if (pieces.size() > kMaxPieces || area > (1 - kWorthPieces) * drawn.area()) return {};
+    return pieces;
 }
 
 }  // namespace engine

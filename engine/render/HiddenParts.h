@@ -4,6 +4,8 @@
 // drawn clipped to the rest, its triangles as they are, so every pixel left is drawn as
 // before. A hill hides the lower sky, the ground the foot of the hills; a software renderer
 // pays for every pixel a draw covers, hidden or not, and none for those it clips away.
+#include <vector>
+
 #include "engine/core/Vec.h"
 #include "engine/render/StaticLayer.h"
 
@@ -20,6 +22,15 @@ public:
     // else; `vTop`/`vBottom` are its texture coordinates at the box's top and bottom. Empty
     // when none.
     static PixelBox opaqueRows(const PixelBox& box, float vTop, float vBottom, int texels, int from, int to);
+    // A large picture that shows something only in parts (a frame of vines over the whole
+    // window, a road across a tile) is drawn once per part, clipped to it: elsewhere its
+    // texels and every texel filtering reads are fully transparent, so blending them changes
+    // nothing. The parts: whole-pixel boxes within `drawn`, none overlapping another (a pixel
+    // blended twice would change), covering every shown cell of `shape` there; at most
+    // kMaxPieces, and empty when they would not save kWorthPieces of the pixels.
+    static constexpr std::size_t kMaxPieces = 6;
+    static constexpr float kWorthPieces = 0.25f;
+    static std::vector<PixelBox> shownPieces(const PixelShape& shape, const PixelBox& drawn);
 };
 
 }  // namespace engine

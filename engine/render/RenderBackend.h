@@ -22,6 +22,7 @@ struct RenderStats {
     long pictureLoads = 0;  // picture textures made (rasterised or read from the cache)
     long trimmedQuads = 0;  // quads drawn on just the part of their picture that shows
     long hiddenCuts = 0;    // quads drawn on just the part of them that later opaque ones leave seen
+    long pictureParts = 0;  // large pictures drawn part by part, only where they show something
 };
 
 class RenderBackend {

@@ -22,7 +22,8 @@ namespace engine {
 namespace {
 
 constexpr long kTextKeepFrames = 120;
-constexpr float kWorthCutting = 64 * 64;  // pixels a cut must save (see cutHidden)
+constexpr float kWorthCutting = 64 * 64;   // pixels a cut must save (see cutHidden)
+constexpr float kWorthPieces = 256 * 256;  // pixels a picture must cover to be drawn in parts
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
@@ -497,6 +498,26 @@ void SdlRenderBackend::cutHidden(const std::vector<std::size_t>& order) {
     const std::size_t n = order.size();
     std::vector<PixelBox> opaque(n);
     for (std::size_t k = 1; k < n; ++k) opaque[k] = opaquePart(commands_[order[k]]);
+    // Opaque parts side by side hide together what neither covers across alone (two tiles
+    // of hills over the sky): their joins, each from the earlier of the two on.
+    std::vector<std::pair<std::size_t, PixelBox>> joined;
+    for (std::size_t k = 1; k < n; ++k)
+        if (!opaque[k].empty()) joined.push_back({k, opaque[k]});
+    const std::size_t alone = joined.size();
+    for (std::size_t from = 0, to = joined.size(); from < to && joined.size() < 4 * alone + 8;
+         from = to, to = joined.size())
+        for (std::size_t i = 0; i < to; ++i)
+            for (std::size_t j = std::max(i + 1, from); j < to; ++j) {
+                const PixelBox &a = joined[i].second, &b = joined[j].second;
+                PixelBox both;
+                if (a.x0 <= b.x1 && b.x0 <= a.x1)  // touching side by side
+                    both = {std::min(a.x0, b.x0), std::max(a.y0, b.y0), std::max(a.x1, b.x1), std::min(a.y1, b.y1)};
+                else if (a.y0 <= b.y1 && b.y0 <= a.y1)  // one above the other
+                    both = {std::max(a.x0, b.x0), std::min(a.y0, b.y0), std::min(a.x1, b.x1), std::max(a.y1, b.y1)};
+                if (both.empty() || a.contains(both) || b.contains(both)) continue;
+                joined.push_back({std::min(joined[i].first, joined[j].first), both});
+            }
+    joined.erase(joined.begin(), joined.begin() + static_cast<std::ptrdiff_t>(alone));
     for (std::size_t k = 0; k < n; ++k) {
         const Command& c = commands_[order[k]];
         const PixelBox& clip = clips_[static_cast<std::size_t>(c.clip + 1)];
@@ -508,9 +529,19 @@ void SdlRenderBackend::cutHidden(const std::vector<std::size_t>& order) {
         PixelBox seen = drawn;
         for (std::size_t j = k + 1; j < n && !seen.empty(); ++j)
             if (opaque[j].overlaps(seen)) seen = HiddenParts::seen(seen, opaque[j]);
+        for (const auto& [first, box] : joined)
+            if (first > k && box.overlaps(seen)) seen = HiddenParts::seen(seen, box);
+        // A large picture that shows something only in parts is drawn part by part.
+        std::vector<PixelBox> pieces =
+            seen.area() >= kWorthPieces ? HiddenParts::shownPieces(c.info.shape, seen) : std::vector<PixelBox>{};
+        if (!pieces.empty()) {
+            seen_[order[k]] = std::move(pieces);
+            stats_.pictureParts++;
+            continue;
+        }
         // A command drawn alone costs a draw call: worth it for a large part left out only.
         if (drawn.area() - seen.area() < kWorthCutting) continue;
-        seen_[order[k]] = seen.empty() ? PixelBox{} : seen;
+        seen_[order[k]] = seen.empty() ? std::vector<PixelBox>{} : std::vector<PixelBox>{seen};
         stats_.hiddenCuts++;
     }
 }
@@ -561,28 +592,33 @@ void SdlRenderBackend::submit(const std::vector<std::size_t>& order, const Pixel
             for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i)
                 batchIndices_.push_back(indices_[static_cast<std::size_t>(i)] + base);
         }
-        if (head.clip != currentClip || seen != seen_.end()) {
-            PixelBox b = clips_[static_cast<std::size_t>(head.clip + 1)];
-            if (limit) b = b.intersect(*limit);
-            if (seen != seen_.end()) b = b.intersect(seen->second);
-            if (head.clip < 0 && !limit && seen == seen_.end()) {
-                SDL_RenderSetClipRect(renderer_, nullptr);
-            } else {
-                SDL_Rect r{static_cast<int>(b.x0), static_cast<int>(b.y0), std::max(0, static_cast<int>(b.x1 - b.x0)),
-                           std::max(0, static_cast<int>(b.y1 - b.y0))};
-                SDL_RenderSetClipRect(renderer_, &r);
-            }
-            currentClip = seen != seen_.end() ? -2 : head.clip;
-        }
         SDL_BlendMode mode = head.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
         if (texture)
             SDL_SetTextureBlendMode(texture, mode);
         else
             SDL_SetRenderDrawBlendMode(renderer_, mode);
-        SDL_RenderGeometry(renderer_, texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
-                           batchIndices_.data(), static_cast<int>(batchIndices_.size()));
-        stats_.drawCalls++;
-        stats_.triangles += static_cast<long>(batchIndices_.size() / 3);
+        // Once, or once for each part of it that is seen.
+        const std::size_t parts = seen != seen_.end() ? seen->second.size() : 1;
+        for (std::size_t part = 0; part < parts; ++part) {
+            if (head.clip != currentClip || seen != seen_.end()) {
+                PixelBox b = clips_[static_cast<std::size_t>(head.clip + 1)];
+                if (limit) b = b.intersect(*limit);
+                if (seen != seen_.end()) b = b.intersect(seen->second[part]);
+                if (head.clip < 0 && !limit && seen == seen_.end()) {
+                    SDL_RenderSetClipRect(renderer_, nullptr);
+                } else {
+                    if (b.empty()) continue;
+                    SDL_Rect r{static_cast<int>(b.x0), static_cast<int>(b.y0),
+                               std::max(0, static_cast<int>(b.x1 - b.x0)), std::max(0, static_cast<int>(b.y1 - b.y0))};
+                    SDL_RenderSetClipRect(renderer_, &r);
+                }
+                currentClip = seen != seen_.end() ? -2 : head.clip;
+            }
+            SDL_RenderGeometry(renderer_, texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                               batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+            stats_.drawCalls++;
+            stats_.triangles += static_cast<long>(batchIndices_.size() / 3);
+        }
         n = end;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -147,7 +147,8 @@ private:
     // Batching scratch space.
     // Per command of the pass being submitted that is partly hidden: the pixels left to draw
     // (empty: none).
-    std::unordered_map<std::size_t, PixelBox> seen_;
+    // A part of it or several (see HiddenParts::shownPieces).
+    std::unordered_map<std::size_t, std::vector<PixelBox>> seen_;
     std::vector<::SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
 

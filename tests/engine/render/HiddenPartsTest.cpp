@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/HiddenParts.h"
 
 using namespace engine;
@@ -58,4 +61,57 @@ TEST(HiddenParts, OpaqueRowsLeaveOutWhatFilteringMixesWithOtherRows) {
     // One opaque row drawn two pixels tall: both pixels are within a pixel of another row.
     EXPECT_TRUE(HiddenParts::opaqueRows(quad, 0, 1, 50, 49, 50).empty());
     EXPECT_TRUE(HiddenParts::opaqueRows(quad, 0.5f, 0.5f, 50, 0, 50).empty());
+}
+
+// The parts a sparse picture is drawn in: none overlapping, all within the drawn box, every
+// shown cell covered; none when they would save too little.
+TEST(HiddenParts, APictureShowingSomethingOnlyInPartsIsDrawnInThoseParts) {
+    // An upright quad over a 1280 x 720 window, cells of 160 x 90: a frame of vines down both
+    // sides (two columns each, rows 0 to 3) and grass in the bottom row's corners.
+    const Vec2 corners[4] = {{0, 0}, {1280, 0}, {1280, 720}, {0, 720}};
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    auto shapeOf = [&](std::uint64_t cells) { return PixelShape::ofQuad(corners, uvs, cells); };
+    const std::uint64_t frame = 0xc3000000c3c3c3c3ull;
+    struct Case {
+        const char* what;
+        std::uint64_t cells;
+        PixelBox drawn;
+        std::size_t pieces;  // 0: drawn whole
+    };
+    const Case cases[] = {
+        {"the frame of vines", frame, {0, 0, 1280, 720}, 4},
+        {"its upper part only", frame, {0, 0, 1280, 300}, 2},
+        {"a band across the middle", 0x0000ffffff000000ull, {0, 0, 1280, 720}, 1},
+        {"all but one cell", 0xfffffffffffffffeull, {0, 0, 1280, 720}, 0},
+        {"one cell of a drawn box of four", 1, {0, 0, 320, 180}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PixelShape shape = shapeOf(c.cells);
+        const std::vector<PixelBox> pieces = HiddenParts::shownPieces(shape, c.drawn);
+        EXPECT_EQ(pieces.size(), c.pieces);
+        if (pieces.empty()) continue;
+        float area = 0;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            EXPECT_TRUE(c.drawn.contains(pieces[i]));
+            EXPECT_EQ(pieces[i].x0, std::floor(pieces[i].x0));
+            EXPECT_EQ(pieces[i].y1, std::floor(pieces[i].y1));
+            area += pieces[i].area();
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) EXPECT_FALSE(pieces[i].overlaps(pieces[j]));
+        }
+        EXPECT_LE(area, (1 - HiddenParts::kWorthPieces) * c.drawn.area());
+        // Every pixel of a shown cell within the drawn box lies in a part.
+        for (int i = 0; i < 64; ++i) {
+            if (!(c.cells >> i & 1)) continue;
+            const PixelBox cell = shape.cell(i / 8, i % 8).intersect(c.drawn);
+            for (float y = std::floor(cell.y0); y < cell.y1; y += 7)
+                for (float x = std::floor(cell.x0); x < cell.x1; x += 7) {
+                    const PixelBox px{x, y, x + 1, y + 1};
+                    if (!px.overlaps(c.drawn)) continue;
+                    EXPECT_TRUE(
+                        std::any_of(pieces.begin(), pieces.end(), [&](const PixelBox& p) { return p.contains(px); }))
+                        << x << "," << y;
+                }
+        }
+    }
 }

@@ -537,6 +537,47 @@ TEST_F(SdlRenderBackendTest, WhatALaterPictureHidesIsLeftUndrawnAndTheFrameLooks
     SDL_FreeSurface(whole);
 }
 
+// A large picture that shows something only in two corners (leaves) is drawn only there, in
+// parts, and the frame looks as it does drawn whole, over a backdrop and under a label.
+TEST_F(SdlRenderBackendTest, ALargeSparsePictureIsDrawnOnlyWhereItShowsAndLooksTheSame) {
+    const Sprite stripes = SpriteLibrary::get("Sprites/stripes");
+    const Sprite leaves = SpriteLibrary::get("Sprites/corners");
+    ASSERT_TRUE(stripes && leaves);
+    DrawList list;
+    CameraView cam;
+    cam.orthographicSize = 1;  // 400 x 300 pixels: world y -1..1
+    list.cameras.push_back(cam);
+    DrawItem backdrop = quad({-1.5f, -1.1f}, {1.5f, 1.1f}, {1, 1, 1, 1}, 0);
+    backdrop.texture = stripes.texture;
+    list.world.push_back(backdrop);
+    DrawItem big = quad({-1.3f, -0.65f}, {1.3f, 0.65f}, {1, 1, 1, 0.8f}, 1);
+    big.texture = leaves.texture;
+    list.world.push_back(big);
+    list.world.push_back(quad({-0.2f, -0.1f}, {0.6f, 0.3f}, {0.9f, 0.5f, 0.1f, 0.7f}, 2));
+    auto draw = [&](SDL_Surface* into, bool cut) {
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(into);
+        if (!cut) setenv("CANOPY_CUT_HIDDEN", "0", 1);
+        RenderStats stats;
+        {
+            SdlRenderBackend backend(renderer);
+            backend.drawFrame(list, {400, 300});  // reads the pictures: where they show is known next time
+            backend.windowExposed();
+            backend.drawFrame(list, {400, 300});
+            stats = backend.stats();
+        }
+        unsetenv("CANOPY_CUT_HIDDEN");
+        SDL_DestroyRenderer(renderer);
+        return stats;
+    };
+    SDL_Surface* parts = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_GT(draw(parts, true).pictureParts, 0);
+    EXPECT_EQ(draw(whole, false).pictureParts, 0);
+    EXPECT_EQ(differingPixels(parts, whole), 0);
+    SDL_FreeSurface(parts);
+    SDL_FreeSurface(whole);
+}
+
 // A stage's sky fills its picture to every edge, so it rasterises opaque at any size, however
 // the size divides: it is then drawn without blending, and what lies under it is left out.
 TEST_F(SdlRenderBackendTest, EveryStageSkyRasterisesOpaqueAtAnySize) {
