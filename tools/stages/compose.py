@@ -6,7 +6,9 @@ stand, then the spares. Everything that varies comes from the candidate's seed.
 """
 import random
 
-from stagelib import Stage, FLOOR_Y, REST, MRECT, SRECT, SHAPES, SQUARE, TRI
+import queueslots
+
+from stagelib import Stage, FLOOR_Y, REST, MRECT, SRECT, SHAPES, SQUARE, TRI, MONKEY, MONKEY_RADIUS
 from templates import TEMPLATES, FEATURES
 from templates.parts import target_on, NORMAL, FRAGILE
 import curve
@@ -79,28 +81,6 @@ def key_for(template, row, rng, used):
     return rng.choice(fresh or ok)
 
 
-def mirror(records, c):
-    """Mirrors records about x = c (for locks behind a launcher in the middle)."""
-    import math
-    for r in records:
-        x, d = float(r["posX"]), float(r["dir"])
-        tag = r["objectTag"]
-        if tag == "ReflectionObject":
-            n = max(1, r["objectType"])
-            a = math.radians(d)
-            fx, fy = x + (n - 1) * math.cos(a), float(r["posY"]) + (n - 1) * math.sin(a)
-            r["posX"], r["posY"], r["dir"] = _n(2 * c - fx), _n(fy), _n(-d % 360)
-            continue
-        r["posX"] = _n(2 * c - x)
-        if tag.endswith("Object") and tag not in ("TargetObject", "BonusObject", "GroundObject") and r["objectType"] == 5:
-            r["dir"] = _n((90 - d) % 360)  # the right triangle's mirror image is itself turned
-        else:
-            r["dir"] = _n((180 - d) % 360 if tag != "GroundObject" else (-d) % 360)
-        if r.get("jointName") and "|" in r["jointName"] and tag != "GroundObject":
-            a_, b_ = r["jointName"].split("|")
-            r["jointName"] = f"{b_}|{a_}"
-
-
 GAP = 0.6  # between two locks
 
 
@@ -165,20 +145,24 @@ def scenery(s, rng, x0, x1, level):
         x += rng.uniform(0.2, 0.8)
 
 
-def compose(row, seed):
-    rng = random.Random(seed)
-    n = row["stage"]
-    tx, ty, cliff = launcher(row, rng)
-    s = Stage(row["background"], (tx, ty))
-    if cliff:
-        for top in ([ty] if ty <= F + 1.01 else [F + 1.0, ty]):
-            s.groundPiece(3, -6.5 if tx <= -6.2 else tx - 0.5, top - 0.5)
-    level = level_of(row, rng)
-    count = LOCKS[row["role"]] + (row["role"] in ("boss", "practise") and row["chapter"] >= 8)
-    if row["role"] == "practise" and row["chapter"] >= 4 and rng.random() < 0.5:
+def lock_count(row, rng):
+    role, ch, n = row["role"], row["chapter"], row["stage"]
+    if role in ("teach", "relief") or (n <= 5 and role != "boss"):
+        return 1
+    count = LOCKS[role]
+    if role == "practise" and ch >= 4 and rng.random() < 0.5:
         count += 1  # the set's mechanic beside one met before, so a set's stages do not repeat
-    if n <= 5 and row["role"] != "boss":
-        count = 1
+    if role == "practise" and ch >= 8:
+        count = max(count, 2)
+    if role in ("twist", "combine", "boss") and ch >= 9 and rng.random() < 0.5:
+        count += 1
+    if role == "boss" and ch >= 6:
+        count = max(count, 3)
+    return count
+
+
+def choose_locks(row, rng, count):
+    n = row["stage"]
     pool = featured(row)
     older = [t for t in met_templates(n) if t not in pool]
     if row["role"] in ("boss", "combine", "twist") and n > 7:
@@ -186,61 +170,75 @@ def compose(row, seed):
         older = [t for t in older if t not in PLAIN] or older
         pool = [t for t in pool if t not in PLAIN] or pool
     if row["role"] == "relief":
-        chosen = [rng.choice(older or pool)]
-    else:
-        chosen = [rng.choice(pool)]
-        while len(chosen) < count:
-            cands = [t for t in (older if rng.random() < 0.6 else pool) + older if t not in chosen]
-            if not cands:
-                break
-            chosen.append(rng.choice(cands))
+        return [rng.choice(older or pool)]
+    chosen = [rng.choice(pool)]
+    while len(chosen) < count:
+        cands = [t for t in (older if rng.random() < 0.6 else pool) + older if t not in chosen]
+        if not cands:
+            break
+        chosen.append(rng.choice(cands))
     if len(chosen) > 1 and rng.random() < 0.5:
         chosen = chosen[1:] + chosen[:1]
-    mid = abs(tx) < 0.5
-    # Room: to the right of the launcher (and behind it for a launcher in the middle).
-    spans = [[tx + (2.3 if not cliff else 1.2), RIGHT]]
-    if mid:
-        spans = [[tx + 2.3, RIGHT], [-RIGHT, tx - 4.8]]
-    used, placed = [], []
-    tuning = _tuning()
+    return chosen
+
+
+def seed_of(row, candidate):
+    """The seed of a row's candidate: no two candidates of any stages share one."""
+    return row["seed"] * 1000 + candidate
+
+
+def compose(row, seed):
+    rng = random.Random(seed)
+    n = row["stage"]
+    tx, ty, cliff = launcher(row, rng)
+    s = Stage(row["background"], (tx, ty))
+    start = tx + 2.3
+    if cliff:
+        cx = -6.5 if tx <= -6.2 else tx - 0.5
+        for top in ([ty] if ty <= F + 1.01 else [F + 1.0, ty]):
+            s.groundPiece(3, cx, top - 0.5)
+        s.front_limit = cx + 3.0
+        start = cx + 3.0 + 0.4
+    level = level_of(row, rng)
+    chosen = choose_locks(row, rng, lock_count(row, rng))
+    # The queue: each lock's key in the order the locks stand, then the spares (one more than
+    # planned, for the harder modes; trimmed to what the proofs need once they are made).
+    used = []
     for t in chosen:
-        build, keys, width = TEMPLATES[t]
-        span = max(spans, key=lambda sp: sp[1] - sp[0])
+        used.append(key_for(t, row, rng, used))
+    extra = met_species(n) or ["baby"]
+    spares = [rng.choice(extra + ["baby"]) for _ in range(row["spare"] + 1)]
+    queue = used + spares
+    radii = [MONKEY_RADIUS[MONKEY[k]] for k in queue]
+    try:
+        start = max(start, queueslots.room_start((tx, ty), radii))
+    except ValueError:
+        return None
+    spans = [[start, RIGHT]]
+    if abs(tx) < 0.5:
+        # Behind a launcher in the middle: the queue, then things to break.
+        back = min(queueslots.slots((tx, ty), radii)) - max(radii) - 0.4
+        spans.append([-RIGHT, back])
+    tuning = _tuning()
+    keys = []
+    for t, key in zip(chosen, used):
+        build, _, width = TEMPLATES[t]
+        span = spans[0]
         if span[1] - span[0] < width:
             continue
-        key = key_for(t, row, rng, used)
-        behind = mid and span[0] < tx
         slack = (span[1] - span[0] - width) * (rng.uniform(0.0, 0.5) if len(chosen) > 1 else rng.uniform(0.2, 0.8))
-        if behind:
-            # Built facing the launcher from the left: build it on the right and mirror it.
-            x1 = span[1] - slack
-            x0 = x1 - width
-            bx0 = tx + 2.3
-            build(s, rng, bx0, bx0 + width, level, key)
-            mirror(s.lock.records, (bx0 + x1) / 2)
-            lo, hi = extent(s.lock.records, tuning)
-            if lo < -RIGHT:
-                shift(s.lock.records, -RIGHT - lo)
-            span[1] = extent(s.lock.records, tuning)[0] - GAP
-        else:
-            x0 = span[0] + slack
-            build(s, rng, x0, x0 + width, level, key)
-            lo, hi = extent(s.lock.records, tuning)
-            if hi > RIGHT:
-                shift(s.lock.records, RIGHT - hi)
-            span[0] = extent(s.lock.records, tuning)[1] + GAP
-        used.append(key)
-        placed.append(t)
+        x0 = span[0] + slack
+        build(s, rng, x0, x0 + width, level, key)
+        lo, hi = extent(s.lock.records, tuning)
+        if hi > RIGHT:
+            shift(s.lock.records, RIGHT - hi)
+        span[0] = extent(s.lock.records, tuning)[1] + GAP
+        keys.append(key)
     for sp in spans:
         if sp[1] - sp[0] > 1.0:
             scenery(s, rng, sp[0] + 0.2, sp[1], level)
-    if row["role"] == "boss" and len(s.locks) < min(count, 2) and TEMPLATES[chosen[0]][2] < 8:
+    if row["role"] == "boss" and len(s.locks) < 2 and TEMPLATES[chosen[0]][2] < 8:
         return None  # a boss of one lock is no boss (but a tunnel fills the field): try another seed
-    keys = [lk.key for lk in s.locks]
-    spares = row["spare"] + 1  # one more than planned, for the harder modes; trimmed once proven
-    extra = met_species(n) or ["baby"]
-    for k in keys:
+    for k in keys + spares:
         s.monkey(k)
-    for _ in range(spares):
-        s.monkey(rng.choice(extra + ["baby"]))
     return s

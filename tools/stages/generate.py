@@ -133,7 +133,7 @@ def trim(stage, n, spare, manifest, binary):
 def remake(n, row, args, made, manifest):
     """The candidate made.json says was chosen, built again without measuring."""
     m = made[str(n)]
-    s = tutorials.tutorial(n) if n in tutorials.HAND else compose.compose(row, row["seed"] + 7919 * m["candidate"])
+    s = tutorials.tutorial(n) if n in tutorials.HAND else compose.compose(row, compose.seed_of(row, m["candidate"]))
     if s is None:
         return None
     if not s.bonuses and m.get("bonus"):
@@ -162,7 +162,7 @@ def make(n, row, args, runner, tuning, made, manifest):
             cands = [(0, tutorials.tutorial(n))]
         else:
             k = args.candidates
-            cands = [(i, compose.compose(row, row["seed"] + 7919 * i)) for i in range(round_ * k, round_ * k + k)]
+            cands = [(i, compose.compose(row, compose.seed_of(row, i))) for i in range(round_ * k, round_ * k + k)]
             cands = [(i, c) for i, c in cands if c is not None]
         best, fallback = choose(n, row, args, runner, tuning, earlier, taken, cands, best, fallback)
         if best:

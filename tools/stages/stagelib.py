@@ -59,6 +59,7 @@ class Stage:
         self.tree = record("ShootingTree", 0, *tree)
         self.locks, self.lock = [], None
         self.chains = 0
+        self.front_limit = None  # how far in front of the launcher its ledge lets monkeys wait
         self.floor()
 
     def begin(self, template, blocks, beats, key):
@@ -92,15 +93,19 @@ class Stage:
         return (x, y)
 
     def monkey(self, kind="baby", count=1):
-        tx, ty = self.tree_pos
-        # Queue slots run away from the middle of the field, so a launcher standing in the
-        # middle keeps its queue on the side it does not face as much.
-        side = -1 if tx <= 0.5 else 1
+        """Monkeys join the queue; where each waits is worked out from the whole queue
+        (place_queue)."""
         for _ in range(count):
-            i = len(self.monkeys)
             t = MONKEY[kind]
-            x = tx + side * (1.0 + 0.85 * i)
-            self.monkeys.append(record("Monkey", t, x, ty + MONKEY_RADIUS[t]))
+            self.monkeys.append(record("Monkey", t, self.tree_pos[0], self.tree_pos[1] + MONKEY_RADIUS[t]))
+
+    def place_queue(self):
+        import queueslots
+        tx, ty = self.tree_pos
+        # The field lies to the right, and also for a launcher in the middle of it.
+        radii = [MONKEY_RADIUS[r["objectType"]] for r in self.monkeys]
+        for r, x in zip(self.monkeys, queueslots.slots(self.tree_pos, radii, -1, self.front_limit)):
+            r["posX"], r["posY"] = num(x), num(ty + MONKEY_RADIUS[r["objectType"]])
 
     def queue(self):
         return [r["objectType"] for r in self.monkeys]
@@ -213,6 +218,7 @@ class Stage:
 
     # -- output -------------------------------------------------------------------------------
     def records(self):
+        self.place_queue()
         scores = [record("MaxScore", 0, 0, 0, sx=0, sy=0), record("TwoStarScore", 0, 0, 0, sx=0, sy=0),
                   record("ThreeStarScore", 0, 0, 0, sx=0, sy=0)]
         order = {"ice": 0, "wood": 1, "stone": 2, "iron": 3}
@@ -228,6 +234,7 @@ class Stage:
         lock is measured on its own."""
         keep = {id(r) for r in lock.records}
         s = Stage(self.header[0]["objectType"], self.tree_pos)
+        s.front_limit = self.front_limit
         owned = self._owned()
         s.ground = [r for r in self.ground if id(r) in keep or id(r) not in owned]
         s.blocks = [(m, r) for m, r in self.blocks if id(r) in keep]

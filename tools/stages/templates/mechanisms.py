@@ -5,36 +5,51 @@ from .parts import F, NORMAL, TOUGH, FRAGILE, TARGET, iron_column, iron_plate, t
 ANY = None  # any species, or none, opens it
 
 
-def _chamber(s, rng, x, level, tilt=0.0):
-    """An iron chamber whose crate sits on a shelf at the back, higher than the lower edge of the
-    front screen: whatever comes in under the screen is going down and drops short of it. Pads
-    on the chamber's floor (tilted by `tilt` degrees towards the back) throw a monkey up to it."""
+def pad_row(s, x, segments, tilt=0.0):
+    """A row of pads standing on the floor from x, tilted by `tilt` degrees (its lowest corner on
+    the floor); returns the x of the far end of its top face."""
     import math
-    gap = F + rng.uniform(1.9, 2.1)
-    screen = x
-    s.pin(MRECT, screen, gap + 1.0, 90)
-    back = screen + 2.9 + 0.3 * level
-    roof = gap + 2.0
-    iron_plate(s, screen - 0.125, back + 0.125, roof + 0.125)
-    iron_column(s, back, F, roof - F)
-    shelf = gap + rng.uniform(0.05, 0.2)
-    s.pin(SQUARE, back - 0.25 - 0.375, shelf - 0.375)
-    target_on(s, back - 0.25 - 0.375, shelf, FRAGILE if level < 0.5 else NORMAL)
     a = math.radians(tilt)
-    s.pad(screen + 0.6, F + 0.5 * math.cos(a) + 0.5 * math.sin(a) + 0.02, 2, tilt)
-    return screen, gap
+    low = min(i * math.sin(a) for i in range(segments)) - 0.5 * abs(math.cos(a)) - 0.5 * abs(math.sin(a))
+    s.pad(x, F - low + 0.02, segments, tilt % 360)
+    return x + (segments - 0.5) * math.cos(a)
+
+
+def _cup(s, rng, c, bottom, level, shelf_right=True):
+    """A pinned iron cup hanging with its mouth down, a crate on a shelf inside against one wall:
+    the only way in is up through the mouth, beside the shelf."""
+    inner = rng.uniform(1.8, 2.1) - 0.2 * level
+    for side in (-1, 1):
+        s.pin(MRECT, c + side * (inner / 2 + 0.125), bottom + 1.0, 90)
+    iron_plate(s, c - inner / 2 - 0.25, c + inner / 2 + 0.25, bottom + 2.0 + 0.125)
+    side = 1 if shelf_right else -1
+    sx = c + side * (inner / 2 - 0.375)
+    s.pin(SQUARE, sx, bottom + 0.375)
+    target_on(s, sx, bottom + 0.75, FRAGILE if level < 0.6 else NORMAL)
+    # The mouth: from the far wall's inner face to the shelf.
+    return (c - inner / 2, sx - 0.375) if shelf_right else (sx + 0.375, c + inner / 2)
 
 
 def bank_floor(s, rng, x0, x1, level, key):
-    s.begin("bank_floor", "an iron screen shuts the crate's chamber down to below the crate's shelf",
-            "a bank shot off the pads on the chamber's floor throws the monkey up to the crate", key)
-    _chamber(s, rng, x0 + 0.3, level)
+    s.begin("bank_floor", "an iron cup hangs mouth down over the crate: nothing falls or flies into it",
+            "a bank shot off the pads on the floor under its mouth throws the monkey up into the cup", key)
+    bottom = F + 1.0 + rng.uniform(1.3, 1.7) + 0.3 * level
+    c = x0 + 3.2 + rng.uniform(0, 0.8)
+    lo, hi = _cup(s, rng, c, bottom, level)
+    segments = 3 if level < 0.5 else 2
+    pad_row(s, lo - 0.3 - (segments - 1) * rng.uniform(0.5, 0.9), segments)
 
 
 def bank_slope(s, rng, x0, x1, level, key):
-    s.begin("bank_slope", "an iron screen shuts the crate's chamber down to below the crate's shelf",
-            "a bank shot off the tilted pads on the chamber's floor throws the monkey steeply up", key)
-    _chamber(s, rng, x0 + 0.3, level, tilt=rng.uniform(12, 25))
+    s.begin("bank_slope", "an iron cup hangs mouth down over the crate, off to the side of the pads",
+            "a bank shot off the tilted pads throws the monkey steeply up and across into the cup", key)
+    tilt = -rng.uniform(15, 28)
+    px = x0 + 1.0 + rng.uniform(0, 0.6)
+    segments = 3 if level < 0.5 else 2
+    end = pad_row(s, px, segments, tilt)
+    bottom = F + 1.0 + rng.uniform(1.4, 1.8) + 0.3 * level
+    c = end + 1.6 + rng.uniform(0, 0.5) + 0.4 * level
+    _cup(s, rng, c, bottom, level)
 
 
 def bank_wall(s, rng, x0, x1, level, key):
@@ -165,7 +180,7 @@ def topple(s, rng, x0, x1, level, key):
 
 
 TEMPLATES = {
-    "bank_floor": (bank_floor, ANY, 6.5),
+    "bank_floor": (bank_floor, ANY, 5.0),
     "bank_slope": (bank_slope, ANY, 6.5),
     "bank_wall": (bank_wall, ANY, 6.0),
     "bridge_drop": (bridge_drop, ANY, 5.5),

@@ -80,20 +80,56 @@ def bat_column(s, rng, x0, x1, level, key):
     s.stack("ice", x + 1.5, F, 1 + (rng.random() < 0.5))
 
 
+def _push_box(s, rng, x, base, crates, level):
+    """A low closed iron box on `base` with `crates` crates side by side inside: its roof sits
+    just over them, so a monkey passing over it is close enough for a push to reach them."""
+    inner = 0.75 * crates + 0.05 * (crates - 1) + rng.uniform(0.1, 0.3)
+    # Walls of iron squares as tall as a crate, a roof of plates right over them.
+    for side in (-1, 1):
+        s.pin(SQUARE, x + side * (inner / 2 + 0.375), base + 0.375)
+    iron_plate(s, x - inner / 2 - 0.75, x + inner / 2 + 0.75, base + 0.75 + 0.125)
+    first = x - (crates - 1) * 0.4
+    for i in range(crates):
+        target_on(s, first + 0.8 * i, base, FRAGILE if level < 0.5 else NORMAL)
+    return inner / 2 + 0.75
+
+
 def dive_cage(s, rng, x0, x1, level, key):
-    """Crates shut in closed iron boxes on the floor or on rock plinths."""
-    s.begin("dive_cage", "closed iron boxes: no throw gets at the crates inside",
-            "the proboscis monkey dives over them and its push slams the crates against their boxes", key)
-    n = 1 + (level > 0.4)
-    x = x0 + 1.2 + rng.uniform(0, 0.6)
-    for i in range(n):
-        base = F
-        if rng.random() < 0.3 + 0.5 * level:
-            base = s.platform(x, F + 0.5)
-        # Room inside to slam the crate against a wall.
-        cage(s, x, base, 1.7, 0.9)
-        target_on(s, x, base, FRAGILE)
-        x += rng.uniform(2.8, 3.2)
+    """Crates shut in a low closed iron box, on the floor, a slab, a rock or a pillar."""
+    s.begin("dive_cage", "a closed iron box: no throw gets at the crates inside",
+            "a push reaches through the box and slams the crates against it: the proboscis monkey's dive "
+            "over it, the baboon's roar beside it", key)
+    crates = 1 + (rng.random() < 0.3 + 0.6 * level)
+    x = x0 + 1.4 + rng.uniform(0, 1.2)
+    kind = rng.choice(("floor", "slab", "rock", "pillar") if level > 0.3 else ("floor", "slab", "rock"))
+    base = F
+    if kind == "slab":
+        base = s.platform(x, F + 0.5)
+    elif kind == "rock":
+        base = s.rock(x, F + 1.0)
+    elif kind == "pillar":
+        base = s.pillar(x, F + rng.uniform(1.5, 2.5), width=1.0 if crates == 1 else 1.8)
+    outer = _push_box(s, rng, x, base, crates, level)
+    if rng.random() < 0.5:
+        # A wooden post and lintel beside it to break on the way.
+        px = x + max(outer, 1.5 if kind == "slab" else 0.5) + 0.6
+        top = s.post("wood", px, F, SRECT)
+        s.block("wood", SRECT, px, top + REST + 0.125)
+
+
+def high_perch(s, rng, x0, x1, level, key):
+    """A closed iron box high on a rock pillar, with a second lower one at harder levels."""
+    s.begin("high_perch", "a closed iron box high on a pillar: no throw gets at the crates inside",
+            "a push reaches through the box: the proboscis monkey's dive over it, the baboon's roar beside it",
+            key)
+    x = x0 + 1.2 + rng.uniform(0, 1.5)
+    crates = 1 + (rng.random() < 0.2 + 0.6 * level)
+    top = s.pillar(x, F + rng.uniform(2.6, 3.6) + 0.6 * level, width=0.8 if crates == 1 else 1.7)
+    _push_box(s, rng, x, top, crates, level)
+    # Stays of stone against the pillar's foot: they give the score something to break.
+    for side in (-1, 1):
+        if rng.random() < 0.6:
+            s.stack(rng.choice(("stone", "wood")), x + side * (0.4 + 0.5 * (crates == 2) + 0.45), F, 1)
 
 
 def rock_well(s, rng, x0, x1, level, key):
@@ -115,26 +151,13 @@ def rock_well(s, rng, x0, x1, level, key):
         s.stack("ice", x + 3.2, t, 1)
 
 
-def high_perch(s, rng, x0, x1, level, key):
-    """Crates high up on thin ice posts in a row."""
-    s.begin("high_perch", "crates high on thin posts in a row: a throw topples one post",
-            "a skill that sweeps the row (the dive's push, the tail or the split) topples them all", key)
-    n = 3
-    gap = 2.1 + 0.3 * level
-    x = x0 + 0.7
-    for i in range(n):
-        h = 2 + (level > 0.6)
-        top = s.wall("ice", x + gap * i, F, h, SRECT)
-        target_on(s, x + gap * i, top, FRAGILE)
-
-
 TEMPLATES = {
     "split_perches": (split_perches, ["cercopithecus"], 5.5),
     "roar_wall": (roar_wall, ["papio"], 5.5),
     "race_tunnel": (race_tunnel, ["macaca"], 10.0),
     "far_canopy": (far_canopy, ["macaca"], 11.0),
     "bat_column": (bat_column, ["lemur"], 4.0),
-    "dive_cage": (dive_cage, ["nasalis"], 5.5),
+    "dive_cage": (dive_cage, ["nasalis", "papio"], 4.5),
     "rock_well": (rock_well, ["hylobatidae"], 5.0),
-    "high_perch": (high_perch, ["nasalis", "lemur", "cercopithecus"], 6.0),
+    "high_perch": (high_perch, ["nasalis", "papio"], 4.0),
 }
