@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "../TestWorld.h"
 #include "engine/core/GameLoop.h"
@@ -162,12 +163,18 @@ TEST_F(MainMenuTest, ScrollingAcrossTheWholeMapRecyclesThreePages) {
 }
 
 TEST_F(MainMenuTest, StagesWithoutAShippedFileAreComingSoonWhateverTheProgress) {
-    profile().setChallengeStageNumber(40, GameMode::Normal);
-    profile().setStar(30, 2, GameMode::Normal);
-    GameManager::nowStageNumber = 31;
+    // The last shipped stage and the first one not shipped yet, as the data folder holds them.
+    const std::filesystem::path resources = std::filesystem::path(CANOPY_SOURCE_ASSETS) / "Resources";
+    int first = 1;
+    while (std::filesystem::exists(resources / (GameManager::getStageFileName(first, false) + ".json"))) ++first;
+    if (first > 550) GTEST_SKIP() << "every stage ships";
+    ASSERT_GT(first, 1);
+    profile().setChallengeStageNumber(first + 9, GameMode::Normal);
+    profile().setStar(first - 1, 2, GameMode::Normal);
+    GameManager::nowStageNumber = first;
     MainManager& menu = openWithoutGift();
-    MainStageBtn* shipped = menu.stageButton(30);
-    MainStageBtn* missing = menu.stageButton(31);
+    MainStageBtn* shipped = menu.stageButton(first - 1);
+    MainStageBtn* missing = menu.stageButton(first);
     ASSERT_TRUE(shipped && missing);
     EXPECT_EQ(shipped->shownStars(), 2);
     EXPECT_FALSE(shipped->comingSoon->activeSelf());
