@@ -195,7 +195,8 @@ def outside(records, tuning):
             continue
         if any(abs(x) > HALF_W + 1e-6 or abs(y) > HALF_H + 1e-6 for x, y in poly):
             found.append(f"{label} reaches outside the playfield")
-    return found
+    import queueslots
+    return found + queueslots.in_view(records)
 
 
 def check(binary, stage, path, tuning):
