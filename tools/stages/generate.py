@@ -35,6 +35,7 @@ OUT = os.path.join(ROOT, "assets", "Resources", "Data")
 MADE = os.path.join(HERE, "made.json")
 MANIFEST = os.path.join(ROOT, "tests", "solutions", "manifest.json")
 NOVELTY = 4.0  # bits of distance from the band worth giving up for a stage quite unlike the last 16
+TEACH_PENALTY = 100.0  # a candidate that breaks the teach rule loses to any that keeps it
 PLAIN_MAX = 0.02  # the share of plain first throws a lock may let through
 
 
@@ -152,8 +153,15 @@ def make(n, row, args, runner, tuning, made, manifest):
         near = [made[str(m)]["difficulty"] for m in range(n - 8, n + 9)
                 if str(m) in made and made[str(m)]["role"] == "teach" and made[str(m)]["difficulty"] is not None]
         if near:
-            row = dict(row, bits_lo=max(row["bits_lo"], max(near) + 0.3))
+            row = dict(row, bits_lo=max(row["bits_lo"], max(near) + 0.3), above=max(near))
             row["bits_hi"] = max(row["bits_hi"], row["bits_lo"] + 1.0)
+    else:
+        # Easier than every stage within 8 stage numbers made before it (the later ones are
+        # held above it as they are made).
+        near = [made[str(m)]["difficulty"] for m in range(n - 8, n)
+                if str(m) in made and made[str(m)]["role"] != "teach" and made[str(m)]["difficulty"] is not None]
+        if near:
+            row = dict(row, below=min(near))
     taken = {v.get("layout") for k, v in made.items() if k != str(n)}
     best = fallback = None
     rounds = 1 if n in tutorials.HAND else 3
@@ -165,7 +173,7 @@ def make(n, row, args, runner, tuning, made, manifest):
             cands = [(i, compose.compose(row, compose.seed_of(row, i))) for i in range(round_ * k, round_ * k + k)]
             cands = [(i, c) for i, c in cands if c is not None]
         best, fallback = choose(n, row, args, runner, tuning, earlier, taken, cands, best, fallback)
-        if best:
+        if best and best[0] < TEACH_PENALTY:
             break
     shut = best is not None
     if best is None and fallback is not None:
@@ -219,6 +227,10 @@ def choose(n, row, args, runner, tuning, earlier, taken, cands, best, fallback):
             winners = []
             locks = [{"template": l.template, "key": l.key} for l in s.locks]
         score = band_distance(bits, row) + NOVELTY * like
+        if bits is not None and (bits <= row.get("above", -1.0) or bits >= row.get("below", 99.0)):
+            # A teach stage must stay easier than its neighbours: kept only when nothing else is.
+            print(f"  map{n:04d} candidate {i}: {bits} bits breaks the teach rule", flush=True)
+            score += TEACH_PENALTY
         entry = (score, i, s, sig, bits, locks, like, winners)
         if not ok:
             print(f"  map{n:04d} candidate {i}: lock {locks}", flush=True)
