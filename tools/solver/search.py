@@ -240,7 +240,12 @@ class Search:
         world = World(self.stage.shapes(r.get("bodies") if r else None))
         fl = Flight(self.stage, world, species, self.p.wind)
         grid = []
-        for a in frange(-35, 76, 1.5):
+        angles = frange(-35, 76, 1.5)
+        tx = self.stage.tree[0]
+        if any(x < tx - 0.5 for x, _ in targets + self.stage.target_places()):
+            # Targets behind the launcher (one in the middle of the field): throw that way too.
+            angles += [180 - a for a in angles]
+        for a in angles:
             for L in frange(0.6, 1.8, 0.06):
                 t = (-L * math.cos(math.radians(a)), -L * math.sin(math.radians(a)), None)
                 imps, path = fl.impacts(t[:2])

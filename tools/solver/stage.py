@@ -120,6 +120,10 @@ class Stage:
         self.speed_setting = scene["SpeedSetting"]
         self.max_pull = scene["ShootingMaxDistanceSetting"]
 
+    def target_places(self):
+        """Where the stage file puts its targets."""
+        return [(float(r["posX"]), float(r["posY"])) for r in self.records if r["objectTag"] == "TargetObject"]
+
     def _queue(self):
         """Monkey types in queue order (nearest to the launcher first, the later of equals)."""
         names = [m["type"] for m in self.tuning["monkeys"]]
