@@ -47,6 +47,12 @@ def load_json(path, default):
         return default
 
 
+def solver_manifest():
+    sys.path.insert(0, os.path.join(ROOT, "tools", "solver"))
+    import manifest
+    return manifest
+
+
 def band_distance(bits, row):
     if bits is None:
         return 0.0
@@ -123,6 +129,11 @@ def trim(stage, n, spare, manifest, binary):
     if not need:
         return None
     full = stage.monkeys
+    proofs = load_json(os.path.join(ROOT, "tests", "solutions", "proofs", f"map{n:04d}.json"), {})
+    if proofs.get("give") and proofs.get("needed") == need:
+        # The prover's stars advice: it has seen every mode's proof.
+        stage.monkeys = full[:min(len(full), proofs["give"])]
+        return need
     if spare == 0:
         stage.monkeys = full[:need]
         if not three_stars_without_spare(binary, n, stage, entry["scripts"]["normal"]):
@@ -145,7 +156,7 @@ def remake(n, row, args, made, manifest):
 
 
 def make(n, row, args, runner, tuning, made, manifest):
-    if args.reuse and str(n) in made:
+    if args.reuse and str(n) in made and n not in args.reject:
         return remake(n, row, args, made, manifest)
     earlier = [made[str(m)]["signature"] for m in range(n - 16, n) if str(m) in made]
     if row["role"] != "teach":
@@ -163,6 +174,9 @@ def make(n, row, args, runner, tuning, made, manifest):
         if near:
             row = dict(row, below=min(near))
     taken = {v.get("layout") for k, v in made.items() if k != str(n)}
+    rejected = set(made.get(str(n), {}).get("rejected", []))
+    if n in args.reject and "candidate" in made.get(str(n), {}):
+        rejected.add(made[str(n)]["candidate"])
     best = fallback = None
     rounds = 1 if n in tutorials.HAND else 3
     for round_ in range(rounds):
@@ -171,7 +185,7 @@ def make(n, row, args, runner, tuning, made, manifest):
         else:
             k = args.candidates
             cands = [(i, compose.compose(row, compose.seed_of(row, i))) for i in range(round_ * k, round_ * k + k)]
-            cands = [(i, c) for i, c in cands if c is not None]
+            cands = [(i, c) for i, c in cands if c is not None and i not in rejected]
         best, fallback = choose(n, row, args, runner, tuning, earlier, taken, cands, best, fallback)
         if best and best[0] < TEACH_PENALTY:
             break
@@ -191,6 +205,8 @@ def make(n, row, args, runner, tuning, made, manifest):
     made[str(n)] = {"candidate": i, "difficulty": bits, "locks": locks, "likeness": round(like, 3), "need": need,
                     "signature": sig, "role": row["role"], "band": [row["bits_lo"], row["bits_hi"]],
                     "shut": shut, "layout": layout_hash(s), "bonus": bonus}
+    if rejected:
+        made[str(n)]["rejected"] = sorted(rejected)
     return s
 
 
@@ -255,7 +271,10 @@ def main():
     ap.add_argument("--made", default=MADE, help="where the record of choices is kept")
     ap.add_argument("--reuse", action="store_true",
                     help="build each stage made.json already holds from its recorded choice, without measuring")
+    ap.add_argument("--reject", default="", help="stages whose chosen candidate the prover could not prove "
+                    "(tools/solver/unproven.json): each is made from another candidate, and that one is never taken again")
     a = ap.parse_args()
+    a.reject = set(check.parse_stages(a.reject)) if a.reject else set()
     a.binary = os.path.abspath(a.binary)
     rows = {r["stage"]: r for r in curve.rows()}
     tuning = load_json(os.path.join(OUT, "tuning.json"), None)
@@ -290,6 +309,9 @@ def run(a, rows, tuning, made, manifest, runner):
         with open(os.path.join(a.out, f"map{n:04d}.json"), "w", encoding="utf-8") as f:
             f.write(s.text())
         m = made[str(n)]
+        if str(n) in manifest.get("stages", {}) and m["difficulty"] is not None:
+            # A proved stage carries its difficulty in the manifest (its next proof keeps it).
+            solver_manifest().set_difficulty(n, m["difficulty"])
         print(f"map{n:04d}: {rows[n]['role']:8s} {'+'.join(l['template'] for l in m['locks']):30s} "
               f"bits {m['difficulty']} band {m['band']} like {m['likeness']}", flush=True)
         with open(a.made, "w") as f:
