@@ -33,11 +33,12 @@
 #include "game/objects/IndexSetting.h"
 #include "game/objects/ShootingTree.h"
 #include "game/objects/Target.h"
+#include "game/platform/ItemIntroduction.h"
 #include "game/platform/services/Analytics.h"
 #include "game/profile/PlayerInfo.h"
+#include "game/profile/ProfileTransaction.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/replay/ReplaySession.h"
-#include "game/profile/ProfileTransaction.h"
 
 namespace canopy {
 
@@ -578,6 +579,7 @@ void StageManager::useItem(int itemNumber) {
     PlayerInfo* profile = PlayerInfo::getInstance();
     StageUIManager* ui = StageUIManager::getInstance();
     auto run = [&] {
+        if (ui && ItemIntroduction::firstUse(itemNumber)) ui->introduceItem(itemNumber);
         switch (item) {
             case ITEM::EarthQuake:
                 startSequence(earthQuake());

@@ -22,6 +22,7 @@
 #include "game/manager/StageManager.h"
 #include "game/monkeys/Monkey.h"
 #include "game/objects/ShootingTree.h"
+#include "game/platform/ItemIntroduction.h"
 #include "game/platform/PlayerOptions.h"
 #include "game/profile/PlayerInfo.h"
 #include "game/ui/ClearPopUp.h"
@@ -333,6 +334,18 @@ void StageUIManager::disabledItemButtons() {
 void StageUIManager::undisabledItemButtons() {
     for (auto& b : buttons)
         if (b) b->setInteractable(true);
+}
+
+void StageUIManager::introduceItem(int item) {
+    if (!itemNote || !itemNoteText || item < 0 || item >= ItemIntroduction::kItems) return;
+    itemNoteText->text = ItemIntroduction::text(item);
+    if (itemNoteIcon) itemNoteIcon->sprite = itemNoteIcons[static_cast<std::size_t>(item)];
+    setShown(itemNote.get(), true);
+    const int shown = ++itemNoteShown_;
+    startSequence([](StageUIManager* self, int shown) -> engine::Sequence {
+        co_await engine::waitSeconds(kItemNoteSeconds);
+        if (self->itemNoteShown_ == shown) setShown(self->itemNote.get(), false);
+    }(this, shown));
 }
 
 engine::Sequence StageUIManager::waitItemButtonsOnOff() {

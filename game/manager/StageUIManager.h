@@ -89,6 +89,12 @@ public:
 
     // A line for the player about their profile, when it could not be read.
     engine::Ref<engine::Text> noticeText;
+    // What an item does, under the item buttons the first time the player uses it.
+    engine::Ref<engine::GameObject> itemNote;
+    engine::Ref<engine::Image> itemNoteIcon;
+    engine::Ref<engine::Text> itemNoteText;
+    std::array<engine::Sprite, 3> itemNoteIcons{};   // ITEM order
+    static constexpr double kItemNoteSeconds = 5.0;  // game time
     // Where collected bananas fly to on screen (the banana counter's picture).
     engine::Ref<engine::RectTransform> targetEndAnchor;
     // The grouping of the score row (digits pitch apart, a gap between groups).
@@ -115,6 +121,8 @@ public:
     void changeMonkeyUI(int, int) {}
     void windModeSetting();
     void snowFadeInOut(int _state);
+    // Shows the item's line for kItemNoteSeconds; a later one replaces it.
+    void introduceItem(int item);
 
     // Buttons and layers.
     void onItemButtons();
@@ -148,6 +156,7 @@ private:
     void placeTargetEndPosition();
     STAGE_POP nowPopup = STAGE_POP::NONE;
     int star = 0;
+    int itemNoteShown_ = 0;  // counts the lines shown, so only the last one's time hides it
     engine::Ref<engine::GameObject> targetEndPosition_;
     static inline StageUIManager* instance_ = nullptr;
 };

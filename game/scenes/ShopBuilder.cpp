@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/manager/Adapter.h"
+#include "game/platform/ItemIntroduction.h"
 #include "game/platform/LanguageText.h"
 #include "game/scenes/MenuLook.h"
 #include "game/scenes/UiBuilder.h"
@@ -33,8 +34,8 @@ std::string withNumber(const std::string& key, int n) {
 
 // A green price button: a coin and the price, or the store's price label.
 engine::Button& priceButton(UiBuilder& ui, ShopPopUp& shop, GameObject& parent, Vec2 pos, int number,
-                            const std::string& price, bool coin) {
-    GameObject& o = ui.at("BuyButton", parent, pos, {210, 66});
+                            const std::string& price, bool coin, Vec2 size = {210, 66}) {
+    GameObject& o = ui.at("BuyButton", parent, pos, size);
     auto& b = ui.button(o, "Sprites/UI/btn_wide");
     if (coin) {
         ui.picture(ui.node("Coin", o, {0, 0.5f}, {18, 4}, {44, 44}), "Sprites/UI/gold");
@@ -55,9 +56,12 @@ void itemPage(UiBuilder& ui, ShopPopUp& shop, GameObject& panel) {
         GameObject& card = ui.at("Offer" + std::to_string(offer.button), page,
                                  {-280.0f + 280.0f * static_cast<float>(i), 52}, {250, 232});
         ui.picture(card, menuSprite("offer_card"));
-        ui.picture(ui.at("Icon", card, {-20, 44}, {104, 104}), kItemIcons[i]);
-        ui.text(ui.at("Count", card, {70, 16}, {90, 50}), std::string("x").append(std::to_string(offer.count)), 40);
-        priceButton(ui, shop, card, {0, -66}, offer.button, std::to_string(offer.price), true);
+        ui.picture(ui.at("Icon", card, {-24, 62}, {84, 84}), kItemIcons[i]);
+        ui.text(ui.at("Count", card, {66, 50}, {90, 46}), std::string("x").append(std::to_string(offer.count)), 36);
+        // What the item does, in at most two short lines between the icon and the price.
+        engine::Text& about = ui.text(ui.at("About", card, {0, -7}, {224, 50}), ItemIntroduction::text(i), 19);
+        about.minSizeFactor = 0.7f;
+        priceButton(ui, shop, card, {0, -74}, offer.button, std::to_string(offer.price), true, {200, 60});
     }
     for (int b = 0; b < 2; ++b) {
         const auto& offer = ShopPopUp::kOffers[static_cast<std::size_t>(3 + b)];

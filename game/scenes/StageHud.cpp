@@ -91,6 +91,20 @@ void buildCounters(UiBuilder& b, GameObject& canvas, StageUIManager& ui) {
         if (i == 2) ui.targetAcquisitionTextImages = slots;
         o.setActive(false);
     }
+    // The item's line at its first use, on a plate under the buttons.
+    GameObject& note = b.node("ItemNote", canvas, {0, 1}, {16, -196}, {600, 54}, {0, 1});
+    grows(note, true, kLeftReach);
+    b.picture(note, "Sprites/UI/hud_plate", {1, 1, 1, 0.94f});
+    ui.itemNoteIcon = &b.picture(b.node("Icon", note, {0, 0.5f}, {8, 0}, {44, 44}), "");
+    engine::Text& line = b.text(b.node("Line", note, {0, 0.5f}, {60, 1}, {526, 44}), "", 24, {1, 0.97f, 0.88f, 1});
+    line.alignment = engine::TextAlign::Left;
+    line.wrap = false;
+    ui.itemNoteText = &line;
+    ui.itemNote = &note;
+    for (std::size_t i = 0; i < 3; ++i)
+        ui.itemNoteIcons[i] = engine::SpriteLibrary::get(std::string("Sprites/UI/item_") + kItemPictures[i]);
+    note.setActive(false);
+
     GameObject& ad = b.node("GuideAdButton", canvas, {0, 1}, {60 + 98 * 3, -128}, {88, 88}, {0.5f, 0.5f});
     grows(ad, true, kLeftReach);
     engine::Button& adButton = b.button(ad, "Sprites/UI/btn_ad_guide");
@@ -193,8 +207,10 @@ void buildStageHud(engine::Scene& s) {
     skip.setActive(false);
 
     // The map tool's save during test play: the same save as the tool's own, which writes
-    // what the run gathered when it began.
-    GameObject& save = b.node("SaveButton", canvasObj, {0, 0}, {20, 20}, {88, 88});
+    // what the run gathered when it began. Under the pause button, clear of the field's floor
+    // and the waiting monkeys.
+    GameObject& save = b.node("SaveButton", canvasObj, {1, 1}, {-20, -116}, {72, 72});
+    grows(save, true, kRightReach);
     ButtonBinding::bind(b.button(save, "Sprites/UI/btn_save"), StageUIManager::kSaveOwner, 0,
                         [] { MapToolSession::get().save(); });
     ui.SaveButton = &save;

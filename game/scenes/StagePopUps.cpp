@@ -260,17 +260,21 @@ ReviewPopUp& buildReview(UiBuilder& b, GameObject& c) {
 TutorialPopUp& buildTutorial(UiBuilder& b, GameObject& c) {
     GameObject* panel = nullptr;
     auto& popup = popupRoot<TutorialPopUp>(b, c, "TutorialPopUp", panel, {860, 560}, "Sprites/UI/panel_tutorial");
-    GameObject& page = b.at("Page", *panel, {0, 28}, {640, 360});
+    GameObject& page = b.at("Page", *panel, {0, 40}, {640, 360});
     popup.images = &b.picture(page, "");
-    GameObject& prevHolder = b.at("BeforeHolder", *panel, {-372, 28}, kRound);
+    // The picture's line, in the room between the picture and the page counter.
+    engine::Text& caption = b.text(b.at("Caption", *panel, {0, -162}, {680, 34}), "", 26);
+    caption.wrap = false;
+    popup.caption = &caption;
+    GameObject& prevHolder = b.at("BeforeHolder", *panel, {-372, 40}, kRound);
     prevHolder.transform().setLocalScale({-1, 1, 1});  // the next arrow, turned over
     engine::Button& before = b.button(b.fill("BeforeButton", prevHolder), "Sprites/UI/btn_next");
     popup.bindButton(before, 1);
     popup.beforeButton = &before;
-    engine::Button& next = b.button("NextButton", *panel, {372, 28}, kRound, "Sprites/UI/btn_next");
+    engine::Button& next = b.button("NextButton", *panel, {372, 40}, kRound, "Sprites/UI/btn_next");
     popup.bindButton(next, 0);
     popup.nextButton = &next;
-    engine::Button& close = b.button("CloseButton", *panel, {372, 28}, kRound, "Sprites/UI/btn_ok");
+    engine::Button& close = b.button("CloseButton", *panel, {372, 40}, kRound, "Sprites/UI/btn_ok");
     popup.bindButton(close, 2);
     popup.closeButton = &close.gameObject();
     close.gameObject().setActive(false);

@@ -4,8 +4,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/manager/ImageNumberData.h"
 #include "game/manager/StageManager.h"
+#include "game/platform/LanguageText.h"
 #include "game/ui/StageRouter.h"
 #include "game/ui/main/MainManager.h"
 
@@ -103,10 +105,21 @@ void TutorialPopUp::onShown() {
     if (beforeButton) beforeButton->setInteractable(false);
 }
 
+std::string TutorialPopUp::captionKey(const std::string& picture) {
+    const std::string_view prefix = "Tutorial/tutorial_popup_";
+    std::string_view name = picture;
+    if (name.starts_with(prefix)) name.remove_prefix(prefix.size());
+    return std::string("tutorial.").append(name);
+}
+
 void TutorialPopUp::showPage() {
-    if (images && page >= 0 && page < static_cast<int>(nowTutorialSet.fileNames.size())) {
-        images->sprite = engine::SpriteLibrary::get(nowTutorialSet.fileNames[static_cast<std::size_t>(page)]);
-        setShown(&images->gameObject(), true);
+    if (page >= 0 && page < static_cast<int>(nowTutorialSet.fileNames.size())) {
+        const std::string& picture = nowTutorialSet.fileNames[static_cast<std::size_t>(page)];
+        if (images) {
+            images->sprite = engine::SpriteLibrary::get(picture);
+            setShown(&images->gameObject(), true);
+        }
+        if (caption) caption->text = LanguageText::get(captionKey(picture));
     }
     changePageNumber();
 }

@@ -3,7 +3,9 @@
 // In a stage it shows that stage's tutorial and holds game time until it is closed; the close
 // button appears on the last page, the back key closes it at any page. In the main menu every
 // set can be chosen with its profile button (10 to 17) and the viewer closes at any page.
+// Under each picture one line in the player's language says what it shows.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -14,6 +16,7 @@
 namespace engine {
 class Button;
 class Image;
+class Text;
 }  // namespace engine
 
 namespace canopy {
@@ -25,6 +28,7 @@ public:
     std::array<TutorialSet, 8> tutorialSet;
     TutorialSet nowTutorialSet;
     engine::Ref<engine::Image> images;
+    engine::Ref<engine::Text> caption;  // the picture's line
     engine::Ref<engine::GameObject> closeButton;
     engine::Ref<engine::Button> beforeButton, nextButton;
     int page = 0, minPage = 0, maxPage = 0;
@@ -36,6 +40,8 @@ public:
     std::string_view popupName() const override { return "TutorialPopUp"; }
     void btnCallback(int number) override;
     void changePageNumber();
+    // The interface text key of a picture's line: "tutorial." and the picture's own name.
+    static std::string captionKey(const std::string& picture);
 
 protected:
     void onShown() override;

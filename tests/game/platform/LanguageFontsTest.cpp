@@ -8,7 +8,9 @@
 #include "engine/core/Resources.h"
 #include "engine/render/FontChain.h"
 #include "engine/render/TextRasterizer.h"
+#include "game/platform/ItemIntroduction.h"
 #include "game/platform/LanguageText.h"
+#include "game/ui/TutorialPopUp.h"
 #include "tests/game/platform/PlatformFixture.h"
 
 namespace canopy::testing {
@@ -63,6 +65,28 @@ TEST_F(LanguageFonts, EveryLanguageHasEveryTextAndEightPopUpLines) {
         EXPECT_EQ(lines->find("\n\n"), std::string::npos);
     }
     EXPECT_TRUE(engine::Log::errors().empty());
+}
+
+TEST_F(LanguageFonts, EveryItemAndEveryTutorialPictureHasItsLineInEveryLanguage) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < ItemIntroduction::kItems; ++i) keys.push_back(ItemIntroduction::key(i));
+    const TutorialPopUp viewer;
+    for (const TutorialSet& set : viewer.tutorialSet)
+        for (const std::string& picture : set.fileNames) keys.push_back(TutorialPopUp::captionKey(picture));
+    ASSERT_EQ(keys.size(), 3u + 10u + 7u * 3u);
+    for (const auto& lang : Util::languages()) {
+        SCOPED_TRACE(lang.code);
+        const auto texts = uiTexts(lang.code);
+        std::vector<std::string> seen;
+        for (const std::string& key : keys) {
+            ASSERT_TRUE(texts.contains(key)) << key;
+            const std::string line = texts[key].get<std::string>();
+            EXPECT_FALSE(line.empty()) << key;
+            EXPECT_EQ(line.find('\n'), std::string::npos) << key << ": one line";
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), line), 0) << key << " says what another says: " << line;
+            seen.push_back(line);
+        }
+    }
 }
 
 TEST_F(LanguageFonts, EveryCharacterOfEveryLanguageHasAGlyphInItsRunsFont) {

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/ImageNumberData.h"
 #include "game/manager/StageManager.h"
@@ -25,6 +27,8 @@
 #include "game/objects/EffectPool.h"
 #include "game/objects/ShootingTree.h"
 #include "game/objects/Target.h"
+#include "game/platform/ItemIntroduction.h"
+#include "game/platform/LanguageText.h"
 #include "game/platform/LetterBox.h"
 #include "game/profile/PlayerInfo.h"
 #include "game/stage/StageFile.h"
@@ -287,8 +291,13 @@ TEST_F(StageHudTest, TutorialPagesAndTheBackKey) {
     EXPECT_FALSE(tutorial.nextButton->gameObject().activeSelf()) << "the last page offers the close button";
     EXPECT_TRUE(tutorial.closeButton->activeSelf());
     EXPECT_EQ(ImageNumberData::read(tutorial.pageNumbers, numbers().stageBananaMissionNumbers), 33) << "page 3 of 3";
+    // Each picture has its own line under it.
+    const std::string& picture = tutorial.nowTutorialSet.fileNames[2];
+    EXPECT_EQ(picture, "Tutorial/tutorial_popup_skill_gold_monkey_03");
+    EXPECT_EQ(tutorial.caption->text, "Three monkeys knock three places at once.");
     tutorial.btnCallback(1);
     EXPECT_TRUE(tutorial.nextButton->gameObject().activeSelf());
+    EXPECT_EQ(tutorial.caption->text, "It splits into three monkeys.");
     engine::Input::beginFrame();
     engine::Input::injectBackKey();
     engine::GameLoop::frame(1.0f / 60.0f);
@@ -296,6 +305,45 @@ TEST_F(StageHudTest, TutorialPagesAndTheBackKey) {
     EXPECT_EQ(ui().getNowPopUp(), POP::NONE);
     EXPECT_FALSE(tutorial.gameObject().activeSelf());
     EXPECT_NEAR(engine::Time::timeScale(), 0.87f, 1e-6) << "play goes on";
+}
+
+// What an item does: on its shop card always, and over the stage at its first use only, for
+// as long as the note lasts; met once, an item stays met at the next start.
+TEST_F(StageHudTest, EachItemSaysWhatItDoesInTheShopAndAtItsFirstUse) {
+    startPlay(rec("TargetObject", 0, 3, -3.45f) + "," + rec("TargetObject", 0, 5, -3.45f));
+    for (int i = 0; i < ItemIntroduction::kItems; ++i) {
+        const std::string line = ItemIntroduction::text(i);
+        EXPECT_NE(line, ItemIntroduction::key(i));
+        engine::Transform* card = ui().shopPopUp->transform().find("Panel")->find("ItemSet")->find(
+            "Offer" + std::to_string(ShopPopUp::kOffers[static_cast<std::size_t>(i)].button));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->find("About")->gameObject().getComponent<engine::Text>()->text, line);
+    }
+    engine::GameObject& note = *ui().itemNote;
+    EXPECT_FALSE(note.activeSelf());
+    const int noteFrames = static_cast<int>(StageUIManager::kItemNoteSeconds / (1.0 / 60 * 0.87)) + 10;
+
+    stage().useItem(0);
+    ASSERT_TRUE(note.activeSelf());
+    EXPECT_EQ(ui().itemNoteText->text, "Shakes every block loose from the ground.");
+    frames(noteFrames);
+    EXPECT_FALSE(note.activeSelf()) << "the note goes after its time";
+    stage().useItem(0);
+    frames(2);
+    EXPECT_FALSE(note.activeSelf()) << "only the first use is explained";
+
+    stage().useItem(1);
+    EXPECT_EQ(ui().itemNoteText->text, "Turns every block into fragile ice.");
+    frames(noteFrames / 2);
+    stage().useItem(2);
+    EXPECT_EQ(ui().itemNoteText->text, "Collects one banana, picked at random.");
+    frames(noteFrames / 2 + 10);
+    EXPECT_TRUE(note.activeSelf()) << "a later line keeps its own time";
+    frames(noteFrames / 2);
+    EXPECT_FALSE(note.activeSelf());
+
+    engine::SettingsStore::reload();
+    for (int i = 0; i < ItemIntroduction::kItems; ++i) EXPECT_TRUE(ItemIntroduction::met(i)) << i;
 }
 
 TEST(LetterBoxFit, ViewportAndFittedSizeByAspect) {
