@@ -46,6 +46,39 @@ int indexOf(const GameObject& o) {
     return i ? i->Index : 0;
 }
 
+// Text wrapped only between words, so no number or name is split at its dot; a word wider
+// than the room has a line of its own, broken where it must.
+void wrappedText(const std::string& text, const ImVec4& colour) {
+    const float room = std::max(40.0f, ImGui::GetContentRegionAvail().x);
+    ImGui::PushStyleColor(ImGuiCol_Text, colour);
+    std::string line;
+    auto flush = [&] {
+        if (line.empty()) return;
+        if (ImGui::CalcTextSize(line.c_str()).x > room)
+            ImGui::TextWrapped("%s", line.c_str());
+        else
+            ImGui::TextUnformatted(line.c_str());
+        line.clear();
+    };
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(start, end - start);
+        if (!word.empty()) {
+            std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && ImGui::CalcTextSize(longer.c_str()).x > room) {
+                flush();
+                line = word;
+            } else {
+                line = std::move(longer);
+            }
+        }
+        start = end + 1;
+    }
+    flush();
+    ImGui::PopStyleColor();
+}
+
 // Wraps an edit of a widget that is dragged or typed into: one undo step from the moment it
 // is taken until it is let go.
 void bracket(MapToolSession& tool) {
@@ -86,7 +119,7 @@ void MapToolPanels::buildInterface() {
 void MapToolPanels::menuBar(MapToolSession& tool) {
     if (!ImGui::BeginMainMenuBar()) return;
     ImGui::TextColored(kGood, "Map tool");
-    ImGui::TextColored(kDim, "stage %d", tool.stageNumber());
+    ImGui::TextColored(kDim, tool.newStage() ? "new stage %d" : "stage %d", tool.stageNumber());
     if (ImGui::BeginMenu("File")) {
         if (ImGui::MenuItem("Load stage", "Ctrl+O")) tool.load();
         if (ImGui::MenuItem("Save stage", "Ctrl+S")) tool.save();
@@ -170,15 +203,15 @@ void MapToolPanels::inspector(MapToolSession& tool, float top, float height) {
 }
 
 void MapToolPanels::messages(const MapToolSession& tool) {
-    if (!tool.problem().empty()) {
-        ImGui::PushStyleColor(ImGuiCol_Text, kBad);
-        ImGui::TextWrapped("%s", tool.problem().c_str());
-        ImGui::PopStyleColor();
-    } else if (!tool.status().empty()) {
-        ImGui::PushStyleColor(ImGuiCol_Text, kDim);
-        ImGui::TextWrapped("%s", tool.status().c_str());
-        ImGui::PopStyleColor();
-    }
+    // A box of three lines whether or not there is a message, so nothing under it moves when
+    // one comes or goes; a longer one scrolls inside.
+    const float height = ImGui::GetTextLineHeightWithSpacing() * 3 + ImGui::GetStyle().WindowPadding.y * 2;
+    ImGui::BeginChild("##messages", {0, height}, true);
+    if (!tool.problem().empty())
+        wrappedText(tool.problem(), kBad);
+    else if (!tool.status().empty())
+        wrappedText(tool.status(), kDim);
+    ImGui::EndChild();
 }
 
 void MapToolPanels::stageSection(MapToolSession& tool) {
@@ -193,7 +226,9 @@ void MapToolPanels::stageSection(MapToolSession& tool) {
     if (ImGui::Button("Save")) tool.save();
     ImGui::SameLine();
     if (ImGui::Button("Clear")) tool.reset();
-    if (!tool.lastSaved().empty()) ImGui::TextColored(kDim, "saved %s", tool.lastSaved().c_str());
+    if (MapToolSession::shippedStage(tool.stageNumber()))
+        wrappedText("The game ships this stage: a save is your own copy, and the shipped file stays.", kDim);
+    if (!tool.lastSaved().empty()) wrappedText("saved " + tool.lastSaved(), kDim);
 
     int bg = tool.background();
     const int backgrounds =
@@ -237,9 +272,7 @@ void MapToolPanels::autoPlaySection(MapToolSession& tool) {
     const AutoPlayer::State s = autoPlayer_.state();
     if (s == AutoPlayer::State::Searching) {
         ImGui::Text("Searching for a clear... %d s", static_cast<int>(autoPlayer_.secondsSearching()));
-        ImGui::PushStyleColor(ImGuiCol_Text, kDim);
-        ImGui::TextWrapped("%s", autoPlayer_.message().c_str());
-        ImGui::PopStyleColor();
+        wrappedText(autoPlayer_.message(), kDim);
         if (ImGui::Button("Cancel")) autoPlayer_.cancel();
         return;
     }
@@ -249,13 +282,12 @@ void MapToolPanels::autoPlaySection(MapToolSession& tool) {
         askAutoPlayer(tool);
     }
     const ImVec4 colour = s == AutoPlayer::State::Cleared ? kGood : (s == AutoPlayer::State::Idle ? kDim : kBad);
-    const char* head = s == AutoPlayer::State::Cleared      ? "Clearable: "
-                       : s == AutoPlayer::State::NotCleared ? "Not cleared: "
-                                                            : "";
+    const std::string head = s == AutoPlayer::State::Cleared      ? "Clearable: "
+                             : s == AutoPlayer::State::NotCleared ? "Not cleared: "
+                                                                  : "";
     if (!autoPlayer_.message().empty()) {
-        ImGui::PushStyleColor(ImGuiCol_Text, colour);
-        ImGui::TextWrapped("%s%s", head, autoPlayer_.message().c_str());
-        ImGui::PopStyleColor();
+        const std::vector<std::string> lines = AutoPlayer::answerLines(autoPlayer_.message());
+        for (std::size_t i = 0; i < lines.size(); ++i) wrappedText(i == 0 ? head + lines[i] : lines[i], colour);
     }
 }
 
@@ -432,10 +464,18 @@ void MapToolPanels::statusBar(MapToolSession& tool, float height) {
 
 void MapToolPanels::playBar(MapToolSession& tool) {
     const ImGuiIO& io = ImGui::GetIO();
-    // Bottom centre, clear of the HUD's counters and buttons.
-    ImGui::SetNextWindowPos({io.DisplaySize.x * 0.5f, io.DisplaySize.y - 8}, ImGuiCond_Always, {0.5f, 1});
-    ImGui::SetNextWindowBgAlpha(0.85f);
-    if (ImGui::Begin("##play", nullptr, kPanel | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize)) {
+    // One line at the foot of the window, over the soil under the main floor's top, where no
+    // piece or monkey stands; the last message follows on the same line, cut at the window's
+    // edge (the whole of it as a tooltip).
+    ImGui::SetNextWindowPos({io.DisplaySize.x * 0.5f, io.DisplaySize.y - 2}, ImGuiCond_Always, {0.5f, 1});
+    ImGui::SetNextWindowSizeConstraints({0, 0}, {io.DisplaySize.x - 16, io.DisplaySize.y});
+    ImGui::SetNextWindowBgAlpha(0.8f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {6, 3});
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {6, 1});
+    if (ImGui::Begin(
+            "##play", nullptr,
+            kPanel | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoScrollbar)) {
+        ImGui::AlignTextToFramePadding();
         ImGui::TextColored(kGood, "Test play");
         ImGui::SameLine();
         ImGui::Text("stage %d", tool.stageNumber());
@@ -444,18 +484,28 @@ void MapToolPanels::playBar(MapToolSession& tool) {
         ImGui::SameLine();
         if (ImGui::Button("Save")) tool.save();
         // The HUD's save button saves too: the last message tells what either wrote.
-        if (tool.problem().empty() && !tool.status().empty()) {
-            ImGui::PushTextWrapPos(520);
-            ImGui::TextColored(kDim, "%s", tool.status().c_str());
-            ImGui::PopTextWrapPos();
-        }
-        if (!tool.problem().empty()) {
-            ImGui::PushTextWrapPos(520);
-            ImGui::TextColored(kBad, "%s", tool.problem().c_str());
-            ImGui::PopTextWrapPos();
+        const bool bad = !tool.problem().empty();
+        const std::string& said = bad ? tool.problem() : tool.status();
+        if (!said.empty()) {
+            ImGui::SameLine();
+            const float room = io.DisplaySize.x * 0.5f - 60;
+            std::string shown = said;
+            if (ImGui::CalcTextSize(said.c_str()).x > room) {
+                // Whole characters off the end until it fits with the dots.
+                while (!shown.empty() && ImGui::CalcTextSize((shown + "...").c_str()).x > room)
+                    while (!shown.empty()) {
+                        const auto c = static_cast<unsigned char>(shown.back());
+                        shown.pop_back();
+                        if ((c & 0xC0) != 0x80) break;
+                    }
+                shown += "...";
+            }
+            ImGui::TextColored(bad ? kBad : kDim, "%s", shown.c_str());
+            if (ImGui::IsItemHovered() && shown != said) ImGui::SetTooltip("%s", said.c_str());
         }
     }
     ImGui::End();
+    ImGui::PopStyleVar(2);
 }
 
 void MapToolPanels::shortcuts(MapToolSession& tool) {

@@ -203,7 +203,13 @@ void MapToolViewport::beginDrag(MapToolSession& tool, GameObject* hover, Vec2 m)
     const ImVec2 mouse = ImGui::GetIO().MousePos;
     switch (mode_) {
         case Mode::Place:
-            if (placing_) tool.place(*placing_, snapPoint(m));
+            if (placing_) {
+                // One step of undo: the piece as placed, on the launcher's foot where it is near.
+                tool.beginChange();
+                GameObject* made = tool.place(*placing_, snapPoint(m));
+                if (made && snap) tool.moveTo(*made, tool.landing(*made, made->transform().position().xy()));
+                tool.endChange();
+            }
             return;
         case Mode::ChainStart:
             if (hover) {
@@ -269,6 +275,7 @@ void MapToolViewport::drag(MapToolSession& tool, Vec2 m) {
     switch (drag_) {
         case Drag::Move: {
             Vec2 to = snapPoint(m + grab_);
+            if (snap) to = tool.landing(*piece, to);
             if ((to - pivotOf(*piece)).length() > 1e-6f) tool.moveTo(*piece, to);
             break;
         }
@@ -327,7 +334,11 @@ void MapToolViewport::drawGrid(ImDrawList& dl) const {
     const Vec2 half{GameData::StageW, GameData::StageH};
     dl.AddRect(toScreen(*cam, {-half.x, half.y}), toScreen(*cam, {half.x, -half.y}), IM_COL32(255, 235, 150, 150), 0, 0,
                1.5f);
-    dl.AddText(toScreen(*cam, {-half.x + 0.1f, half.y - 0.1f}), IM_COL32(255, 235, 150, 190), "playfield");
+    // On a dark backing: the sky and the sun behind it are as light as the label.
+    const ImVec2 at = toScreen(*cam, {-half.x + 0.1f, half.y - 0.1f});
+    const ImVec2 size = ImGui::CalcTextSize("playfield");
+    dl.AddRectFilled({at.x - 3, at.y - 1}, {at.x + size.x + 3, at.y + size.y + 1}, IM_COL32(30, 24, 10, 150), 3);
+    dl.AddText(at, IM_COL32(255, 235, 150, 230), "playfield");
 }
 
 void MapToolViewport::drawChains(ImDrawList& dl, const MapToolSession&) const {

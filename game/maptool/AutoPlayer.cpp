@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
@@ -80,6 +81,35 @@ AutoPlayer::State AutoPlayer::verdict(const std::string& out, std::string& line)
     if (line.find(": solved with") != std::string::npos) return State::Cleared;
     if (line.find(": no robust solution") != std::string::npos) return State::NotCleared;
     return State::Failed;
+}
+
+std::vector<std::string> AutoPlayer::answerLines(const std::string& message) {
+    // "solved with 2/3 monkeys, ... 45 s  [[-1.2, 0.25, None], [0.5, 0.3, 0.62]]  without the taps: fails"
+    const std::size_t open = message.find("  [[");
+    const std::size_t close = open == std::string::npos ? open : message.find("]]", open);
+    if (close == std::string::npos) return {message};
+    std::string list = message.substr(open + 2, close + 2 - (open + 2));
+    for (std::size_t at; (at = list.find("None")) != std::string::npos;) list.replace(at, 4, "null");
+    const nlohmann::json throws = nlohmann::json::parse(list, nullptr, false);
+    if (!throws.is_array()) return {message};
+    auto number = [](const nlohmann::json& v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v.get<double>());
+        return std::string(text);
+    };
+    std::vector<std::string> out{message.substr(0, open)};
+    for (std::size_t i = 0; i < throws.size(); ++i) {
+        const nlohmann::json& t = throws[i];
+        if (!t.is_array() || t.size() < 2 || !t[0].is_number() || !t[1].is_number()) return {message};
+        std::string line = std::string("throw ").append(std::to_string(i + 1)).append(": pull ");
+        line.append(number(t[0])).append(", ").append(number(t[1]));
+        if (t.size() > 2 && t[2].is_number()) line.append(", tap after ").append(number(t[2])).append(" s");
+        out.push_back(std::move(line));
+    }
+    std::string rest = message.substr(close + 2);
+    rest.erase(0, rest.find_first_not_of(' '));
+    if (!rest.empty()) out.push_back(rest);
+    return out;
 }
 
 double AutoPlayer::secondsSearching() const { return state_ == State::Searching ? now() - startedAt_ : 0; }

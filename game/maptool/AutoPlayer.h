@@ -36,6 +36,10 @@ public:
                                                 int workers);
     // Reads the solver's output: Cleared or NotCleared with the verdict line, or Failed.
     static State verdict(const std::string& out, std::string& line);
+    // A verdict as a panel shows it: the summary, then one line per throw ("throw 1: pull
+    // -1.2, 0.25, tap after 0.6 s"), then what follows the throws; any other message as it is.
+    // No number is split across lines, however narrow the panel.
+    static std::vector<std::string> answerLines(const std::string& message);
 
 private:
     State state_ = State::Idle;

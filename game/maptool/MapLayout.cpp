@@ -124,6 +124,18 @@ bool MapLayout::contains(const GameObject& o, Vec2 w) {
     return inside;
 }
 
+std::optional<float> MapLayout::topAt(const GameObject& o, float x) {
+    std::vector<Vec2> p = outline(o);
+    std::optional<float> top;
+    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+        const Vec2 a = p[j], b = p[i];
+        if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
+        const float y = a.x == b.x ? std::max(a.y, b.y) : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+        top = top ? std::max(*top, y) : y;
+    }
+    return top;
+}
+
 GameObject* MapLayout::pick(Vec2 w) {
     GameObject* best = nullptr;
     float bestArea = std::numeric_limits<float>::max();

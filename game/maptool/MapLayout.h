@@ -37,6 +37,8 @@ public:
     // bounds of its pictures).
     static std::vector<engine::Vec2> outline(const engine::GameObject& piece);
     static bool contains(const engine::GameObject& piece, engine::Vec2 world);
+    // The height of the piece's outline at `x` (its upper edge there); none beside the piece.
+    static std::optional<float> topAt(const engine::GameObject& piece, float x);
     // The smallest piece under a world point: a block on the floor wins over the floor.
     static engine::GameObject* pick(engine::Vec2 world);
     // Every piece but the launcher, on its way out at the end of the frame.

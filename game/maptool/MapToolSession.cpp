@@ -1,9 +1,12 @@
 #include "game/maptool/MapToolSession.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -95,6 +98,11 @@ void MapToolSession::sceneStarted(EditInformation& info, MapToolHost& host) {
     startedEditor_ = info.instanceId();
     pending_.reset();
     changeDepth_ = 0;
+    const bool fresh = stageNumber_ == 0 && !kept_;
+    if (stageNumber_ == 0) {
+        stageNumber_ = firstNewStage();
+        newStage_ = true;
+    }
     info.StageNumber = stageNumber_;
     info.TwoStarScore = two_;
     info.ThreeStarScore = three_;
@@ -110,9 +118,65 @@ void MapToolSession::sceneStarted(EditInformation& info, MapToolHost& host) {
             fail("test play of " + stageName(stageNumber_) + " runs, but a save would not write it: " + playProblem_);
     } else {
         host.beginDesign();
+        if (fresh) startNewLayout();
         refresh(info);
         if (returning) done("back to the layout of " + stageName(stageNumber_) + " as it was before the test play");
+        if (fresh) done("a new stage: it saves as " + stageName(stageNumber_));
     }
+}
+
+bool MapToolSession::shippedStage(int n) {
+    return engine::Resources::textExists(GameManager::getStageFileName(n, false));
+}
+
+int MapToolSession::firstNewStage() {
+    std::error_code ec;
+    for (int n = GameData::maxStage + 1; n <= GameManager::kMaxToolStage; ++n)
+        if (!shippedStage(n) && !std::filesystem::exists(GameManager::getStageFileName(n, true), ec)) return n;
+    return GameManager::kMaxToolStage;
+}
+
+void MapToolSession::startNewLayout() {
+    // Every shipped stage stands on the main floor, with the launcher's foot on its top.
+    const std::vector<PaletteItem> items = MapLayout::palette();
+    auto floor =
+        std::find_if(items.rbegin(), items.rend(), [](const PaletteItem& p) { return p.kind == PieceKind::Ground; });
+    GameObject* tree = SceneManager::findWithTag("ShootingTree");
+    if (floor == items.rend() || !tree) return;
+    ObjectData r(floor->tag, floor->type, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0);
+    r.name = "0";
+    r.jointName = "";
+    std::vector<GameObject*> built;
+    GameManager::createMap({r}, stageNumber_, &built);
+    if (built.empty() || !built.front()) return;
+    GameObject& made = *built.front();
+    const engine::Vec2 foot = tree->transform().position().xy();
+    if (auto top = MapLayout::topAt(made, foot.x)) made.transform().setPosition({0, -*top + foot.y, 0});
+}
+
+engine::Vec2 MapToolSession::landing(const GameObject& piece, engine::Vec2 at) const {
+    auto kind = MapLayout::kindOf(piece);
+    const engine::Vec2 now = piece.transform().position().xy();
+    if (kind == PieceKind::Ground) {
+        GameObject* tree = SceneManager::findWithTag("ShootingTree");
+        if (!tree) return at;
+        const engine::Vec2 foot = tree->transform().position().xy();
+        // The piece's top under the foot once moved: its outline here, shifted.
+        auto top = MapLayout::topAt(piece, foot.x - (at.x - now.x));
+        if (top && std::fabs(*top + (at.y - now.y) - foot.y) <= kLandingReach) at.y += foot.y - (*top + at.y - now.y);
+        return at;
+    }
+    if (kind != PieceKind::Launcher) return at;
+    std::optional<float> best;
+    for (GameObject* o : MapWriter::layoutObjects()) {
+        if (MapLayout::kindOf(*o) != PieceKind::Ground) continue;
+        auto top = MapLayout::topAt(*o, at.x);
+        if (top && std::fabs(*top - at.y) <= kLandingReach &&
+            (!best || std::fabs(*top - at.y) < std::fabs(*best - at.y)))
+            best = top;
+    }
+    if (best) at.y = *best;
+    return at;
 }
 
 void MapToolSession::restore(EditInformation& info, const LayoutSnapshot& s) {
@@ -149,6 +213,7 @@ bool MapToolSession::setStageNumber(int n) {
         return false;
     }
     stageNumber_ = n;
+    newStage_ = false;
     if (EditInformation* info = editor()) {
         info->StageNumber = n;
         if (!info->isRunning()) refresh(*info);
@@ -212,6 +277,7 @@ bool MapToolSession::load() {
     pushUndo(std::move(before));
     selected_ = nullptr;
     refresh(*info);
+    newStage_ = false;
     done("loaded " + stageName(stageNumber_) + " from " + src.source);
     return true;
 }
@@ -271,6 +337,7 @@ bool MapToolSession::save() {
     }
     if (!r.ok) return fail("not saved: " + r.problem), false;
     lastSaved_ = r.file;
+    newStage_ = false;
     done("saved " + stageName(info->StageNumber) + " to " + (GameManager::toolDataDir() / r.file).string());
     return true;
 }

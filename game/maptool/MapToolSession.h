@@ -38,8 +38,16 @@ public:
     // A command is still taking effect (the scene changes, the layout is being cleared).
     bool busy() const;
 
+    // A tool opened without a stage number starts a new stage: an empty layout on the main
+    // floor, numbered with the first number after the shipped stages that has no file of the
+    // tool yet, so a save never lands on a shipped stage's name unless the designer asks.
     int stageNumber() const { return stageNumber_; }
     bool setStageNumber(int n);
+    bool newStage() const { return newStage_; }
+    // The game ships a stage of this number (a save keeps the designer's own copy in the data
+    // folder; the shipped file stays as it is).
+    static bool shippedStage(int n);
+    static int firstNewStage();
     int background() const;
     void setBackground(int index);
 
@@ -54,6 +62,12 @@ public:
     void stop();
     // The layout as stage-file text, gathered as a save would, without writing it.
     std::optional<std::string> gatheredText();
+
+    // Where `piece` would rest if moved to `at`: a ground piece whose top comes within
+    // kLandingReach of the launcher's foot is lifted or lowered to it, and the launcher brought
+    // that close to a ground piece's top stands on it.
+    engine::Vec2 landing(const engine::GameObject& piece, engine::Vec2 at) const;
+    static constexpr float kLandingReach = 0.6f;
 
     // Edits; each is one step of undo. beginChange/endChange make one step of everything
     // between them (a drag, a typed value).
@@ -106,13 +120,15 @@ public:
 
 private:
     void refresh(EditInformation& info);
+    void startNewLayout();
     void fail(std::string problem);
     void done(std::string status);
     void restore(EditInformation& info, const LayoutSnapshot& s);
     void pushUndo(LayoutSnapshot s);
     std::string checkGathered() const;
 
-    int stageNumber_ = 1;
+    int stageNumber_ = 0;  // 0: none chosen yet, a new stage when the tool opens
+    bool newStage_ = false;
     int two_ = 0, three_ = 0;
     std::optional<LayoutSnapshot> kept_;  // the layout the tool scene shows when it starts
     bool playOnStart_ = false;

@@ -102,7 +102,10 @@ SCREENS = {
     # The last stage's result (stage 1's layout played as stage 550).
     "last_result": (["--stage", "550", "--stage-file", str(ROOT / "assets/Resources/Data/map0001.json")],
                     solution(1) + [{"until": "popup:RESULT", "timeout": 30}, {"waitReal": 3}], {}, False),
-    "map_tool": (["--map-tool"], [{"waitReal": 1.0}], {}, False),
+    "item_note": (["--stage", "2"], [{"until": "state:PLAY"}, {"item": 1}, {"waitReal": 0.8}], {}, True),
+    "map_tool": (["--map-tool"], [{"waitReal": 1.0}], {}, True),
+    "map_tool_play": (["--map-tool", "--stage", "2"], [{"waitReal": 0.5}, {"tool": "load"}, {"waitReal": 0.3},
+                                                       {"tool": "play"}, {"waitReal": 1.5}], {}, True),
 }
 
 

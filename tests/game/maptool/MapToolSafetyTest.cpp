@@ -1,7 +1,10 @@
 #include "MapToolFixture.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "game/manager/GameData.h"
 #include "game/manager/GameManager.h"
+#include "game/maptool/MapLayout.h"
 #include "game/stage/MapWriter.h"
 #include "game/stage/StageFile.h"
 
@@ -15,6 +18,69 @@ class MapToolSafetyTest : public MapToolFixture {
 protected:
     fs::path stageFile(int n) { return GameManager::getStageFileName(n, true); }
 };
+
+// Opened without a number the tool starts a new stage: the main floor under the launcher's
+// foot, and a number after the shipped stages that no file of the tool has yet, so its save
+// names no shipped stage and replaces none of the designer's own.
+TEST_F(MapToolSafetyTest, ANewStageSavesUnderAFreeNumberAfterTheShippedStages) {
+    const int first = GameData::maxStage + 1;
+    ASSERT_TRUE(MapToolSession::shippedStage(1));
+    ASSERT_FALSE(MapToolSession::shippedStage(first));
+    writeFile(stageFile(first), "[]");  // the designer's earlier stage
+    engine::SceneManager::loadNow("MapToolScene");
+    settle();
+    ASSERT_NE(EditInformation::getInstance(), nullptr);
+    EXPECT_TRUE(tool().newStage());
+    EXPECT_EQ(tool().stageNumber(), first + 1);
+    EXPECT_EQ(info().StageNumber, first + 1);
+
+    ASSERT_EQ(MapWriter::layoutObjects().size(), 2u) << "the floor and the launcher";
+    GameObject* tree = engine::SceneManager::findWithTag("ShootingTree");
+    GameObject* floor = nullptr;
+    for (GameObject* o : MapWriter::layoutObjects())
+        if (MapLayout::kindOf(*o) == PieceKind::Ground) floor = o;
+    ASSERT_TRUE(tree && floor);
+    const engine::Vec2 foot = tree->transform().position().xy();
+    auto top = MapLayout::topAt(*floor, foot.x);
+    ASSERT_TRUE(top);
+    EXPECT_NEAR(*top, foot.y, 1e-4f) << "the launcher stands on the floor";
+    EXPECT_FALSE(tool().canUndo()) << "the new layout is where undo starts";
+
+    tool().place(item(PieceKind::Target, 0), {2, -3.45f});
+    ASSERT_TRUE(tool().save()) << tool().problem();
+    EXPECT_FALSE(tool().newStage());
+    EXPECT_TRUE(fs::exists(stageFile(first + 1)));
+    EXPECT_EQ(readFile(stageFile(first)), "[]");
+    EXPECT_FALSE(fs::exists(stageFile(1)));
+    EXPECT_FALSE(fs::exists(stageFile(first).string() + ".bak"));
+}
+
+// With the grid's snap a ground piece brought near the launcher's foot lifts or lowers to it,
+// and the launcher brought near a ground piece's top stands on it; farther off nothing moves.
+TEST_F(MapToolSafetyTest, TheFloorAndTheLauncherLandOnEachOther) {
+    openTool(12);
+    GameObject* tree = engine::SceneManager::findWithTag("ShootingTree");
+    ASSERT_NE(tree, nullptr);
+    const engine::Vec2 foot = tree->transform().position().xy();
+    GameObject* floor = tool().place(item(PieceKind::Ground, 26), {0, -5.0f});
+    ASSERT_NE(floor, nullptr);
+    const float lift = foot.y - *MapLayout::topAt(*floor, foot.x);  // where the floor rests
+    struct Case {
+        float y, want;
+    } floorCases[] = {{-5.0f, -5.0f + lift},
+                      {-5.0f + lift + 0.5f, -5.0f + lift},
+                      {-5.0f + lift - 0.55f, -5.0f + lift},
+                      {-5.0f + lift - 1.0f, -5.0f + lift - 1.0f},
+                      {-1.0f, -1.0f}};
+    for (const Case& c : floorCases) EXPECT_NEAR(tool().landing(*floor, {0.5f, c.y}).y, c.want, 1e-4f) << c.y;
+    EXPECT_NEAR(tool().landing(*floor, {0.5f, -5.0f}).x, 0.5f, 1e-6f);
+
+    tool().moveTo(*floor, {0, -5.0f + lift});
+    for (const Case& c : {Case{foot.y + 0.4f, foot.y}, Case{foot.y - 0.3f, foot.y}, Case{foot.y + 2.0f, foot.y + 2.0f}})
+        EXPECT_NEAR(tool().landing(*tree, {-6.0f, c.y}).y, c.want, 1e-4f) << c.y;
+    GameObject* target = tool().place(item(PieceKind::Target, 0), {2, -3.3f});
+    EXPECT_NEAR(tool().landing(*target, {2, -3.3f}).y, -3.3f, 1e-6f) << "only the floor and the launcher land";
+}
 
 TEST_F(MapToolSafetyTest, TheStageNumberChoosesOnlyAFileName) {
     openTool(12);
