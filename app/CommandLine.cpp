@@ -43,8 +43,9 @@ Play:
                         played last)
   --stage-file PATH     play the stage file PATH as stage N (N defaults to 1)
   --scene NAME          start in scene NAME (for example Sandbox or MapToolScene)
-  --map-tool            open the map tool (same as --scene MapToolScene); with --stage N
-                        it edits stage N (1-99999) on an empty layout
+  --map-tool            open the map tool (same as --scene MapToolScene) on a new stage
+                        numbered after the shipped ones; with --stage N it edits stage N
+                        (1-99999) on an empty layout
   --stage-buttons       show the developers' previous/next stage arrows beside the
                         stage number (StageSceneChangeBtns 0 previous, 1 next)
   --fullscreen          start in full screen (F11 or Alt+Enter toggles)
