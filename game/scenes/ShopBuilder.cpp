@@ -59,7 +59,7 @@ void itemPage(UiBuilder& ui, ShopPopUp& shop, GameObject& panel) {
         ui.picture(ui.at("Icon", card, {-24, 62}, {84, 84}), kItemIcons[i]);
         ui.text(ui.at("Count", card, {66, 50}, {90, 46}), std::string("x").append(std::to_string(offer.count)), 36);
         // What the item does, in at most two short lines between the icon and the price.
-        engine::Text& about = ui.text(ui.at("About", card, {0, -7}, {224, 50}), ItemIntroduction::text(i), 19);
+        engine::Text& about = ui.text(ui.at("About", card, {0, -7}, {230, 50}), ItemIntroduction::text(i), 19);
         about.minSizeFactor = 0.7f;
         priceButton(ui, shop, card, {0, -74}, offer.button, std::to_string(offer.price), true, {200, 60});
     }

@@ -1,7 +1,9 @@
 // The stage HUD and pop-ups in a stage scene, frame by frame.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "../stage/StageFixture.h"
@@ -15,6 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -30,6 +33,7 @@
 #include "game/platform/ItemIntroduction.h"
 #include "game/platform/LanguageText.h"
 #include "game/platform/LetterBox.h"
+#include "game/platform/Util.h"
 #include "game/profile/PlayerInfo.h"
 #include "game/stage/StageFile.h"
 #include "game/ui/ButtonBinding.h"
@@ -278,6 +282,7 @@ TEST_F(StageHudTest, BonusBarCompletesTiersAndPaysGold) {
 }
 
 TEST_F(StageHudTest, TutorialPagesAndTheBackKey) {
+    Util::setLanguageOverride("en");
     loadStage(stageText({basics(2), rec("TargetObject", 0, 3, -3.45f)}), 3);
     frames(40);
     ASSERT_EQ(ui().getNowPopUp(), POP::TUTORIAL);
@@ -305,11 +310,13 @@ TEST_F(StageHudTest, TutorialPagesAndTheBackKey) {
     EXPECT_EQ(ui().getNowPopUp(), POP::NONE);
     EXPECT_FALSE(tutorial.gameObject().activeSelf());
     EXPECT_NEAR(engine::Time::timeScale(), 0.87f, 1e-6) << "play goes on";
+    Util::setLanguageOverride(std::nullopt);
 }
 
 // What an item does: on its shop card always, and over the stage at its first use only, for
 // as long as the note lasts; met once, an item stays met at the next start.
 TEST_F(StageHudTest, EachItemSaysWhatItDoesInTheShopAndAtItsFirstUse) {
+    Util::setLanguageOverride("en");
     startPlay(rec("TargetObject", 0, 3, -3.45f) + "," + rec("TargetObject", 0, 5, -3.45f));
     for (int i = 0; i < ItemIntroduction::kItems; ++i) {
         const std::string line = ItemIntroduction::text(i);
@@ -344,6 +351,70 @@ TEST_F(StageHudTest, EachItemSaysWhatItDoesInTheShopAndAtItsFirstUse) {
 
     engine::SettingsStore::reload();
     for (int i = 0; i < ItemIntroduction::kItems; ++i) EXPECT_TRUE(ItemIntroduction::met(i)) << i;
+    Util::setLanguageOverride(std::nullopt);
+}
+
+// Every language's item and tutorial lines fit their boxes as the window measures them (with
+// the fonts it draws with): a caption and a note on one line at three quarters of their size
+// or more, a shop card's line in its two lines at no less than the card allows.
+TEST_F(StageHudTest, EveryLanguagesItemAndTutorialLinesFitTheirBoxes) {
+    startPlay();
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    {
+        engine::TextRasterizer raster;
+        engine::Text::setMeasureHook([&raster](const std::string& text, float px) {
+            return raster.measure(text, static_cast<int>(std::lround(px))).x;
+        });
+        engine::Transform* items = ui().shopPopUp->transform().find("Panel")->find("ItemSet");
+        struct Box {
+            const engine::Text* text;
+            std::vector<std::string> keys;
+            float least;  // the smallest size allowed, as a share of the box's own
+            std::size_t lines;
+        };
+        const TutorialPopUp& tutorial = *ui().tutorialPopUp;
+        std::vector<std::string> captions;
+        for (const TutorialSet& set : tutorial.tutorialSet)
+            for (const std::string& picture : set.fileNames) captions.push_back(TutorialPopUp::captionKey(picture));
+        std::vector<Box> boxes{{tutorial.caption.get(), captions, 0.75f, 1}};
+        std::vector<std::string> notes;
+        for (int i = 0; i < ItemIntroduction::kItems; ++i) {
+            notes.push_back(ItemIntroduction::key(i));
+            const auto& offer = ShopPopUp::kOffers[static_cast<std::size_t>(i)];
+            const engine::Text* card = items->find("Offer" + std::to_string(offer.button))
+                                           ->find("About")
+                                           ->gameObject()
+                                           .getComponent<engine::Text>();
+            boxes.push_back({card, {ItemIntroduction::key(i)}, card->minSizeFactor, 2});
+        }
+        boxes.push_back({ui().itemNoteText.get(), notes, 0.75f, 1});
+        int laidOut = 0;
+        for (const auto& lang : Util::languages()) {
+            Util::setLanguageOverride(lang.code);
+            LanguageText::reload();
+            for (const Box& box : boxes) {
+                const engine::Vec2 size = box.text->getComponent<engine::RectTransform>()->sizeDelta;
+                for (const std::string& key : box.keys) {
+                    engine::Text probe;
+                    probe.text = LanguageText::get(key);
+                    probe.wrap = box.text->wrap;
+                    probe.minSizeFactor = box.text->minSizeFactor;
+                    const auto fit = probe.layout(size.x, size.y, box.text->fontSize);
+                    EXPECT_LE(fit.lines.size(), box.lines) << lang.code << " " << key << ": " << probe.text;
+                    EXPECT_GE(fit.pixelSize, box.text->fontSize * box.least - 1e-3f)
+                        << lang.code << " " << key << ": " << probe.text;
+                    for (const std::string& line : fit.lines)
+                        EXPECT_LE(engine::Text::measure(line, fit.pixelSize), size.x) << lang.code << " " << key;
+                    ++laidOut;
+                }
+            }
+        }
+        EXPECT_EQ(laidOut, 16 * (31 + 3 + 3));
+        engine::Text::setMeasureHook(nullptr);
+    }
+    TTF_Quit();
+    Util::setLanguageOverride(std::nullopt);
+    LanguageText::reload();
 }
 
 TEST(LetterBoxFit, ViewportAndFittedSizeByAspect) {
