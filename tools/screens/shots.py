@@ -73,6 +73,9 @@ SCREENS = {
                                   {"button": ["ShopPopUp", -10]}, {"waitReal": 0.5}], {}, False),
     "menu_exit": (MENU, DAY_CLOSED + [{"button": ["MainManager", 0]}, {"waitReal": 0.5}], {}, True),
     "menu_tutorial": (MENU, DAY_CLOSED + [{"button": ["MainManager", 9]}, {"waitReal": 0.5}], {}, True),
+    # The basics' second page, whose line is the longest in most languages.
+    "menu_tutorial_2": (MENU, DAY_CLOSED + [{"button": ["MainManager", 9]}, {"waitReal": 0.5},
+                                            {"button": ["TutorialPopUp", 0]}, {"waitReal": 0.3}], {}, False),
     "advert": (MENU, DAY_CLOSED + [{"button": ["MainManager", 8]}, {"waitReal": 0.6}], {}, False),
     "stage": (["--stage", "2"], [{"until": "state:PLAY"}, {"waitReal": 0.5}], {}, True),
     # Stages with blocks of every material and banana crates, plain and with the colour-blind-safe
