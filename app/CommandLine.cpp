@@ -5,6 +5,10 @@
 
 #include "game/platform/Util.h"
 
+#ifdef __EMSCRIPTEN__
+#include "web/FloatChars.h"
+#endif
+
 namespace canopy {
 
 namespace {
@@ -27,8 +31,12 @@ bool isDate(const std::string& s) {
     return d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0);
 }
 bool toDouble(const std::string& s, double& out) {
+#ifdef __EMSCRIPTEN__
+    return web::readDouble(s, out) && std::isfinite(out);
+#else
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+#endif
 }
 }  // namespace
 

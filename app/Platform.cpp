@@ -21,6 +21,10 @@
 #include "engine/render/Screen.h"
 #include "engine/render/WindowLayer.h"
 
+#ifdef __EMSCRIPTEN__
+#include "web/FrameLoop.h"
+#endif
+
 namespace canopy {
 
 namespace {
@@ -97,11 +101,14 @@ void handleWindowEvent(const SDL_Event& ev, WindowSession& session, FrameStatsOv
             break;
         case SDL_KEYDOWN:
             if (!ev.key.repeat && ev.key.keysym.sym == SDLK_F3) overlay.toggle();
+#ifndef __EMSCRIPTEN__
+            // (In the browser full screen is the page's: web/page/page.js.)
             if (!ev.key.repeat &&
                 engine::Input::asks(engine::KeyAction::FullScreen, ev.key.keysym.scancode, ev.key.keysym.mod)) {
                 session.toggleFullscreen();
                 engine::RenderSystem::backend().windowExposed();
             }
+#endif
             break;
         default:
             break;
@@ -170,8 +177,10 @@ int runWindowed(const WindowOptions& options) {
     // frame for frame wherever it runs (its replay is exact); the window runs as many frames
     // as real time asks for, a few at most, and draws once.
     double behind = 0;  // real seconds the game frames lag behind (negative: ahead)
-    bool ended = false;
-    for (long frame = 0; !ended && (options.maxFrames < 0 || frame < options.maxFrames); ++frame) {
+    long frame = 0;
+    // One frame of the loop; false once the run is over (`status` tells how it ended).
+    auto step = [&]() -> bool {
+        if (options.maxFrames >= 0 && frame >= options.maxFrames) return false;
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         // What the game asked of the display.
         if (engine::Screen::targetFrameRate() > 0) targetFrame = 1.0 / engine::Screen::targetFrameRate();
@@ -193,12 +202,11 @@ int runWindowed(const WindowOptions& options) {
             handleWindowEvent(ev, *session, overlay, toGame);
         }
         if (CloseSignals::take()) engine::GameLoop::requestClose();
-        if (engine::GameLoop::quitRequested()) break;
+        if (engine::GameLoop::quitRequested()) return false;
         // The run ended before the screenshot was due: its last frame is the picture the
         // caller is waiting for, so draw it once more and keep that.
         auto endRun = [&] {
-            ended = true;
-            if (options.screenshot.empty()) return;
+            if (options.screenshot.empty()) return false;
             std::fprintf(
                 stderr,
                 "canopysling: the run ended at %.2f s, before --after %.2f; the screenshot shows its last frame\n",
@@ -207,11 +215,9 @@ int runWindowed(const WindowOptions& options) {
             engine::RenderSystem::renderFrame(overlay.items(stats));
             if (layer.layer) layer.layer->draw();
             status = takeScreenshot() ? 0 : 1;
+            return false;
         };
-        if (options.onFrame && !options.onFrame()) {
-            endRun();
-            break;
-        }
+        if (options.onFrame && !options.onFrame()) return endRun();
         if (layer.layer) layer.layer->beforeFrame();
         if (layer.layer && layer.layer->drawsThisFrame()) engine::RenderSystem::backend().windowExposed();
 
@@ -231,32 +237,42 @@ int runWindowed(const WindowOptions& options) {
                     (millisecondsSince(frameStart, frequency) > kFastForwardMs || i >= kMaxFastForwardFrames))
                     break;
                 engine::Input::beginFrame();
-                if (options.onFrame && !options.onFrame()) {
-                    endRun();
-                    break;
-                }
+                if (options.onFrame && !options.onFrame()) return endRun();
             }
             engine::GameLoop::frame(kHeadlessFrame);
             if (engine::GameLoop::quitRequested()) break;
         }
-        if (ended) break;
         if (int w = 0, h = 0; engine::Screen::takeSizeRequest(w, h)) resizeTo(*session, w, h);
         engine::RenderSystem::renderFrame(overlay.items(stats));
         if (layer.layer) layer.layer->draw();
 
         if (!options.screenshot.empty() && elapsedSince(frameStart) >= options.screenshotAfter) {
             status = takeScreenshot() ? 0 : 1;
-            break;
+            return false;
         }
         engine::RenderSystem::backend().present();
         stats.add(millisecondsSince(frameStart, frequency));
 
-        // Keep to the target rate; a replay goes as fast as frames can be drawn.
+#ifndef __EMSCRIPTEN__
+        // Keep to the target rate; a replay goes as fast as frames can be drawn. (A page's
+        // frames are paced by the browser.)
         if (targetFrame > 0 && !options.fixedStep && !engine::GameLoop::fastForward()) {
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
             if (spent < targetFrame) SDL_Delay(static_cast<Uint32>((targetFrame - spent) * 1000.0));
         }
+#endif
+        ++frame;
+        return true;
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frame once per animation frame; this function never returns.
+    web::FrameLoop::run(step, [&] {
+        if (options.onEnd) options.onEnd(status);
+    });
+#else
+    while (step()) {
     }
+#endif
     return status;
 }
 

@@ -47,6 +47,9 @@ struct WindowOptions {
     engine::FrameStats* stats = nullptr;  // receives each frame's work time when set
     FrameHook onFrame;
     engine::WindowLayer* layer = nullptr;  // drawn over the game (the map tool's panels)
+    // In the browser runWindowed never returns (the page steps the frames): this gets the
+    // status once the run is over.
+    std::function<void(int status)> onEnd;
 };
 
 struct HeadlessOptions {

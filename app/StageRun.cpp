@@ -163,6 +163,9 @@ int StageRun::run(const Options& o, ScriptBranch* branch) {
     MapToolSession::restart();
     GameManager::setToolDataDir(o.toolOut);
     const bool mapTool = o.scene == "MapToolScene";
+#ifdef __EMSCRIPTEN__
+    if (mapTool) return badInput("the map tool is a desktop tool; the browser build has none");
+#endif
     if (mapTool) {
         // The tool opens on an empty layout; the stage number only says where to save and
         // what to load.
@@ -299,6 +302,25 @@ int StageRun::run(const Options& o, ScriptBranch* branch) {
         beforeFrame();
         return true;
     };
+    // After the last frame: the report, the figures, and the scenes' teardown.
+    auto complete = [&](int loopStatus) {
+        if (loopStatus != 0) return loopStatus;
+        finish();
+        if (branch) branch->finished(report, scriptError.empty() ? 0 : 2);
+        if (o.stats)
+            std::fprintf(stderr, "frame ms: p50 %.2f  p99 %.2f  max %.2f  over16ms %llu  (%llu frames)\n", figures.p50,
+                         figures.p99, figures.max, static_cast<unsigned long long>(figures.over16ms),
+                         static_cast<unsigned long long>(figures.frames));
+        if (!o.frameLog.empty() && !writeFrameLog(o.frameLog, stats.samples())) return 1;
+        if (o.report) std::cout << report << std::endl;
+        // Tear the scenes down here, while every service they use still exists.
+        engine::SceneManager::reset();
+        // The error line is already on stderr (and in the report's log).
+        if (!scriptError.empty()) return 2;
+        // A replay whose input could not be played is refused as such a script is.
+        if (replay && ReplaySession::lastOutcome().inputFailed) return 2;
+        return 0;
+    };
     if (o.headless) {
         HeadlessOptions h;
         // A replay is seen as it was played: its view's size decides what the camera takes in.
@@ -307,36 +329,22 @@ int StageRun::run(const Options& o, ScriptBranch* branch) {
         h.onFrame = hook;
         h.stats = &stats;
         runHeadless(h);
-    } else {
-        WindowOptions w;
-        w.width = o.width;
-        w.height = o.height;
-        w.fullscreen = o.fullscreen;
-        w.screenshot = o.screenshot;
-        w.screenshotAfter = o.screenshotAfter;
-        w.onFrame = hook;
-        w.stats = &stats;
-        // A replay in the window must end as it does headless.
-        w.fixedStep = script != nullptr;
-        w.layer = Application::windowLayer();
-        int rc = runWindowed(w);
-        if (rc != 0) return rc;
+        return complete(0);
     }
-    finish();
-    if (branch) branch->finished(report, scriptError.empty() ? 0 : 2);
-    if (o.stats)
-        std::fprintf(stderr, "frame ms: p50 %.2f  p99 %.2f  max %.2f  over16ms %llu  (%llu frames)\n", figures.p50,
-                     figures.p99, figures.max, static_cast<unsigned long long>(figures.over16ms),
-                     static_cast<unsigned long long>(figures.frames));
-    if (!o.frameLog.empty() && !writeFrameLog(o.frameLog, stats.samples())) return 1;
-    if (o.report) std::cout << report << std::endl;
-    // Tear the scenes down here, while every service they use still exists.
-    engine::SceneManager::reset();
-    // The error line is already on stderr (and in the report's log).
-    if (!scriptError.empty()) return 2;
-    // A replay whose input could not be played is refused as such a script is.
-    if (replay && ReplaySession::lastOutcome().inputFailed) return 2;
-    return 0;
+    WindowOptions w;
+    w.width = o.width;
+    w.height = o.height;
+    w.fullscreen = o.fullscreen;
+    w.screenshot = o.screenshot;
+    w.screenshotAfter = o.screenshotAfter;
+    w.onFrame = hook;
+    w.stats = &stats;
+    // A replay in the window must end as it does headless.
+    w.fixedStep = script != nullptr;
+    w.layer = Application::windowLayer();
+    // In the browser the loop runs on after this function has handed it over.
+    w.onEnd = [complete](int status) { complete(status); };
+    return complete(runWindowed(w));
 }
 
 }  // namespace canopy

@@ -9,6 +9,10 @@
 #include <cstring>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include "web/PersistentData.h"
+#endif
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -103,6 +107,9 @@ bool AtomicFile::Writer::append(const void* data, std::size_t bytes) {
         p += n;
         bytes -= static_cast<std::size_t>(n);
     }
+#ifdef __EMSCRIPTEN__
+    web::PersistentData::written();
+#endif
     return true;
 }
 

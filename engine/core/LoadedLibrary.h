@@ -14,9 +14,17 @@
 #include "engine/core/Log.h"
 
 #define CANOPY_FUNCTION_POINTER(name) decltype(&::name) name = nullptr;
+#ifdef __EMSCRIPTEN__
+// A page loads no libraries at run time: the browser build links every one in, and the table
+// takes the linked functions.
+#define CANOPY_LOAD_FUNCTION(name) \
+    (void)handle;                  \
+    t.name = &::name;
+#else
 #define CANOPY_LOAD_FUNCTION(name)                                                \
     t.name = reinterpret_cast<decltype(t.name)>(SDL_LoadFunction(handle, #name)); \
     if (!t.name) return std::string(#name);
+#endif
 
 namespace engine {
 
@@ -28,6 +36,12 @@ public:
     // from a function-local static.
     template <typename Table, typename Fill>
     static const Table* open(const char* file, Fill fill) {
+#ifdef __EMSCRIPTEN__
+        (void)file;
+        static Table linked;
+        fill(linked, nullptr);
+        return &linked;
+#endif
         void* handle = SDL_LoadObject(file);
         if (!handle) {
             Log::error(std::string("cannot load ") + file + ": " + SDL_GetError());

@@ -8,7 +8,11 @@
 //       transform().rotate(90);
 //   }
 //   startSequence(open());
+#ifdef __EMSCRIPTEN__
+#include "web/Coroutine.h"
+#else
 #include <coroutine>
+#endif
 #include <functional>
 #include <memory>
 #include <utility>

@@ -229,9 +229,15 @@ void buildButtons(UiBuilder& ui, MainManager& menu, GameObject& canvas) {
         grows(b.gameObject(), true, 210, 0.5f, 200);
         return b;
     };
+#ifdef __EMSCRIPTEN__
+    // A page is left by closing it: no quit button, and the games service takes its corner.
+    const float gamesX = 16;
+#else
     corner(menuButton(ui, menu, canvas, "ExitButton", {0, 1}, {16, -16}, {92, 92}, menuSprite("btn_exit"), 0));
+    const float gamesX = 118;
+#endif
     menu.gameCenterButton = &corner(
-        menuButton(ui, menu, canvas, "GameCenterButton", {0, 1}, {118, -16}, {92, 92}, menuSprite("btn_games"), 3));
+        menuButton(ui, menu, canvas, "GameCenterButton", {0, 1}, {gamesX, -16}, {92, 92}, menuSprite("btn_games"), 3));
     menu.gameCenter_AOS = SpriteLibrary::get(menuSprite("btn_games"));
     corner(menuButton(ui, menu, canvas, "OptionButton", {1, 1}, {-16, -16}, {92, 92}, menuSprite("btn_options"), 2));
     corner(menuButton(ui, menu, canvas, "ShopButton", {1, 1}, {-118, -16}, {92, 92}, menuSprite("btn_shop"), 1));

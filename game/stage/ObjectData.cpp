@@ -2,13 +2,21 @@
 
 #include <charconv>
 
+#ifdef __EMSCRIPTEN__
+#include "web/FloatChars.h"
+#endif
+
 namespace canopy {
 
 std::string ObjectData::floatText(float v) {
     if (v == 0) return "0";  // also turns -0 into "0"
+#ifdef __EMSCRIPTEN__
+    std::string s = web::shortestText(v);
+#else
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     std::string s(buf, r.ptr);
+#endif
     for (char& c : s)
         if (c == 'e') c = 'E';
     return s;

@@ -8,6 +8,10 @@
 #include "engine/core/BoundedFile.h"
 #include "game/manager/GameData.h"
 
+#ifdef __EMSCRIPTEN__
+#include "web/FloatChars.h"
+#endif
+
 namespace canopy {
 
 namespace {
@@ -28,9 +32,13 @@ std::optional<std::string> textOf(const nlohmann::json& v) {
     if (v.is_number_float()) {
         double d = v.get<double>();
         if (!std::isfinite(d)) return std::nullopt;
+#ifdef __EMSCRIPTEN__
+        return web::shortestText(d);
+#else
         char buf[64];
         auto r = std::to_chars(buf, buf + sizeof buf, d);
         return std::string(buf, r.ptr);
+#endif
     }
     return std::nullopt;
 }
@@ -49,8 +57,12 @@ std::optional<float> StageFile::parseFloat(std::string_view text) {
     for (char c : text)
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+')) return std::nullopt;
     double v = 0;
+#ifdef __EMSCRIPTEN__
+    if (!web::readDouble(text, v)) return std::nullopt;
+#else
     auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+#endif
     if (!std::isfinite(v) || std::fabs(v) > 3.0e38) return std::nullopt;
     return static_cast<float>(v);
 }

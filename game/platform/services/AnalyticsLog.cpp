@@ -13,6 +13,10 @@
 #include "engine/core/FolderHandle.h"
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include "web/PersistentData.h"
+#endif
+
 namespace canopy {
 
 namespace fs = std::filesystem;
@@ -105,6 +109,9 @@ bool AnalyticsLog::append(const std::string& service, const std::string& event, 
         return false;
     }
     ++lines_;
+#ifdef __EMSCRIPTEN__
+    web::PersistentData::written();
+#endif
     return true;
 }
 

@@ -8,6 +8,10 @@
 #include "game/platform/services/AchievementCatalog.h"
 #include "game/platform/services/SqliteLibrary.h"
 
+#ifdef __EMSCRIPTEN__
+#include "web/PersistentData.h"
+#endif
+
 namespace canopy {
 
 namespace {
@@ -36,7 +40,13 @@ public:
         return *this;
     }
     int step() { return stmt_ ? sqlite().sqlite3_step(stmt_) : SQLITE_MISUSE; }
-    bool run() { return step() == SQLITE_DONE; }
+    bool run() {
+        const bool done = step() == SQLITE_DONE;
+#ifdef __EMSCRIPTEN__
+        web::PersistentData::written();
+#endif
+        return done;
+    }
     std::int64_t integer(int col) const { return sqlite().sqlite3_column_int64(stmt_, col); }
     std::string text(int col) const {
         const unsigned char* t = sqlite().sqlite3_column_text(stmt_, col);

@@ -648,7 +648,11 @@ void MainManager::update() {
             pressStarted = true;
         }
     }
+#ifdef __EMSCRIPTEN__
+    (void)pressStarted;  // a page has nothing to quit to: the back key leaves the menu as it is
+#else
     if (!pressStarted && nowPopup == MAIN_POP::NONE && engine::Input::takeBackKey()) openPopup(MAIN_POP::EXIT);
+#endif
 }
 
 engine::Sequence MainManager::pressAnimation(engine::Ref<RectTransform> target) {

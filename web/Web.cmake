@@ -1,0 +1,51 @@
+# The browser build: the page's program (canopysling.js and .wasm, with the resources packed
+# beside it) and the same program for node (canopysling-node.js), which reads and writes the
+# machine's own files and runs the stored scripts as the native headless runs do.
+#
+# CANOPY_WEB_FONTS names the folder of the fonts cut to the characters the texts use (made by
+# web/cut-fonts.py); it is packed where the game looks for the system's fonts.
+set(CANOPY_WEB_FONTS "" CACHE PATH "fonts for the page, laid out as under /usr/share/fonts")
+set(CANOPY_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "where the site is written")
+
+# Web-only glue.
+target_sources(engine PRIVATE ${CMAKE_SOURCE_DIR}/web/PersistentData.cpp ${CMAKE_SOURCE_DIR}/web/FrameLoop.cpp)
+# libthai's headers sit in the prefix beside the other libraries'.
+foreach(dir ${CMAKE_PREFIX_PATH})
+  target_include_directories(engine PUBLIC ${dir}/include)
+endforeach()
+find_library(THAI_LIBRARY thai REQUIRED)
+find_library(DATRIE_LIBRARY datrie REQUIRED)
+
+set(WEB_LIBRARIES app SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer SQLite::SQLite3
+    ${THAI_LIBRARY} ${DATRIE_LIBRARY})
+set(WEB_LINK_OPTIONS -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sFORCE_FILESYSTEM=1
+    # SDL's audio resumes the browser's audio context on the first touch, and calls back
+    # through the function table: the two are named in a file (a '$' would not survive the
+    # build tool's quoting).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/page/js-functions.txt)
+
+add_executable(canopysling ${CMAKE_SOURCE_DIR}/web/main.cpp)
+target_link_libraries(canopysling PRIVATE ${WEB_LIBRARIES})
+# (SHELL: keeps the repeated --preload-file from being merged away.)
+set(WEB_PACKED "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/Resources@/assets/Resources"
+    "SHELL:--preload-file /usr/share/libthai/thbrk.tri@/usr/share/libthai/thbrk.tri")
+if(CANOPY_WEB_FONTS)
+  list(APPEND WEB_PACKED "SHELL:--preload-file ${CANOPY_WEB_FONTS}@/usr/share/fonts")
+endif()
+target_link_options(canopysling PRIVATE ${WEB_LINK_OPTIONS} ${WEB_PACKED} -lidbfs.js -sENVIRONMENT=web
+                    -sMODULARIZE=0 -sEXPORTED_RUNTIME_METHODS=['FS'] -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+                    --pre-js ${CMAKE_SOURCE_DIR}/web/page/pre.js)
+set_target_properties(canopysling PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CANOPY_WEB_SITE} SUFFIX .js
+                      LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/page/pre.js")
+
+# The page around it.
+foreach(file index.html page.js)
+  configure_file(${CMAKE_SOURCE_DIR}/web/page/${file} ${CANOPY_WEB_SITE}/${file} COPYONLY)
+endforeach()
+
+# For node: the machine's own files, every run a fresh instance (web/tests/replays.js).
+add_executable(canopysling-node ${CMAKE_SOURCE_DIR}/web/main.cpp)
+target_link_libraries(canopysling-node PRIVATE ${WEB_LIBRARIES})
+target_link_options(canopysling-node PRIVATE ${WEB_LINK_OPTIONS} -sENVIRONMENT=node -sNODERAWFS=1 -sMODULARIZE=1
+                    -sEXPORT_NAME=canopysling -sEXIT_RUNTIME=1)
+set_target_properties(canopysling-node PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX .js)

@@ -1,0 +1,254 @@
+#!/usr/bin/env node
+// Every stored winning script, played by the browser build under node, must end as the native
+// headless run of the same script ends: the same state, targets and stars, and the same score
+// and frame count.
+//
+//   node web/tests/replays.js --node-build build-web/game/canopysling-node.js \
+//        --native build-test/canopysling [--solutions tests/solutions] [--jobs N] [--only REGEX]
+//
+// The scripts come from tests/solutions/manifest.json when there is one (every entry that names
+// a script file, with its stage and mode), otherwise from the folder: Normal and Hard play the
+// scripts in it, Wind and Strong those of their subfolders. Each worker compiles the program
+// once and plays its share of the scripts, each in a fresh instance (a fresh process's state),
+// beside the native program, so many scripts cost one start-up.
+'use strict';
+const { spawn, spawnSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+
+function option(args, name, fallback) {
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+}
+
+// Stage number from a script's file name (mapNNNN.json).
+function stageOf(file) {
+  const m = /map(\d{4})\.json$/.exec(file);
+  return m ? Number(m[1]) : null;
+}
+
+// The cases of the folder layout.
+function casesInFolder(solutions) {
+  const cases = [];
+  const files = (dir) =>
+    fs.existsSync(dir) ? fs.readdirSync(dir).filter((f) => stageOf(f) !== null).sort() : [];
+  for (const mode of ['normal', 'hard', 'wind', 'strong']) {
+    const dir = mode === 'normal' || mode === 'hard' ? solutions : path.join(solutions, mode);
+    for (const f of files(dir)) cases.push({ mode, stage: stageOf(f), script: path.join(dir, f) });
+  }
+  return cases;
+}
+
+// The cases of a manifest: any object naming a script file, with the stage (its own "stage",
+// an enclosing entry's, or the script's file name) and the mode (its own "mode", its key, or an
+// enclosing entry's; Normal when none is given).
+function casesInManifest(solutions, manifest) {
+  const modes = new Set(['normal', 'hard', 'wind', 'strong']);
+  const cases = [];
+  const walk = (node, context, key) => {
+    if (Array.isArray(node)) {
+      node.forEach((n) => walk(n, context, key));
+      return;
+    }
+    if (typeof node === 'string') {
+      if (/\.json$/.test(node) && context.wantsScripts) {
+        cases.push({ ...context, script: node, mode: modes.has(key) ? key : context.mode });
+      }
+      return;
+    }
+    if (!node || typeof node !== 'object') return;
+    const here = { ...context };
+    if (Number.isInteger(node.stage)) here.stage = node.stage;
+    if (typeof node.mode === 'string') here.mode = node.mode.toLowerCase();
+    for (const [k, v] of Object.entries(node)) {
+      if (k === 'script' || k === 'scripts' || modes.has(k.toLowerCase())) {
+        walk(v, { ...here, wantsScripts: true, mode: modes.has(k.toLowerCase()) ? k.toLowerCase() : here.mode }, k.toLowerCase());
+      } else if (v && typeof v === 'object') {
+        walk(v, here, k);
+      }
+    }
+  };
+  walk(manifest, { mode: 'normal', stage: null, wantsScripts: false }, '');
+  const seen = new Set();
+  return cases
+    .map((c) => {
+      const script = path.isAbsolute(c.script) ? c.script : path.join(solutions, c.script);
+      return { mode: c.mode, stage: c.stage !== null ? c.stage : stageOf(script), script };
+    })
+    .filter((c) => {
+      const id = c.mode + ' ' + c.script;
+      if (c.stage === null || seen.has(id)) return false;
+      seen.add(id);
+      return true;
+    });
+}
+
+function argsFor(c, dataDir) {
+  return ['--headless', '--stage', String(c.stage), '--mode', c.mode, '--script', c.script, '--until', 'result',
+    '--report', '--data-dir', dataDir, '--seed', '1'];
+}
+
+function lastJsonLine(text) {
+  const lines = text.split('\n').filter((l) => l.startsWith('{'));
+  if (!lines.length) return null;
+  try {
+    return JSON.parse(lines[lines.length - 1]);
+  } catch (e) {
+    return null;
+  }
+}
+
+// What must agree between the two runs.
+function outcome(report) {
+  return {
+    scene: report.scene,
+    state: report.state,
+    popup: report.popup,
+    targets: report.targets,
+    stars: report.stars,
+    score: report.score,
+    frames: report.frames,
+  };
+}
+
+function differences(native, web) {
+  const a = outcome(native);
+  const b = outcome(web);
+  return Object.keys(a).filter((k) => JSON.stringify(a[k]) !== JSON.stringify(b[k]))
+    .map((k) => `${k}: native ${JSON.stringify(a[k])}, browser build ${JSON.stringify(b[k])}`);
+}
+
+function runNative(binary, args) {
+  const r = spawnSync(binary, args, { encoding: 'utf8', maxBuffer: 64 << 20 });
+  return { status: r.status, out: r.stdout || '', err: r.stderr || '' };
+}
+
+// One run of the browser build: a fresh instance of the compiled program.
+function runWeb(factory, compiled, args) {
+  return new Promise((resolve) => {
+    let out = '';
+    let err = '';
+    let done = false;
+    const finish = (status) => {
+      if (done) return;
+      done = true;
+      resolve({ status, out, err });
+    };
+    factory({
+      arguments: args,
+      print: (line) => { out += line + '\n'; },
+      printErr: (line) => { err += line + '\n'; },
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance));
+        return {};
+      },
+      // Ending the program ends this instance, not the worker.
+      quit: (status, toThrow) => {
+        finish(status);
+        throw toThrow;
+      },
+      onExit: (status) => finish(status),
+      onAbort: (what) => {
+        err += `aborted: ${what}\n`;
+        finish(134);
+      },
+    }).catch((e) => {
+      err += String(e && e.stack ? e.stack : e) + '\n';
+      finish(1);
+    });
+  });
+}
+
+async function worker(options, cases) {
+  const factory = require(path.resolve(options.nodeBuild));
+  const wasmFile = path.resolve(options.nodeBuild).replace(/\.js$/, '.wasm');
+  const compiled = await WebAssembly.compile(fs.readFileSync(wasmFile));
+  const results = [];
+  for (const c of cases) {
+    const base = fs.mkdtempSync(path.join(os.tmpdir(), 'canopy-web-replay-'));
+    const nativeDir = path.join(base, 'native');
+    const webDir = path.join(base, 'web');
+    const native = runNative(options.native, argsFor(c, nativeDir));
+    const web = await runWeb(factory, compiled, argsFor(c, webDir));
+    fs.rmSync(base, { recursive: true, force: true });
+    const name = `${c.mode}/${path.basename(c.script)}`;
+    const a = lastJsonLine(native.out);
+    const b = lastJsonLine(web.out);
+    let problems = [];
+    if (native.status !== 0 || !a) problems.push(`the native run failed (status ${native.status}): ${native.err.trim()}`);
+    if (web.status !== 0 || !b) problems.push(`the browser build's run failed (status ${web.status}): ${web.err.trim()}`);
+    if (!problems.length) problems = differences(a, b);
+    results.push({ name, problems, outcome: b ? outcome(b) : null });
+  }
+  return results;
+}
+
+async function main() {
+  const args = process.argv.slice(2);
+  if (args[0] === '--worker') {
+    const job = JSON.parse(fs.readFileSync(args[1], 'utf8'));
+    const results = await worker(job.options, job.cases);
+    fs.writeFileSync(args[2], JSON.stringify(results));
+    return;
+  }
+  const root = path.resolve(__dirname, '../..');
+  const options = {
+    nodeBuild: option(args, '--node-build', path.join(root, 'build-web/game/canopysling-node.js')),
+    native: option(args, '--native', path.join(root, 'build-test/canopysling')),
+  };
+  const solutions = path.resolve(option(args, '--solutions', path.join(root, 'tests/solutions')));
+  const jobs = Math.max(1, Number(option(args, '--jobs', String(os.cpus().length))));
+  const only = option(args, '--only', null);
+  const manifestFile = path.join(solutions, 'manifest.json');
+  let cases = fs.existsSync(manifestFile)
+    ? casesInManifest(solutions, JSON.parse(fs.readFileSync(manifestFile, 'utf8')))
+    : casesInFolder(solutions);
+  if (only) cases = cases.filter((c) => new RegExp(only).test(`${c.mode}/${path.basename(c.script)}`));
+  if (!cases.length) {
+    console.error(`replays: no stored scripts under ${solutions}`);
+    process.exit(1);
+  }
+  for (const f of [options.nodeBuild, options.native]) {
+    if (!fs.existsSync(f)) {
+      console.error(`replays: ${f} is missing (build it first)`);
+      process.exit(1);
+    }
+  }
+  const started = Date.now();
+  // Worker i takes every jobs-th case, so slow stages spread over the workers.
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'canopy-web-replays-'));
+  const shares = Array.from({ length: Math.min(jobs, cases.length) }, (_, i) => cases.filter((_, k) => k % jobs === i));
+  const runs = shares.map((share, i) => new Promise((resolve) => {
+    const jobFile = path.join(tmp, `job${i}.json`);
+    const outFile = path.join(tmp, `out${i}.json`);
+    fs.writeFileSync(jobFile, JSON.stringify({ options, cases: share }));
+    const child = spawn(process.execPath, ['--no-experimental-fetch', __filename, '--worker', jobFile, outFile],
+      { stdio: ['ignore', 'inherit', 'inherit'] });
+    child.on('exit', (code) => {
+      if (code !== 0 || !fs.existsSync(outFile)) {
+        resolve(share.map((c) => ({ name: `${c.mode}/${path.basename(c.script)}`, problems: [`worker ${i} failed (${code})`] })));
+      } else {
+        resolve(JSON.parse(fs.readFileSync(outFile, 'utf8')));
+      }
+    });
+  }));
+  const results = (await Promise.all(runs)).flat();
+  fs.rmSync(tmp, { recursive: true, force: true });
+  let failed = 0;
+  for (const r of results.sort((x, y) => x.name.localeCompare(y.name))) {
+    if (r.problems.length) {
+      failed++;
+      console.log(`FAIL ${r.name}\n  ${r.problems.join('\n  ')}`);
+    }
+  }
+  const seconds = ((Date.now() - started) / 1000).toFixed(1);
+  console.log(`replays: ${results.length} stored scripts, browser build against native, ${seconds} s`);
+  console.log(`${results.length - failed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(e && e.stack ? e.stack : e);
+  process.exit(1);
+});
