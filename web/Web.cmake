@@ -46,6 +46,8 @@ endforeach()
 # For node: the machine's own files, every run a fresh instance (web/tests/replays.js).
 add_executable(canopysling-node ${CMAKE_SOURCE_DIR}/web/main.cpp)
 target_link_libraries(canopysling-node PRIVATE ${WEB_LIBRARIES})
+# (The runtime is not shut down at the end of a run: that would close the process's own
+# standard streams, which the machine's files include.)
 target_link_options(canopysling-node PRIVATE ${WEB_LINK_OPTIONS} -sENVIRONMENT=node -sNODERAWFS=1 -sMODULARIZE=1
-                    -sEXPORT_NAME=canopysling -sEXIT_RUNTIME=1)
+                    -sEXPORT_NAME=canopysling)
 set_target_properties(canopysling-node PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX .js)

@@ -119,26 +119,51 @@ function differences(native, web) {
     .map((k) => `${k}: native ${JSON.stringify(a[k])}, browser build ${JSON.stringify(b[k])}`);
 }
 
+// Both runs take the device language from the same place: an English system.
+const LANGUAGE = 'en-US';
+
 function runNative(binary, args) {
-  const r = spawnSync(binary, args, { encoding: 'utf8', maxBuffer: 64 << 20 });
+  const env = { ...process.env, LANG: 'en_US.UTF-8' };
+  delete env.LC_ALL;
+  delete env.LC_MESSAGES;
+  delete env.LANGUAGE;
+  const r = spawnSync(binary, args, { encoding: 'utf8', maxBuffer: 64 << 20, env });
   return { status: r.status, out: r.stdout || '', err: r.stderr || '' };
 }
+
+// The node build writes its output straight to this process's own stdout and stderr (it uses
+// the machine's files as they are): while one of its runs goes on, what it writes there is
+// taken into that run's output instead.
+const output = { out: null, err: null };
+const writeSync = fs.writeSync;
+fs.writeSync = function (fd, buffer, offset, length, ...rest) {
+  const into = fd === 1 ? 'out' : fd === 2 ? 'err' : null;
+  if (into && output[into] !== null && typeof buffer !== 'string') {
+    const start = offset || 0;
+    const n = length === undefined ? buffer.length - start : length;
+    output[into] += Buffer.from(buffer.buffer || buffer, buffer.byteOffset || 0).toString('utf8', start, start + n);
+    return n;
+  }
+  return writeSync.call(fs, fd, buffer, offset, length, ...rest);
+};
 
 // One run of the browser build: a fresh instance of the compiled program.
 function runWeb(factory, compiled, args) {
   return new Promise((resolve) => {
-    let out = '';
-    let err = '';
+    output.out = '';
+    output.err = '';
     let done = false;
     const finish = (status) => {
       if (done) return;
       done = true;
-      resolve({ status, out, err });
+      const result = { status, out: output.out, err: output.err };
+      output.out = output.err = null;
+      resolve(result);
     };
     factory({
       arguments: args,
-      print: (line) => { out += line + '\n'; },
-      printErr: (line) => { err += line + '\n'; },
+      print: (line) => { output.out += line + '\n'; },
+      printErr: (line) => { output.err += line + '\n'; },
       instantiateWasm: (imports, receive) => {
         WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance));
         return {};
@@ -150,17 +175,19 @@ function runWeb(factory, compiled, args) {
       },
       onExit: (status) => finish(status),
       onAbort: (what) => {
-        err += `aborted: ${what}\n`;
+        output.err += `aborted: ${what}\n`;
         finish(134);
       },
     }).catch((e) => {
-      err += String(e && e.stack ? e.stack : e) + '\n';
+      if (output.err !== null) output.err += String(e && e.stack ? e.stack : e) + '\n';
       finish(1);
     });
   });
 }
 
 async function worker(options, cases) {
+  // SDL reads the device language from the browser's navigator, which node lacks.
+  globalThis.navigator = { languages: [LANGUAGE], language: LANGUAGE };
   const factory = require(path.resolve(options.nodeBuild));
   const wasmFile = path.resolve(options.nodeBuild).replace(/\.js$/, '.wasm');
   const compiled = await WebAssembly.compile(fs.readFileSync(wasmFile));
@@ -171,6 +198,9 @@ async function worker(options, cases) {
     const webDir = path.join(base, 'web');
     const native = runNative(options.native, argsFor(c, nativeDir));
     const web = await runWeb(factory, compiled, argsFor(c, webDir));
+    // Each instance listens for the process's uncaught errors; the next one brings its own.
+    process.removeAllListeners('uncaughtException');
+    process.removeAllListeners('unhandledRejection');
     fs.rmSync(base, { recursive: true, force: true });
     const name = `${c.mode}/${path.basename(c.script)}`;
     const a = lastJsonLine(native.out);
