@@ -7,6 +7,14 @@
 set(CANOPY_WEB_FONTS "" CACHE PATH "fonts for the page, laid out as under /usr/share/fonts")
 set(CANOPY_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "where the site is written")
 
+# The page steps the window loop (web/FrameLoop): the functions that lead to it give up the
+# browser's thread by unwinding with a JavaScript exception and resume frame by frame, their
+# stack as it was. Those functions are built without exception cleanups, or the unwinding
+# would run their destructors and the frames would find their objects gone.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/web/main.cpp ${CMAKE_SOURCE_DIR}/app/Application.cpp
+                            ${CMAKE_SOURCE_DIR}/app/StageRun.cpp ${CMAKE_SOURCE_DIR}/app/Platform.cpp
+                            ${CMAKE_SOURCE_DIR}/web/FrameLoop.cpp PROPERTIES COMPILE_OPTIONS -fignore-exceptions)
+
 # Web-only glue.
 target_sources(engine PRIVATE ${CMAKE_SOURCE_DIR}/web/PersistentData.cpp ${CMAKE_SOURCE_DIR}/web/FrameLoop.cpp)
 # libthai's headers sit in the prefix beside the other libraries'.
