@@ -45,7 +45,13 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowOptions& options,
     s->updateScreenSize();
     engine::Screen::setDrawableProbe([session = s.get()] { return session->drawableSize(); });
     auto drawing = std::make_unique<engine::SdlRenderBackend>(s->renderer_);
+#ifdef __EMSCRIPTEN__
+    // A page's data folder is copied to IndexedDB after every save; the pictures' cache stays
+    // out of it (in memory), so that copy is a few small files and done at once.
+    drawing->setCacheFolder("/cache");
+#else
     drawing->setCacheFolder(engine::DataPaths::dataDir() / "Cache");
+#endif
     engine::RenderSystem::setBackend(std::move(drawing));
     // Interface layout measures with the font that will draw the text.
     engine::Text::setMeasureHook([](const std::string& text, float pixelSize) {

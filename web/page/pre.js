@@ -13,6 +13,31 @@ Module['preRun'].push(function () {
     if (err) console.error('canopysling: the kept data could not be read: ' + err);
     removeRunDependency('canopy-data');
   });
+
+  // A script or stage file named on the command line (a path relative to the page, such as
+  // tests/solutions/map0001.json) is fetched from the site and laid at that path before the
+  // game starts; one that cannot be fetched stays missing, and the game says so.
+  var args = Module['arguments'] || [];
+  for (var i = 1; i < args.length; i++) {
+    if (args[i - 1] !== '--script' && args[i - 1] !== '--stage-file') continue;
+    (function (name) {
+      if (name.charAt(0) === '/' || name.indexOf('..') >= 0) return;
+      var dependency = 'canopy-file ' + name;
+      addRunDependency(dependency);
+      fetch(name).then(function (response) {
+        if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+        return response.arrayBuffer();
+      }).then(function (bytes) {
+        var folder = PATH.dirname('/' + name);
+        if (folder !== '/') FS.mkdirTree(folder);
+        FS.writeFile('/' + name, new Uint8Array(bytes));
+      }).catch(function (err) {
+        console.error('canopysling: cannot fetch ' + name + ': ' + err.message);
+      }).then(function () {
+        removeRunDependency(dependency);
+      });
+    })(args[i]);
+  }
 });
 
 (function () {

@@ -52,7 +52,7 @@ function chromiumPath() {
 
 // A browser with an empty profile of its own; the network beyond this machine is closed, so
 // everything that would reach out is off.
-async function launch() {
+async function launch(screen) {
   const { chromium } = require('playwright-core');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'canopy-chromium-'));
   const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
@@ -63,9 +63,10 @@ async function launch() {
     chromiumSandbox: !asRoot,
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
-    viewport: { width: 1280, height: 720 },
-    deviceScaleFactor: 1,
+    viewport: (screen && screen.viewport) || { width: 1280, height: 720 },
+    deviceScaleFactor: (screen && screen.scale) || 1,
     hasTouch: true,
+    isMobile: Boolean(screen && screen.mobile),
   });
   context.profileDir = profile;
   return context;
