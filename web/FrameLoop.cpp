@@ -11,13 +11,23 @@ namespace {
 std::function<bool()> frame_;
 std::function<void()> ended_;
 
-// Tells the page the run is over (web/page/shell.js shows it and tests wait for it).
+// Tell the page the first frame is drawn and the run is over (web/page/page.js; the tests and
+// the benchmark wait for them).
+EM_JS(void, canopy_first_frame, (), {
+    if (Module["canopyFirstFrame"]) Module["canopyFirstFrame"]();
+});
 EM_JS(void, canopy_run_ended, (), {
     if (Module["canopyEnded"]) Module["canopyEnded"]();
 });
 
+bool drawn_ = false;
+
 void step() {
-    if (frame_()) return;
+    if (frame_()) {
+        if (!drawn_) canopy_first_frame();
+        drawn_ = true;
+        return;
+    }
     emscripten_cancel_main_loop();
     if (ended_) ended_();
     canopy_run_ended();

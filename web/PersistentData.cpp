@@ -4,7 +4,7 @@
 
 namespace web {
 
-// The page's canopyPersist (web/page/shell.js) does the copy; under node there is none.
+// The page's canopyPersist (web/page/pre.js) does the copy; under node there is none.
 EM_JS(void, canopy_persist, (), {
     if (Module["canopyPersist"]) Module["canopyPersist"]();
 });

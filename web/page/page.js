@@ -28,8 +28,11 @@
       if (left === 0) fill.style.width = '100%';
     },
     postRun: [function () { loading.style.display = 'none'; }],
+    // Times in milliseconds from the page's request.
+    canopyFirstFrame: function () { window.canopyFirstFrameAt = performance.now(); },
     // The run is over (--until, --frames): its report is printed and its last frame stays.
     canopyEnded: function () {
+      window.canopyEndedAt = performance.now();
       window.canopyRunEnded = true;
       document.dispatchEvent(new Event('canopyended'));
     },
