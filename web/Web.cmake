@@ -43,8 +43,15 @@ endif()
 target_link_options(canopysling PRIVATE ${WEB_LINK_OPTIONS} ${WEB_PACKED} -lidbfs.js -sENVIRONMENT=web
                     -sMODULARIZE=0 -sEXPORTED_RUNTIME_METHODS=['FS'] -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
                     --pre-js ${CMAKE_SOURCE_DIR}/web/page/pre.js)
+# A changed resource or font packs the site anew.
+file(GLOB_RECURSE WEB_PACKED_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Resources/*)
+if(CANOPY_WEB_FONTS)
+  file(GLOB_RECURSE WEB_FONT_FILES CONFIGURE_DEPENDS ${CANOPY_WEB_FONTS}/*)
+  list(APPEND WEB_PACKED_FILES ${WEB_FONT_FILES})
+endif()
+list(APPEND WEB_PACKED_FILES ${CMAKE_SOURCE_DIR}/web/page/pre.js)
 set_target_properties(canopysling PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CANOPY_WEB_SITE} SUFFIX .js
-                      LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/page/pre.js")
+                      LINK_DEPENDS "${WEB_PACKED_FILES}")
 
 # The page around it.
 foreach(file index.html page.js)

@@ -4,13 +4,15 @@
 The desktop game reads Debian's DejaVu and Noto fonts from /usr/share/fonts; the page packs
 the same files at the same places, each holding only the characters of the game's texts (the
 language files and every other text resource) and printable ASCII and Latin-1 (for what the
-player types). The Noto CJK collection keeps its first four faces (Japanese, Korean,
+player types). A character's decomposition is kept with it (shapers may draw the parts).
+The Noto CJK collection keeps its first four faces (Japanese, Korean,
 Simplified and Traditional Chinese) in the same order, so a face's number means the same.
 
     web/cut-fonts.py RESOURCES_DIR OUT_DIR
 """
 import os
 import sys
+import unicodedata
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
@@ -41,6 +43,16 @@ def text_characters(resources):
                     chars |= set(f.read())
             except UnicodeDecodeError as e:
                 sys.exit(f"cut-fonts: {path} is not UTF-8: {e}")
+    # A shaper may draw a character as the parts it decomposes into (Thai SARA AM is NIKHAHIT
+    # and SARA AA): the parts are kept too.
+    pending = list(chars)
+    while pending:
+        for part in unicodedata.decomposition(pending.pop()).split():
+            if not part.startswith("<"):
+                c = chr(int(part, 16))
+                if c not in chars:
+                    chars.add(c)
+                    pending.append(c)
     return sorted(c for c in chars if c.isprintable() or c in "\u200b\u200c\u200d")
 
 

@@ -19,11 +19,16 @@ const types = {
   '.json': 'application/json',
 };
 
-// Serves files as they are: no special headers, no compression.
-function serve() {
+// Serves files as they are: no special headers, no compression. Under /extra/ it serves the
+// folder `extra`, when given (files a test writes for a page to fetch).
+function serve(extra) {
   const server = http.createServer((req, res) => {
-    const url = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    const base = url.startsWith('/tests/') ? root : site;
+    let url = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    let base = url.startsWith('/tests/') ? root : site;
+    if (extra && url.startsWith('/extra/')) {
+      base = extra;
+      url = url.slice('/extra'.length);
+    }
     const file = path.normalize(path.join(base, url === '/' ? '/index.html' : url));
     if (!file.startsWith(base + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404);

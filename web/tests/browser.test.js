@@ -17,15 +17,18 @@ const b = require('./browser');
 
 let server;
 let url;
+const extra = fs.mkdtempSync(path.join(os.tmpdir(), 'canopy-web-extra-'));
 test.before(async () => {
   assert.ok(fs.existsSync(path.join(b.site, 'index.html')), `no site in ${b.site}: run ./web.sh --no-serve first`);
-  ({ server, url } = await b.serve());
+  ({ server, url } = await b.serve(extra));
 });
+test.after(() => fs.rmSync(extra, { recursive: true, force: true }));
 test.after(() => server && server.close());
 
-// Counts the pixels that differ by more than `tolerance` in a channel, in the page itself.
-async function differingPixels(page, pngA, pngB, tolerance) {
-  return page.evaluate(async ([a, b, t]) => {
+// Counts the pixels that differ by more than `tolerance` in a channel, in the page itself,
+// outside the rectangle `skip` ([x0, y0, x1, y1]) when one is given.
+async function differingPixels(page, pngA, pngB, tolerance, skip) {
+  return page.evaluate(async ([a, b, t, s]) => {
     const load = (data) => new Promise((resolve, reject) => {
       const img = new Image();
       img.onload = () => resolve(img);
@@ -45,10 +48,13 @@ async function differingPixels(page, pngA, pngB, tolerance) {
     const [pa, pb] = [pixels(ia), pixels(ib)];
     let differ = 0;
     for (let i = 0; i < pa.length; i += 4) {
+      const x = (i / 4) % ia.width;
+      const y = Math.floor(i / 4 / ia.width);
+      if (s && x >= s[0] && x < s[2] && y >= s[1] && y < s[3]) continue;
       if (Math.abs(pa[i] - pb[i]) > t || Math.abs(pa[i + 1] - pb[i + 1]) > t || Math.abs(pa[i + 2] - pb[i + 2]) > t) differ++;
     }
     return { differ, total: pa.length / 4 };
-  }, [pngA.toString('base64'), pngB.toString('base64'), tolerance]);
+  }, [pngA.toString('base64'), pngB.toString('base64'), tolerance, skip || null]);
 }
 
 function nativeScreenshot(args, file) {
@@ -88,6 +94,31 @@ for (const stage of [2, 12]) {
     }
   });
 }
+
+// The page's fonts hold only the characters of the game's texts: in the languages whose
+// letters come from the fallback fonts (and are shaped from parts), the menu reads as in the
+// native window. (Its top left corner differs on purpose: the page has no quit button.)
+test('the menu in each script looks as in the native window', async () => {
+  fs.writeFileSync(path.join(extra, 'menu.json'), JSON.stringify([{ until: 'seconds:1' }]));
+  for (const lang of ['th', 'hi', 'ja', 'ko', 'zhs', 'zht', 'ru', 'vi']) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'canopy-web-lang-'));
+    const args = ['--scene', 'MainScene', '--lang', lang, '--today', '2026-01-01', '--seed', '1'];
+    const native = nativeScreenshot([...args, '--script', path.join(extra, 'menu.json'), '--data-dir',
+      path.join(dir, 'data')], path.join(dir, 'native.png'));
+    const context = await b.launch();
+    try {
+      const run = await b.open(context, url, [...args, '--script', 'extra/menu.json']);
+      await run.ended();
+      const shot = await run.page.locator('#canvas').screenshot();
+      fs.writeFileSync(path.join(dir, 'browser.png'), shot);
+      const d = await differingPixels(run.page, native, shot, 16, [0, 0, 224, 112]);
+      assert.ok(d.total && d.differ <= d.total * 0.0001, `${lang}: ${d.differ} of ${d.total} pixels differ (in ${dir})`);
+      fs.rmSync(dir, { recursive: true, force: true });
+    } finally {
+      await b.close(context);
+    }
+  }
+});
 
 // Touch as a player's finger: press on the loaded monkey, drag back, let go. The first touch
 // of the page is the one that grabs the monkey (nothing over the canvas takes it), and the
