@@ -122,8 +122,8 @@ test('the menu in each script looks as in the native window', async () => {
 
 // Touch as a player's finger: press on the loaded monkey, drag back, let go. The first touch
 // of the page is the one that grabs the monkey (nothing over the canvas takes it), and the
-// full-screen request that a tap makes leaves the canvas where it was.
-test('a touch drag on the monkey throws it', async () => {
+// full-screen request that a tap makes leaves the canvas where it was. Then a pinch zooms.
+test('a touch drag on the monkey throws it, a pinch zooms', async () => {
   const context = await b.launch({ viewport: { width: 1280, height: 720 }, mobile: true });
   try {
     // Where the loaded monkey sits, from a run that only looks.
@@ -158,6 +158,24 @@ test('a touch drag on the monkey throws it', async () => {
     assert.deepStrictEqual(await fits(), box, 'the canvas kept its place and size');
     assert.deepStrictEqual(box.slice(0, 2), [0, 0]);
     assert.deepStrictEqual(box.slice(2, 4), box.slice(4, 6), 'the canvas fills the window');
+
+    // Two fingers spreading apart zoom the camera in.
+    const pinch = await b.open(context, url, ['--stage', '2', '--until', 'seconds:4', '--report']);
+    await pinch.page.waitForFunction(() => document.getElementById('loading').style.display === 'none');
+    await pinch.page.waitForTimeout(1500);
+    const fingers = await context.newCDPSession(pinch.page);
+    const spread = (type, d) => fingers.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: type === 'touchEnd' ? [] : [{ x: 600 - d, y: 300, id: 1 }, { x: 680 + d, y: 300, id: 2 }],
+    });
+    await spread('touchStart', 0);
+    for (let i = 1; i <= 20; i++) {
+      await spread('touchMove', 8 * i);
+      await pinch.page.waitForTimeout(16);
+    }
+    await spread('touchEnd', 0);
+    const zoomed = await pinch.ended();
+    assert.ok(zoomed.camera.size < cam.size - 0.2, `the camera zoomed in: ${JSON.stringify(zoomed.camera)}`);
   } finally {
     await b.close(context);
   }
