@@ -204,33 +204,38 @@ test('a clear outlives the tab', async () => {
   }
 });
 
-// Every window shape shows the game letterboxed, sharp at the screen's pixel density: a tall
-// phone gets bars above and below, a wide window bars at the sides, and the canvas always has
-// one pixel per device pixel.
-test('the page fits every window shape', async () => {
+// Every window shape shows the game letterboxed, sharp at the screen's pixel density, and the
+// game refits as the window changes under it (a phone turned, a window made wide): a tall
+// window gets bars above and below, a very wide one bars at the sides, one of the game's own
+// shapes none; the canvas always has one pixel per device pixel.
+test('the page fits every window shape, and refits when it changes', async () => {
   const shapes = [
-    { viewport: { width: 390, height: 844 }, scale: 3, mobile: true, bars: 'rows' },
-    { viewport: { width: 1280, height: 720 }, scale: 1, bars: null },
-    { viewport: { width: 1600, height: 500 }, scale: 2, bars: 'columns' },
+    { width: 390, height: 844, bars: 'rows' },
+    { width: 844, height: 390, bars: null },
+    { width: 1600, height: 500, bars: 'columns' },
+    { width: 1024, height: 768, bars: null },
   ];
-  for (const shape of shapes) {
-    const context = await b.launch(shape);
-    try {
-      const run = await b.open(context, url, ['--stage', '2', '--until', 'seconds:1', '--report']);
-      await run.ended();
+  const scale = 2;
+  const context = await b.launch({ viewport: shapes[0], scale, mobile: true });
+  try {
+    const run = await b.open(context, url, ['--stage', '2', '--until', 'seconds:12', '--report']);
+    await run.page.waitForFunction(() => window.canopyFirstFrameAt !== undefined);
+    for (const shape of shapes) {
+      await run.page.setViewportSize({ width: shape.width, height: shape.height });
+      await run.page.waitForTimeout(700);
       const size = await run.page.evaluate(() => [canvas.width, canvas.height]);
-      assert.deepStrictEqual(size, [shape.viewport.width * shape.scale, shape.viewport.height * shape.scale]);
+      assert.deepStrictEqual(size, [shape.width * scale, shape.height * scale], 'one canvas pixel per device pixel');
       // The outermost rows (the lowest: the sign to turn the phone sits in the upper bar) or
       // columns are bars of one colour; the middle is the stage.
       const shot = (await run.page.screenshot()).toString('base64');
       const edges = await run.page.evaluate(async ([bars, png]) => {
-        const g = document.createElement('canvas');
         const img = new Image();
         await new Promise((resolve, reject) => {
           img.onload = resolve;
           img.onerror = reject;
           img.src = 'data:image/png;base64,' + png;
         });
+        const g = document.createElement('canvas');
         g.width = img.width;
         g.height = img.height;
         const ctx = g.getContext('2d');
@@ -243,14 +248,19 @@ test('the page fits every window shape', async () => {
           for (let i = 0; i < d.length; i += 4) seen.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
           return seen.size;
         };
-        const edge = bars === 'columns' ? distinct(0, 0, Math.floor(w * 0.05), h) : distinct(0, Math.floor(h * 0.95), w, h);
-        return { edge, middle: distinct(Math.floor(w * 0.4), Math.floor(h * 0.4), Math.floor(w * 0.6), Math.floor(h * 0.6)) };
+        return {
+          rows: distinct(0, Math.floor(h * 0.95), w, h),
+          columns: distinct(0, 0, Math.floor(w * 0.04), h),
+          middle: distinct(Math.floor(w * 0.4), Math.floor(h * 0.4), Math.floor(w * 0.6), Math.floor(h * 0.6)),
+        };
       }, [shape.bars, shot]);
-      if (shape.bars) assert.strictEqual(edges.edge, 1, `${shape.bars} bars of one colour at ${JSON.stringify(shape.viewport)}`);
-      else assert.ok(edges.edge > 1, 'no bars when the window has the game\'s shape');
-      assert.ok(edges.middle > 1, 'the stage is drawn in the middle');
-    } finally {
-      await b.close(context);
+      const at = JSON.stringify(shape);
+      if (shape.bars) assert.strictEqual(edges[shape.bars], 1, `${shape.bars} of one colour at ${at}`);
+      else assert.ok(edges.rows > 1 && edges.columns > 1, `no bars at ${at}`);
+      assert.ok(edges.middle > 1, `the stage is drawn in the middle at ${at}`);
     }
+    await run.ended();
+  } finally {
+    await b.close(context);
   }
 });
