@@ -138,7 +138,7 @@ test('a touch drag on the monkey throws it, a pinch zooms', async () => {
 
     const run = await b.open(context, url, ['--stage', '2', '--until', 'seconds:6', '--report']);
     await run.page.waitForFunction(() => document.getElementById('loading').style.display === 'none');
-    await run.page.waitForTimeout(1500);  // the monkey is loaded into the band
+    await run.page.waitForTimeout(2500);  // the monkey is loaded into the band (after half a second)
     const fits = () => run.page.evaluate(() => {
       const r = document.getElementById('canvas').getBoundingClientRect();
       return [r.left, r.top, r.width, r.height, window.innerWidth, window.innerHeight];
@@ -162,7 +162,7 @@ test('a touch drag on the monkey throws it, a pinch zooms', async () => {
     // Two fingers spreading apart zoom the camera in.
     const pinch = await b.open(context, url, ['--stage', '2', '--until', 'seconds:4', '--report']);
     await pinch.page.waitForFunction(() => document.getElementById('loading').style.display === 'none');
-    await pinch.page.waitForTimeout(1500);
+    await pinch.page.waitForTimeout(2500);
     const fingers = await context.newCDPSession(pinch.page);
     const spread = (type, d) => fingers.send('Input.dispatchTouchEvent', {
       type,
