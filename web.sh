@@ -5,8 +5,8 @@
 #
 #   ./web.sh [--port N] [--no-serve]
 #
-# CANOPY_JOBS caps the build jobs; CANOPY_WEB_DEPS moves the libraries' folder (CI keeps it
-# outside the checkout, so runs on one machine share it).
+# CANOPY_JOBS caps the build jobs; CANOPY_WEB_DEPS moves the libraries' folder (to share one
+# between checkouts).
 set -euo pipefail
 cd "$(dirname "$0")"
 port=8000
