@@ -22,7 +22,7 @@ mkdir -p "$src" "$prefix/lib" "$prefix/include" "$stamps"
 
 # name of the source package, the folder it unpacks to (a glob)
 packages=(box2d libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype harfbuzz sqlite3 libdatrie libthai
-          nlohmann-json3)
+          nlohmann-json3 zlib)
 
 apt_options() {
   local o=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
@@ -117,6 +117,21 @@ build_sqlite() {
   mark_done sqlite3
 }
 
+# zlib's build files expect a Windows resource the Debian source leaves out; its few sources
+# are compiled directly.
+build_zlib() {
+  done_already zlib && return 0
+  echo "web: building zlib"
+  local dir b=$out/build/zlib
+  dir=$(srcdir zlib)
+  rm -rf "$b" && mkdir -p "$b"
+  (cd "$b" && for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
+      trees uncompr zutil; do emcc $cflags -DHAVE_UNISTD_H -c "$dir/$f.c" -o "$f.o" || exit 1; done &&
+    emar rcs "$prefix/lib/libz.a" ./*.o && cp "$dir/zlib.h" "$dir/zconf.h" "$prefix/include/") \
+    > "$out/build-zlib.log" 2>&1 || { tail -30 "$out/build-zlib.log"; exit 1; }
+  mark_done zlib
+}
+
 fetch_sources
 start=$(date +%s)
 cmake_lib box2d "$(srcdir box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
@@ -127,7 +142,9 @@ cmake_lib sdl2-image "$(srcdir libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMA
   -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF \
   -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF \
   -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
-cmake_lib freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+# FreeType reads compressed fonts with the zlib the game uses too (its own copy would clash).
+build_zlib
+cmake_lib freetype "$(srcdir freetype)" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_lib harfbuzz "$(srcdir harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF \
   -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_TESTS=OFF
