@@ -626,6 +626,9 @@ void SdlRenderBackend::submit(const std::vector<std::size_t>& order, const Pixel
 
 void SdlRenderBackend::setCacheFolder(const std::filesystem::path& folder) {
     pictures_.setCacheFolder(folder / "Pictures");
+#ifndef __EMSCRIPTEN__
+    // (A page starts afresh on every visit: a frame kept for the next start would never be
+    // shown there, and reading one back stalls the browser's drawing. The page keeps none.)
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     SDL_version sdl{};
@@ -636,6 +639,7 @@ void SdlRenderBackend::setCacheFolder(const std::filesystem::path& folder) {
     std::snprintf(tag, sizeof tag, "%s SDL %d.%d.%d SDL_image %s ARGB8888%s", info.name ? info.name : "?", sdl.major,
                   sdl.minor, sdl.patch, pictures_.rasteriser().c_str(), layerBlit_->on() ? " window order" : "");
     layerStore_.emplace(folder / "Frames", tag);
+#endif
 }
 
 bool SdlRenderBackend::layerPicture(int w, int h) {
