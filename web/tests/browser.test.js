@@ -5,7 +5,7 @@
 //   node --test web/tests/browser.test.js      (after ./web.sh --no-serve)
 //
 // CANOPY_NATIVE names the native program the pictures are compared with (default
-// build-test/canopysling); its window runs under xvfb-run.
+// build-web/native/canopysling, which web/ci.sh builds); its window runs under xvfb-run.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -58,7 +58,7 @@ async function differingPixels(page, pngA, pngB, tolerance, skip) {
 }
 
 function nativeScreenshot(args, file) {
-  const native = process.env.CANOPY_NATIVE || path.join(b.root, 'build-test/canopysling');
+  const native = process.env.CANOPY_NATIVE || path.join(b.root, 'build-web/native/canopysling');
   assert.ok(fs.existsSync(native), `no native program at ${native} (set CANOPY_NATIVE)`);
   execFileSync('xvfb-run', ['-a', '-s', '-screen 0 1280x720x24', native, ...args, '--size', '1280x720',
     '--screenshot', file, '--after', '1000'], {

@@ -4,13 +4,14 @@
 // and frame count.
 //
 //   node web/tests/replays.js --node-build build-web/game/canopysling-node.js \
-//        --native build-test/canopysling [--solutions tests/solutions] [--jobs N] [--only REGEX]
+//        --native build-web/native/canopysling [--solutions tests/solutions] [--jobs N] [--only REGEX]
 //
-// The scripts come from tests/solutions/manifest.json when there is one (every entry that names
-// a script file, with its stage and mode), otherwise from the folder: Normal and Hard play the
-// scripts in it, Wind and Strong those of their subfolders. Each worker compiles the program
-// once and plays its share of the scripts, each in a fresh instance (a fresh process's state),
-// beside the native program, so many scripts cost one start-up.
+// The scripts come from tests/solutions/manifest.json when there is one (each stage's Normal
+// script, played in Normal and Hard, its Strong script and its wind scripts, each with its
+// wind), otherwise from the folder: Normal and Hard play the scripts in it, Wind and Strong
+// those of their subfolders. Each worker compiles the program once and plays its share of the
+// scripts, each in a fresh instance (a fresh process's state), beside the native program, so
+// many scripts cost one start-up.
 'use strict';
 const { spawn, spawnSync } = require('child_process');
 const fs = require('fs');
@@ -40,53 +41,43 @@ function casesInFolder(solutions) {
   return cases;
 }
 
-// The cases of a manifest: any object naming a script file, with the stage (its own "stage",
-// an enclosing entry's, or the script's file name) and the mode (its own "mode", its key, or an
-// enclosing entry's; Normal when none is given).
-function casesInManifest(solutions, manifest) {
-  const modes = new Set(['normal', 'hard', 'wind', 'strong']);
-  const cases = [];
-  const walk = (node, context, key) => {
-    if (Array.isArray(node)) {
-      node.forEach((n) => walk(n, context, key));
-      return;
-    }
-    if (typeof node === 'string') {
-      if (/\.json$/.test(node) && context.wantsScripts) {
-        cases.push({ ...context, script: node, mode: modes.has(key) ? key : context.mode });
-      }
-      return;
-    }
-    if (!node || typeof node !== 'object') return;
-    const here = { ...context };
-    if (Number.isInteger(node.stage)) here.stage = node.stage;
-    if (typeof node.mode === 'string') here.mode = node.mode.toLowerCase();
-    for (const [k, v] of Object.entries(node)) {
-      if (k === 'script' || k === 'scripts' || modes.has(k.toLowerCase())) {
-        walk(v, { ...here, wantsScripts: true, mode: modes.has(k.toLowerCase()) ? k.toLowerCase() : here.mode }, k.toLowerCase());
-      } else if (v && typeof v === 'object') {
-        walk(v, here, k);
-      }
-    }
+// The cases of a manifest, {"stages": {"N": {"scripts": {"normal": PATH, "strong": PATH,
+// "wind": [{"wind": [ANGLE, POWER], "script": PATH}, ...]}}}}, its paths relative to the
+// repository (or, failing that, to the manifest's folder). Hard plays the Normal script.
+function casesInManifest(root, solutions, manifest) {
+  const where = (p) => {
+    if (path.isAbsolute(p)) return p;
+    const fromRoot = path.join(root, p);
+    return fs.existsSync(fromRoot) ? fromRoot : path.join(solutions, p);
   };
-  walk(manifest, { mode: 'normal', stage: null, wantsScripts: false }, '');
-  const seen = new Set();
-  return cases
-    .map((c) => {
-      const script = path.isAbsolute(c.script) ? c.script : path.join(solutions, c.script);
-      return { mode: c.mode, stage: c.stage !== null ? c.stage : stageOf(script), script };
-    })
-    .filter((c) => {
-      const id = c.mode + ' ' + c.script;
-      if (c.stage === null || seen.has(id)) return false;
-      seen.add(id);
-      return true;
-    });
+  const cases = [];
+  for (const [n, entry] of Object.entries((manifest && manifest.stages) || {})) {
+    const stage = Number(n);
+    const scripts = (entry && entry.scripts) || {};
+    if (!Number.isInteger(stage)) continue;
+    if (typeof scripts.normal === 'string') {
+      for (const mode of ['normal', 'hard']) cases.push({ mode, stage, script: where(scripts.normal) });
+    }
+    if (typeof scripts.strong === 'string') cases.push({ mode: 'strong', stage, script: where(scripts.strong) });
+    for (const w of Array.isArray(scripts.wind) ? scripts.wind : []) {
+      if (!w || typeof w.script !== 'string') continue;
+      const wind = Array.isArray(w.wind) && w.wind.length === 2 ? w.wind.map(Number) : null;
+      cases.push({ mode: 'wind', stage, script: where(w.script), wind });
+    }
+  }
+  return cases.sort((x, y) => x.stage - y.stage);
 }
 
 function argsFor(c, dataDir) {
-  return ['--headless', '--stage', String(c.stage), '--mode', c.mode, '--script', c.script, '--until', 'result',
+  const args = ['--headless', '--stage', String(c.stage), '--mode', c.mode, '--script', c.script, '--until', 'result',
     '--report', '--data-dir', dataDir, '--seed', '1'];
+  if (c.wind) args.push('--wind', c.wind.join(','));
+  return args;
+}
+
+// A case's name in what is printed: mode, wind (when given) and script.
+function nameOf(c) {
+  return `${c.mode}${c.wind ? `[${c.wind.join(',')}]` : ''}/${path.basename(c.script)}`;
 }
 
 function lastJsonLine(text) {
@@ -109,6 +100,9 @@ function outcome(report) {
     stars: report.stars,
     score: report.score,
     frames: report.frames,
+    // The wind as given or drawn (its force is worked out by each build's own sine and cosine,
+    // which may differ in the last bit).
+    wind: report.wind && { angle: report.wind.angle, power: report.wind.power },
   };
 }
 
@@ -202,7 +196,7 @@ async function worker(options, cases) {
     process.removeAllListeners('uncaughtException');
     process.removeAllListeners('unhandledRejection');
     fs.rmSync(base, { recursive: true, force: true });
-    const name = `${c.mode}/${path.basename(c.script)}`;
+    const name = nameOf(c);
     const a = lastJsonLine(native.out);
     const b = lastJsonLine(web.out);
     let problems = [];
@@ -225,16 +219,16 @@ async function main() {
   const root = path.resolve(__dirname, '../..');
   const options = {
     nodeBuild: option(args, '--node-build', path.join(root, 'build-web/game/canopysling-node.js')),
-    native: option(args, '--native', path.join(root, 'build-test/canopysling')),
+    native: option(args, '--native', path.join(root, 'build-web/native/canopysling')),
   };
   const solutions = path.resolve(option(args, '--solutions', path.join(root, 'tests/solutions')));
   const jobs = Math.max(1, Number(option(args, '--jobs', String(os.cpus().length))));
   const only = option(args, '--only', null);
   const manifestFile = path.join(solutions, 'manifest.json');
   let cases = fs.existsSync(manifestFile)
-    ? casesInManifest(solutions, JSON.parse(fs.readFileSync(manifestFile, 'utf8')))
+    ? casesInManifest(root, solutions, JSON.parse(fs.readFileSync(manifestFile, 'utf8')))
     : casesInFolder(solutions);
-  if (only) cases = cases.filter((c) => new RegExp(only).test(`${c.mode}/${path.basename(c.script)}`));
+  if (only) cases = cases.filter((c) => new RegExp(only).test(nameOf(c)));
   if (!cases.length) {
     console.error(`replays: no stored scripts under ${solutions}`);
     process.exit(1);
@@ -257,7 +251,7 @@ async function main() {
       { stdio: ['ignore', 'inherit', 'inherit'] });
     child.on('exit', (code) => {
       if (code !== 0 || !fs.existsSync(outFile)) {
-        resolve(share.map((c) => ({ name: `${c.mode}/${path.basename(c.script)}`, problems: [`worker ${i} failed (${code})`] })));
+        resolve(share.map((c) => ({ name: nameOf(c), problems: [`worker ${i} failed (${code})`] })));
       } else {
         resolve(JSON.parse(fs.readFileSync(outFile, 'utf8')));
       }
