@@ -107,9 +107,6 @@ bool AtomicFile::Writer::append(const void* data, std::size_t bytes) {
         p += n;
         bytes -= static_cast<std::size_t>(n);
     }
-#ifdef __EMSCRIPTEN__
-    web::PersistentData::written();
-#endif
     return true;
 }
 
@@ -134,7 +131,10 @@ bool AtomicFile::Writer::commit(std::string* error) {
         return fail(error, withErrno(target_.string() + ": cannot be replaced", errno));
     temp_.clear();
     if (durability_ == Durability::Synced) folder_.sync();
+#ifdef __EMSCRIPTEN__
     // The write is complete: the one place every saved file passes.
+    if (durability_ == Durability::Synced) web::PersistentData::written();
+#endif
     return true;
 }
 

@@ -17,6 +17,12 @@ int held = -1;
 }
 
 bool DataFolderLock::acquire(std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // A page's data folder is its own copy in memory, read from IndexedDB at the start: no
+    // other process opens it, and a lock file would only be kept in the database.
+    (void)error;
+    return true;
+#else
     if (held >= 0) return true;
     const std::filesystem::path folder = DataPaths::dataDir();
     auto handle = FolderHandle::open(folder, true, error);
@@ -39,6 +45,7 @@ bool DataFolderLock::acquire(std::string& error) {
     }
     held = fd;
     return true;
+#endif
 }
 
 void DataFolderLock::release() {
