@@ -5,13 +5,15 @@
 //
 //   node web/tests/replays.js --node-build build-web/game/canopysling-node.js \
 //        --native build-web/native/canopysling [--solutions tests/solutions] [--jobs N] [--only REGEX]
+//        [--sample]
 //
 // The scripts come from tests/solutions/manifest.json when there is one (each stage's Normal
 // script, played in Normal and Hard, its Strong script and its wind scripts, each with its
 // wind), otherwise from the folder: Normal and Hard play the scripts in it, Wind and Strong
 // those of their subfolders. Each worker compiles the program once and plays its share of the
 // scripts, each in a fresh instance (a fresh process's state), beside the native program, so
-// many scripts cost one start-up.
+// many scripts cost one start-up. --sample plays each stage in every mode but only one of its
+// wind's corners, a different corner from one stage to the next (CI's time is short).
 'use strict';
 const { spawn, spawnSync } = require('child_process');
 const fs = require('fs');
@@ -66,6 +68,15 @@ function casesInManifest(root, solutions, manifest) {
     }
   }
   return cases.sort((x, y) => x.stage - y.stage);
+}
+
+// Each stage's cases but one wind corner: the k-th stage with winds plays its k-th corner
+// (counted round), so the corners are all played across the stages.
+function sampleOf(cases) {
+  const winds = new Map();
+  for (const c of cases) if (c.mode === 'wind') winds.set(c.stage, [...(winds.get(c.stage) || []), c]);
+  const chosen = new Set([...winds.keys()].map((stage, k) => winds.get(stage)[k % winds.get(stage).length]));
+  return cases.filter((c) => c.mode !== 'wind' || chosen.has(c));
 }
 
 function argsFor(c, dataDir) {
@@ -229,6 +240,7 @@ async function main() {
     ? casesInManifest(root, solutions, JSON.parse(fs.readFileSync(manifestFile, 'utf8')))
     : casesInFolder(solutions);
   if (only) cases = cases.filter((c) => new RegExp(only).test(nameOf(c)));
+  if (args.includes('--sample')) cases = sampleOf(cases);
   if (!cases.length) {
     console.error(`replays: no stored scripts under ${solutions}`);
     process.exit(1);
