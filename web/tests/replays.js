@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Every stored winning script, played by the browser build under node, must end as the native
-// headless run of the same script ends: the same state, targets and stars, and the same score
-// and frame count.
+// headless run of the same script ends: the same state, targets, stars and score, and the same
+// frame count give or take FRAME_SLACK (below).
 //
 //   node web/tests/replays.js --node-build build-web/game/canopysling-node.js \
 //        --native build-web/native/canopysling [--solutions tests/solutions] [--jobs N] [--only REGEX]
@@ -117,10 +117,23 @@ function outcome(report) {
   };
 }
 
+// How far the frame count may stray: 1 % of the native run's, at least 2 frames. The two builds
+// take sine and cosine from different C libraries (glibc, musl), which round a few values
+// differently in the last bit; the physics carries such a bit into the pieces' motion, and a
+// script's wait for rest ends on the frame the last piece slows below its threshold. What the
+// play earned (state, targets, stars, score) must still be the same.
+function frameSlack(frames) {
+  return Math.max(2, Math.floor(frames / 100));
+}
+
 function differences(native, web) {
   const a = outcome(native);
   const b = outcome(web);
-  return Object.keys(a).filter((k) => JSON.stringify(a[k]) !== JSON.stringify(b[k]))
+  const same = (k) =>
+    k === 'frames' && Number.isInteger(a.frames) && Number.isInteger(b.frames)
+      ? Math.abs(a.frames - b.frames) <= frameSlack(a.frames)
+      : JSON.stringify(a[k]) === JSON.stringify(b[k]);
+  return Object.keys(a).filter((k) => !same(k))
     .map((k) => `${k}: native ${JSON.stringify(a[k])}, browser build ${JSON.stringify(b[k])}`);
 }
 
@@ -214,7 +227,8 @@ async function worker(options, cases) {
     if (native.status !== 0 || !a) problems.push(`the native run failed (status ${native.status}): ${native.err.trim()}`);
     if (web.status !== 0 || !b) problems.push(`the browser build's run failed (status ${web.status}): ${web.err.trim()}`);
     if (!problems.length) problems = differences(a, b);
-    results.push({ name, problems, outcome: b ? outcome(b) : null });
+    const framesApart = !problems.length && a.frames !== b.frames ? `${a.frames} native, ${b.frames} browser` : null;
+    results.push({ name, problems, framesApart, outcome: b ? outcome(b) : null });
   }
   return results;
 }
@@ -280,7 +294,9 @@ async function main() {
   }
   const seconds = ((Date.now() - started) / 1000).toFixed(1);
   console.log(`replays: ${results.length} stored scripts, browser build against native, ${seconds} s`);
-  console.log(`${results.length - failed} passed, ${failed} failed`);
+  const apart = results.filter((r) => r.framesApart);
+  for (const r of apart) console.log(`frames apart within the slack: ${r.name} (${r.framesApart})`);
+  console.log(`${results.length - failed} passed (${results.length - failed - apart.length} identical), ${failed} failed`);
   process.exit(failed ? 1 : 0);
 }
 
