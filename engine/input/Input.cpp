@@ -39,6 +39,7 @@ struct State {
     std::string typed;
     int backspaces = 0;
     bool submit = false;
+    bool typingSeen = false, typing = false;  // a text field took typing this frame / last frame
 
     PinchDriver pinch = PinchDriver::None;
     Vec2 pinchCenter;
@@ -358,6 +359,8 @@ void Input::beginFrame() {
     s.typed.clear();
     s.backspaces = 0;
     s.submit = false;
+    s.typing = s.typingSeen;
+    s.typingSeen = false;
     s.actionDown.fill(false);
     s.firstKey = -1;
     s.mutedRelease.reset();
@@ -524,7 +527,18 @@ void Input::injectKeyAction(KeyAction action) { keyAction(action); }
 
 int Input::firstKeyDown() { return st().firstKey; }
 
+void Input::noteTyping() { st().typingSeen = true; }
+bool Input::typing() { return st().typing; }
+
 bool Input::asks(KeyAction action, int scancode, int modifiers) {
+    // While a text field takes typing, a key of the typing block (letters, digits, space and
+    // punctuation, on any layout) types its character: a code holds the letter the player
+    // may have given to back.
+    const bool typingKey = (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_0) ||
+                           (scancode >= SDL_SCANCODE_SPACE && scancode <= SDL_SCANCODE_SLASH) ||
+                           scancode == SDL_SCANCODE_NONUSBACKSLASH;
+    const bool typesText = typingKey && !(modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI));
+    if (st().typing && typesText) return false;
     if (scancode == st().bindings[slot(action)]) return true;
     if (action == KeyAction::Back) return scancode == SDL_SCANCODE_AC_BACK;
     if (action == KeyAction::FullScreen)

@@ -105,8 +105,12 @@ public:
     // The key that went down first this frame, whatever it is bound to (a key being chosen
     // for an action); -1 for none.
     static int firstKeyDown();
-    // Whether a key press (scancode and SDL key modifiers) asks for `action`.
+    // Whether a key press (scancode and SDL key modifiers) asks for `action`. While a text
+    // field takes typing, keys that type a character ask for none.
     static bool asks(KeyAction action, int scancode, int modifiers);
+    // A focused text field says so each frame; the next frame's keys go by it.
+    static void noteTyping();
+    static bool typing();
 
     // Every event that changes the frame's pointer, wheel or key state, window or injected,
     // is also handed to the tap (a recorder), as it arrives; none when unset.

@@ -52,6 +52,7 @@ void InputField::setText(std::string s) {
 
 void InputField::update() {
     if (isFocused()) {
+        Input::noteTyping();
         const std::string before = text;
         for (int i = 0; i < Input::backspaceCount(); ++i) dropLastCodePoint(text);
         // Whole code points only: a limit never cuts a character in half.

@@ -103,6 +103,24 @@ TEST_F(PlayerOptionsTest, AKeyAnswersOneActionAndPressingItAsksForIt) {
         EXPECT_EQ(Input::keyActionDown(KeyAction::Pause), c.pause);
         EXPECT_EQ(Input::asks(KeyAction::FullScreen, c.key, c.mod), c.fullScreen);
     }
+
+    // While a text field takes typing, a letter given to back types itself; keys that type
+    // nothing act as ever.
+    PlayerOptions::setKey(KeyAction::Back, SDL_SCANCODE_C);
+    for (const bool typing : {true, false}) {
+        SCOPED_TRACE(typing ? "typing" : "not typing");
+        if (typing) Input::noteTyping();
+        Input::beginFrame();
+        for (SDL_Scancode key : {SDL_SCANCODE_C, SDL_SCANCODE_ESCAPE}) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.scancode = key;
+            Input::handleEvent(e);
+        }
+        EXPECT_EQ(Input::keyActionDown(KeyAction::Back), !typing);
+        EXPECT_TRUE(Input::keyActionDown(KeyAction::Pause));
+        EXPECT_TRUE(Input::asks(KeyAction::FullScreen, SDL_SCANCODE_F11, KMOD_NONE));
+    }
 }
 
 }  // namespace
